@@ -1,0 +1,16 @@
+// How an object database makes objects of classes that it does not know.
+#pragma once
+
+#include "objstore/CIIObject.h"
+
+class CIDBObjectFactory {
+public:
+    virtual int addRef() = 0;
+    virtual int release() = 0;
+
+    // A new object without database and id; null for a number that names no class, as a damaged file may hold.
+    virtual CIObject createObject(eCIObjectType type) = 0;
+
+protected:
+    ~CIDBObjectFactory() = default;
+};
