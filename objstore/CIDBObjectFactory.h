@@ -10,6 +10,7 @@ public:
 
     // A new object without database and id; null for a number that names no class, as a damaged file may hold.
     virtual CIObject createObject(eCIObjectType type) = 0;
+    virtual const wchar_t* getClassName(eCIObjectType type) const = 0;
 
 protected:
     ~CIDBObjectFactory() = default;

@@ -56,8 +56,8 @@ public:
     // Equal states give equal bytes, which is how a commit recognises an unchanged object.
     virtual void write(ObjectStream& stream) const = 0;
     // Writes into the element that the caller has started. With selectedOnly, only those direct children are written
-    // that the database keeps (CIDB::keepObject). A failure is reported by failing the stream.
-    virtual void writeXml(XMLStream& stream, bool selectedOnly, bool withAttributes) const = 0;
+    // that the database keeps (CIDB::keepObject). False when a child that the database holds cannot be loaded.
+    [[nodiscard]] virtual bool writeXml(XMLStream& stream, bool selectedOnly, bool withAttributes) const = 0;
 
     // The tree. A single child counts as a list of at most one.
 
