@@ -1,0 +1,44 @@
+// Lets a test make file operations fail, to prove that no failure loses data or passes for success.
+//
+//     for (unsigned n = 1;; ++n) {
+//         const FileFault fault(n);
+//         const bool saved = save();
+//         if (!fault.struck()) break;
+//         EXPECT_FALSE(saved);
+//     }
+#pragma once
+
+#include "basekit/Export.h"
+
+#include <atomic>
+#include <functional>
+#include <string>
+
+// What FreeAccessFile, FileSystem and replaceFile ask of the system. Buffered bytes count when they go to the disk.
+enum class FileOperation { Open, Create, Read, Write, Flush, Copy, Move, Delete };
+
+// Armed for all threads while it lives; the newest one is in force.
+class BASEKIT_API FileFault {
+public:
+    // Says whether an operation on a path is to fail. Calls never overlap.
+    using Rule = std::function<bool(FileOperation, const std::wstring& path)>;
+    // A lasting fault also fails every later operation but deleting, as a full disk would.
+    enum class Duration { Once, Lasting };
+
+    // Fails the n-th operation from now, counted from 1.
+    explicit FileFault(unsigned n, Duration duration = Duration::Once);
+    explicit FileFault(Rule rule);
+    FileFault(const FileFault&) = delete;
+    FileFault& operator=(const FileFault&) = delete;
+    ~FileFault();
+
+    bool struck() const { return m_struck; }
+
+    // Asked before each operation. When it says true, it has set the last error and the operation must fail.
+    static bool strikes(FileOperation operation, const std::wstring& path);
+
+private:
+    Rule m_rule;
+    FileFault* m_previous = nullptr;
+    std::atomic<bool> m_struck = false;
+};
