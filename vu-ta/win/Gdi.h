@@ -1,0 +1,84 @@
+// Making GDI objects, guards that put a device context back as it was, and the simplest drawing operations.
+#pragma once
+
+#include "vu-ta/win/Geometry.h"
+#include "vu-ta/win/Handles.h"
+
+#include <windows.h>
+
+#include <string_view>
+
+namespace win {
+
+[[nodiscard]] UniqueBrush makeBrush(COLORREF color);
+[[nodiscard]] UniquePen makePen(COLORREF color, int width = 1, int style = PS_SOLID);
+[[nodiscard]] UniqueFont makeFont(const LOGFONTW& description);
+LOGFONTW describeFont(HFONT font);
+/// The user's message, menu and caption fonts, among other things.
+NONCLIENTMETRICSW nonClientMetrics();
+Size bitmapSize(HBITMAP bitmap);
+Size iconSize(HIMAGELIST images);
+
+/// Selects a font, pen, brush or bitmap for a scope. Declare it after the object's owner.
+class [[nodiscard]] Selection {
+public:
+    Selection(HDC dc, HGDIOBJ object) : m_dc(dc), m_previous(object ? ::SelectObject(dc, object) : nullptr) {}
+    Selection(const Selection&) = delete;
+    Selection& operator=(const Selection&) = delete;
+    ~Selection()
+    {
+        if (m_previous) ::SelectObject(m_dc, m_previous);
+    }
+
+private:
+    HDC m_dc;
+    HGDIOBJ m_previous;
+};
+
+/// Restores everything at the end of a scope: objects, colours, modes, origin and clipping.
+class [[nodiscard]] SavedDc {
+public:
+    explicit SavedDc(HDC dc) : m_dc(dc), m_state(::SaveDC(dc)) {}
+    SavedDc(const SavedDc&) = delete;
+    SavedDc& operator=(const SavedDc&) = delete;
+    ~SavedDc() { ::RestoreDC(m_dc, m_state); }
+
+private:
+    HDC m_dc;
+    int m_state;
+};
+
+/// A `SavedDc` that also confines drawing to a rectangle.
+class [[nodiscard]] ClipScope : public SavedDc {
+public:
+    ClipScope(HDC dc, const Rect& area) : SavedDc(dc)
+    {
+        ::IntersectClipRect(dc, area.left, area.top, area.right, area.bottom);
+    }
+};
+
+Rect clipBox(HDC dc);
+
+void fillRect(HDC dc, const Rect& area, COLORREF color);
+void fillRect(HDC dc, const Rect& area, HBRUSH brush);
+/// A border of one pixel just inside the rectangle.
+void frameRect(HDC dc, const Rect& area, COLORREF color);
+/// With the selected pen; the end point is left out.
+void drawLine(HDC dc, Point from, Point to);
+void drawLine(HDC dc, Point from, Point to, COLORREF color);
+void copyPixels(HDC target, const Rect& area, HDC source, Point sourceOrigin);
+
+/// Drag feedback: inverts every other pixel, so that drawing it again removes it.
+void invertHalftone(HDC dc, const Rect& area);
+void invertHalftoneFrame(HDC dc, const Rect& area, int thickness);
+
+/// These three use the selected font.
+TEXTMETRICW textMetrics(HDC dc);
+Size textExtent(HDC dc, std::wstring_view text);
+/// `format` holds DT_ flags; returns the height of the text.
+int drawText(HDC dc, std::wstring_view text, Rect area, UINT format);
+
+/// The extent of one line on the screen.
+Size textExtent(HFONT font, std::wstring_view text);
+
+} // namespace win
