@@ -132,10 +132,10 @@ enum class Icon : std::uint16_t {
     MilestoneDisabled = 537,
 
     // Marks on list rows
-    Error = 521,
-    ErrorDisabled = 522,
-    Warning = 517,
-    WarningDisabled = 518,
+    Warning = 521,
+    WarningDisabled = 522,
+    Error = 517,
+    ErrorDisabled = 518,
     Information = 312,
     InformationDisabled = 400,
     Success = 519,
@@ -190,11 +190,11 @@ enum class ListImage {
 enum class Cursor : std::uint16_t {
     ColumnResize = 235,
     Hyperlink = 32855,
-    MoveCard = 236,          // a card of the sprint board
-    MoveSideways = 285,      // a column or a bar
-    MoveDrop = 286,          // the dragged item may be dropped here
-    MoveDropWithShift = 237, // the same while Shift is held
-    LinkDrop = 238,          // a dependency or an assignment may end here
+    MoveCard = 236,     // a card of the sprint board
+    MoveSideways = 285, // a column or a bar
+    MoveDrop = 286,     // the dragged item may be dropped here
+    CopyDrop = 237,     // a copy of it may: Shift is held
+    LinkDrop = 238,     // a dependency or an assignment may end here
 };
 
 /// Where a dragged pane would dock. These cursors are stored by name: "IDC_LEFT" and so on.
