@@ -21,6 +21,5 @@ using UniqueMenu = UniqueHandle<HMENU, &::DestroyMenu>;
 using UniqueAccelerators = UniqueHandle<HACCEL, &::DestroyAcceleratorTable>;
 using UniqueImageList = UniqueHandle<HIMAGELIST, &::ImageList_Destroy>;
 using UniqueTheme = UniqueHandle<HTHEME, &::CloseThemeData>;
-using UniqueGlobal = UniqueHandle<HGLOBAL, &::GlobalFree>;
 
 } // namespace win

@@ -1,0 +1,16 @@
+// The small icons of dialogs and of the main window's panes. The handles are shared and last as long as the program.
+#pragma once
+
+#include "vu-ta/resources/Icon.h"
+
+#include <windows.h>
+
+HICON getAppSmallIcon();
+
+/// One of the three icons for the state of the server file, at 16 pixels; null for any other.
+HICON getIconForId(Icon icon);
+
+/// Gives an id other than 0 the icon's index in the command image lists. An id keeps its first icon.
+void assignImageToId(int id, Icon icon);
+/// -1 for an id that has no image.
+int getImageIndexForId(int id);
