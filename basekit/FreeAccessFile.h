@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -40,8 +41,9 @@ public:
     // Hands the buffered bytes to the system; flushToDisk also waits until they would survive a power cut.
     [[nodiscard]] bool flush();
     [[nodiscard]] bool flushToDisk();
-    // Whether any write was refused since the file was opened.
-    bool hasFailedWrite() const { return m_hasFailedWrite; }
+    // Whether any write was refused since the file was opened, and the Win32 error of the last such write.
+    bool hasFailedWrite() const { return m_writeError.has_value(); }
+    std::uint32_t getWriteError() const { return m_writeError.value_or(0); }
 
     std::uint32_t getOffset() const { return m_offset; }
     std::uint32_t getSize() const;
@@ -55,5 +57,5 @@ private:
 
     std::unique_ptr<Storage> m_storage;
     std::uint32_t m_offset = 0;
-    bool m_hasFailedWrite = false;
+    std::optional<std::uint32_t> m_writeError;
 };

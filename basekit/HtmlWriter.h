@@ -68,7 +68,7 @@ public:
 
 private:
     void writeRaw(std::string_view bytes);
-    void writeAttributeValue(std::wstring_view text);
+    void writeAttribute(const std::string& name, std::wstring_view value);
     void leaveColumn();
     void leaveRow();
 

@@ -1,0 +1,70 @@
+#include "basekit/XMLProlog.h"
+
+#include "basekit/Text.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::string_view WhiteSpace = " \t\r\n";
+constexpr std::wstring_view SafeEncodingPrefixes[] = {L"UTF-8",    L"UTF8",      L"UTF-16",
+                                                      L"US-ASCII", L"ISO-8859-", L"windows-125"};
+
+// One byte for each UTF-16 unit, of which only the ASCII ones matter here.
+std::string narrowUtf16(std::string_view bytes, bool isBigEndian)
+{
+    std::string text;
+    for (std::size_t at = 0; at + 1 < bytes.size(); at += 2)
+        text += bytes[at + !isBigEndian] == 0 ? bytes[at + isBigEndian] : '\x80';
+    return text;
+}
+
+ParseErrorInfo errorAt(std::string_view text, std::size_t position, std::wstring message)
+{
+    const std::string_view before = text.substr(0, position);
+    const std::size_t lineStart = before.rfind('\n') + 1;
+    return {static_cast<int>(std::ranges::count(before, '\n')) + 1, static_cast<int>(before.size() - lineStart) + 1,
+            std::move(message)};
+}
+
+bool declaresUnsafeEncoding(std::string_view text)
+{
+    const std::string_view declaration = text.substr(0, text.find("?>"));
+    const std::size_t attribute = declaration.find("encoding");
+    if (attribute == declaration.npos) return false;
+    const std::wstring name = fromUtf8(declaration.substr(declaration.find_first_of("\"'", attribute) + 1));
+    return std::ranges::none_of(SafeEncodingPrefixes, [&](auto prefix) { return startsWithNoCase(name, prefix); });
+}
+
+std::optional<ParseErrorInfo> checkText(std::string_view text)
+{
+    if (text.starts_with("<?xml") && declaresUnsafeEncoding(text))
+        return errorAt(text, 0, L"The encoding of the document is not supported.");
+    std::size_t at = 0;
+    while ((at = text.find_first_not_of(WhiteSpace, at)) != text.npos) {
+        const std::string_view rest = text.substr(at);
+        const bool isComment = rest.starts_with("<!--");
+        if (!isComment && !rest.starts_with("<?")) {
+            if (rest.starts_with("<!")) return errorAt(text, at, L"A document type declaration is not allowed.");
+            if (rest.size() > 1 && rest[0] == '<' && rest[1] != '\0') return std::nullopt;
+            return errorAt(text, at, L"The document does not begin with an XML element.");
+        }
+        const std::string_view opening = isComment ? "<!--" : "<?";
+        const std::string_view closing = isComment ? "-->" : "?>";
+        const std::size_t end = text.find(closing, at + opening.size());
+        if (end == text.npos) break;
+        at = end + closing.size();
+    }
+    return errorAt(text, text.size(), L"The document has no XML element.");
+}
+
+} // namespace
+
+std::optional<ParseErrorInfo> checkProlog(std::string_view document)
+{
+    constexpr std::string_view Utf8Mark = "\xEF\xBB\xBF";
+    if (document.starts_with(Utf8Mark)) return checkText(document.substr(Utf8Mark.size()));
+    if (document.starts_with("\xFF\xFE")) return checkText(narrowUtf16(document.substr(2), false));
+    if (document.starts_with("\xFE\xFF")) return checkText(narrowUtf16(document.substr(2), true));
+    return checkText(document);
+}

@@ -1,0 +1,239 @@
+#include "basekit/EventLogger.h"
+#include "basekit/FileFault.h"
+#include "basekit/Text.h"
+#include "basekit/XMLHandler.h"
+#include "basekit/XMLStream.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+#include <thread>
+
+namespace {
+
+std::string written(const std::function<void(XMLStream&)>& write)
+{
+    XMLStream out;
+    FreeAccessFile target;
+    EXPECT_TRUE(out.open(nullptr));
+    write(out);
+    EXPECT_TRUE(out.close(target));
+    return {target.getDataPointer(), target.getOffset()};
+}
+
+std::string repeated(std::string_view text, int count)
+{
+    std::string result;
+    while (count-- > 0)
+        result += text;
+    return result;
+}
+
+struct Recorder : XMLReadContentHandler {
+    std::vector<XMLElementRecord> ended;
+    std::function<void(const XMLElementRecord&)> onStart;
+
+    bool startElement(const XMLElementRecord& element) override
+    {
+        if (onStart) onStart(element);
+        return true;
+    }
+
+    bool endElement(const XMLElementRecord& element) override
+    {
+        ended.push_back(element);
+        return true;
+    }
+};
+
+TEST(XMLStream, LaysOutElementsByteForByte)
+{
+    EXPECT_EQ(written([](XMLStream& out) {
+                  out << xst(L"Root") << xpv(L"Version", 260) << xst(L"Name") << L"A&B" << xet() << xst(L"Empty")
+                      << xet() << xet();
+              }),
+              "<Root Version=\"260\">\r\n\t<Name>A&amp;B</Name>\r\n\t<Empty/>\r\n</Root>");
+    EXPECT_EQ(written([](XMLStream& out) {
+                  out << nltag() << xet() << xst(L"A") << xpv(L"", L"") << xpv(L"q", L"<\"'>") << xst(L"B") << L""
+                      << DBUID{} << xet() << xst(L"C") << 7u << nltag() << xet() << L"tail" << xet() << xet();
+              }),
+              "<A q=\"&lt;&quot;&apos;&gt;\">\r\n\t<B/>\r\n\t<C>7\r\n\t</C>tail\r\n</A>");
+}
+
+TEST(XMLStream, AnyTextSurvivesTheParser)
+{
+    const std::pair<std::wstring, std::wstring> cases[] = {
+        {L"\U0001F600 \u00E4\u20AC <&>\"' &#38; ]]>\t", L"\U0001F600 \u00E4\u20AC <&>\"' &#38; ]]>\t"},
+        {L"a\r\nb\nc\rd\ve\n\n", L"a\r\nb\r\nc\r\nd\r\ne\r\n\r\n"},
+        {L"\r\n \u00E4\r\n", L"\r\n \u00E4\r\n"},
+        {{0xD83D, L'x', 0xDE00, 1, 0, 0xFFFE, 0xFFFF}, L"\uFFFDx\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD"}};
+    for (const auto& [text, expected] : cases) {
+        // Long enough for the reader's chunks to end inside every kind of character.
+        std::wstring longText;
+        std::wstring longExpected;
+        for (int count = 0; count < 3000; ++count) {
+            longText += text + (count % 7 ? L"." : L"..");
+            longExpected += expected + (count % 7 ? L"." : L"..");
+        }
+        Recorder recorder;
+        ASSERT_TRUE(SaxReader().parseBytes(written([&](XMLStream& out) {
+                                               out << xst(L"R") << xst(L"A") << text << xet() << xst(L"A") << longText
+                                                   << xet() << xet();
+                                           }),
+                                           recorder));
+        EXPECT_EQ(recorder.ended.at(0).text, expected);
+        EXPECT_TRUE(recorder.ended.at(1).text == longExpected) << toUtf8(expected);
+    }
+}
+
+TEST(XMLStream, NoFailureDamagesTheFileOrPassesForSuccess)
+{
+    const test::TempFolder folder;
+    const std::wstring path = folder / L"plan.px";
+    test::writeFile(path, "old");
+    for (unsigned n = 1;; ++n) {
+        const FileFault fault(n);
+        XMLStream out;
+        bool saved = out.open(path);
+        out << xst(L"Root");
+        for (unsigned item = 0; item < 10000; ++item)
+            out << xst(L"Item") << item << xet();
+        saved &= (out << xet()).close();
+        EXPECT_EQ(saved, !fault.struck());
+        EXPECT_EQ(folder.entries().size(), 1u);
+        if (!fault.struck()) break;
+        EXPECT_EQ(test::readFile(path), "old");
+    }
+    EXPECT_TRUE(test::readFile(path).ends_with("<Item>9999</Item>\r\n</Root>"));
+}
+
+TEST(XMLStream, AnExceptionAbandonsTheFile)
+{
+    const test::TempFolder folder;
+    const auto writeHalf = [&] {
+        XMLStream out;
+        if (out.open(folder / L"plan.px")) out << xst(L"Root");
+        throw std::runtime_error("cut short");
+    };
+    EXPECT_THROW(writeHalf(), std::runtime_error);
+    EXPECT_TRUE(folder.entries().empty());
+}
+
+TEST(SaxReader, DeliversNamesAttributesTextAndVersion)
+{
+    const std::string longValue(40000, 'n');
+    Recorder recorder;
+    ASSERT_TRUE(SaxReader().parseBytes("\xEF\xBB\xBF<?xml version='1.0' encoding='utf-8'?><!-- <!DOCTYPE -->\n"
+                                       "<A Version=' 260x' Name='R&amp;D &lt;&#228;\xF0\x9F\x98\x80' Long='" +
+                                           longValue + "'>one<B Version='1'/>two\n<![CDATA[<3]]></A>",
+                                       recorder));
+    EXPECT_EQ(recorder.getVersion(), 260u);
+    ASSERT_EQ(recorder.ended.size(), 2u);
+    EXPECT_EQ(recorder.ended[0].name, L"B");
+    EXPECT_EQ(recorder.ended[0].text, L"");
+    EXPECT_EQ(recorder.ended[0].getAttribute(L"Name"), L"");
+    EXPECT_EQ(recorder.ended[1].text, L"two\r\n<3");
+    EXPECT_EQ(recorder.ended[1].getAttribute(L"Name"), L"R&D <\u00E4\U0001F600");
+    EXPECT_EQ(recorder.ended[1].getAttribute(L"Long").size(), longValue.size());
+}
+
+TEST(SaxReader, RefusesMalformedAndHostileDocuments)
+{
+    const std::string bomb = "<!DOCTYPE A [<!ENTITY a 'x'><!ENTITY b '&a;&a;'>]><A>&b;</A>";
+    std::string wideBomb = "\xFF\xFE";
+    for (const char byte : bomb)
+        wideBomb += {byte, '\0'};
+    const std::pair<std::string, int> documentsAndLines[] = {{"<A>\r\n<B>\r\n</C></A>", 3},
+                                                             {"<A>\n<B>cut", 2},
+                                                             {"<A/><A/>", 1},
+                                                             {"<A>&unknown;</A>", 1},
+                                                             {"<A>\xC3(</A>", 1},
+                                                             {"", 1},
+                                                             {"plain text", 1},
+                                                             {"<!-- c -->\n" + bomb, 2},
+                                                             {wideBomb, 1},
+                                                             {wideBomb.substr(2), 1},
+                                                             {"<?xml version='1.0' encoding='UTF-7'?><A/>", 1},
+                                                             {repeated("<A>", 100000) + repeated("</A>", 100000), 1}};
+    for (const auto& [document, line] : documentsAndLines) {
+        SCOPED_TRACE(document.substr(0, 60));
+        Recorder recorder;
+        SaxReader reader;
+        ASSERT_FALSE(reader.parseBytes(document, recorder));
+        const ParseErrorInfo& error = reader.getErrors().at(0);
+        EXPECT_EQ(error.line, line);
+        EXPECT_GT(error.column, 0);
+        EXPECT_NE(error.text, L"");
+    }
+    Recorder recorder;
+    EXPECT_TRUE(SaxReader().parseBytes(repeated("<A>", 1000) + repeated("</A>", 1000), recorder));
+}
+
+TEST(SaxReader, AHandlerEndsTheParseByFailingOrThrowing)
+{
+    for (const bool throws : {false, true}) {
+        SaxReader reader;
+        Recorder recorder;
+        recorder.onStart = [&](const XMLElementRecord& element) {
+            if (element.name != L"Bad") return;
+            if (throws) throw std::runtime_error("no");
+            reader.fail(L"no");
+        };
+        EXPECT_FALSE(reader.parseBytes("<A>\n<Bad/><C/></A>", recorder));
+        EXPECT_TRUE(recorder.ended.empty());
+        ASSERT_EQ(reader.getErrors().size(), 1u);
+        EXPECT_EQ(reader.getErrors()[0].text, L"no");
+        EXPECT_EQ(reader.getErrors()[0].line, 2);
+    }
+}
+
+TEST(SaxReader, OpensFilesByPathOnAnyThreadAndLogsFailures)
+{
+    const test::TempFolder folder;
+    test::writeFile(folder / L"a%20b.px", "<A/>");
+    EventLogger::clear();
+    Recorder recorder;
+    std::thread([&] { EXPECT_TRUE(SaxReader().parseFile(folder / L"a%20b.px", recorder)); }).join();
+    EXPECT_FALSE(SaxReader().parseFile(folder / L"missing.px", recorder));
+    EXPECT_EQ(EventLogger::getNoOfItems(EventClass::ParseError), 1u);
+    EXPECT_TRUE(EventLogger::getItem(0).getText().starts_with(L"Parse of file " + (folder / L"missing.px")));
+}
+
+struct Outline : XMLHandler<Outline> {
+    std::wstring text;
+};
+
+struct Level : XMLContentHandler<Outline> {
+    bool isInChild = false;
+
+    bool onStartElement(const XMLElementRecord& element, Outline& outline) override
+    {
+        outline.text += element.name + L'(';
+        isInChild = true;
+        outline.pushHandler(std::make_unique<Level>());
+        return true;
+    }
+
+    bool onEndElement(const XMLElementRecord& element, Outline& outline) override
+    {
+        if (std::exchange(isInChild, false)) {
+            outline.text += L')';
+            return true;
+        }
+        const auto self = outline.popHandler();
+        return outline.endElement(element);
+    }
+};
+
+TEST(XMLHandler, EventsGoToTheTopOfTheStack)
+{
+    Outline outline;
+    EXPECT_TRUE(outline.parseBytes("<A Version='2'/>"));
+    outline.pushHandler(std::make_unique<Level>());
+    EXPECT_TRUE(outline.parseBytes("<A><B><C/></B><D/></A>"));
+    EXPECT_EQ(outline.text, L"A(B(C())D())");
+}
+
+} // namespace
