@@ -105,7 +105,8 @@ public:
     {
         if (m_unwritten.contains(offset, destination.size())) return m_unwritten.read(offset, destination);
         if (m_readAhead.contains(offset, destination.size())) return m_readAhead.read(offset, destination);
-        if (!flush()) return 0;
+        // What is on a full disk must stay readable, so that it can be saved elsewhere.
+        if (!flush()) return m_unwritten.overlaps(offset, destination.size()) ? 0 : readFromDisk(offset, destination);
         if (destination.size() >= ReadAheadSize) return readFromDisk(offset, destination);
         m_readAhead.start = offset;
         m_readAhead.bytes.resize(ReadAheadSize);

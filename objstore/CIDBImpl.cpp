@@ -1,0 +1,284 @@
+// Finding, inserting and removing objects, and reporting their changes.
+#include "objstore/CIDBImpl.h"
+
+#include "basekit/EventLogger.h"
+#include "objstore/ObjectRecord.h"
+
+#include <utility>
+
+namespace {
+
+std::atomic<unsigned> cacheSize = 1'000'000'000;
+
+// The object in whose record this one is stored; null for an inline object that has lost its host.
+CIObject storedOwnerOf(CIObject object)
+{
+    while (object && object->isInlineObject())
+        object = object->getParent();
+    return object;
+}
+
+void withdrawFromReferrers(CIIObject& object)
+{
+    std::vector<CIObject> referrers(object.getReferrerCount());
+    for (unsigned index = 0; index < referrers.size(); ++index)
+        referrers[index] = object.getReferrer(index);
+    for (const CIObject& referrer : referrers)
+        if (referrer) referrer->removeReferrer(object.getUID());
+}
+
+} // namespace
+
+void setCacheSize(unsigned objects)
+{
+    cacheSize = objects;
+}
+
+CIDBImpl::CIDBImpl(CIDBObjectFactory* factory)
+    : m_factory(factory), m_file(std::make_unique<MemBlockFile>()), m_loaded(cacheSize)
+{}
+
+CIDBImpl::~CIDBImpl()
+{
+    close(false, true);
+}
+
+int CIDBImpl::addRef()
+{
+    return ++m_references;
+}
+
+int CIDBImpl::release()
+{
+    const int remaining = --m_references;
+    if (remaining == 0) delete this;
+    return remaining;
+}
+
+CIObject CIDBImpl::getObject(const DBUID& id, bool includeRemoved)
+{
+    if (id.isNull()) return {};
+    if (CIIObject* const loaded = m_loaded.find(id, includeRemoved)) return loaded;
+    if (const auto removed = m_removed.find(id); removed != m_removed.end())
+        return includeRemoved ? removed->second : nullptr;
+    return loadObject(id);
+}
+
+CIObject CIDBImpl::loadObject(const DBUID& id)
+{
+    if (!m_file || !m_file->read(m_readStream, findBlock(id))) return {};
+    CIObject object = readObject(id, readRecordClass(m_readStream), m_readStream);
+    if (object) m_loaded.addCached(*object);
+    return object;
+}
+
+// A new, attached object that is in none of the tables yet; null for an unknown class or a damaged record.
+CIObject CIDBImpl::readObject(const DBUID& id, eCIObjectType type, ObjectStream& record)
+{
+    CIObject object = record.hasFailed() ? nullptr : createObject(type);
+    if (!object) return {};
+    object->attachLoaded(this, id);
+    object->read(record);
+    if (!record.hasFailed()) return object;
+    object->detach();
+    return {};
+}
+
+BlockOffset CIDBImpl::findBlock(const DBUID& id) const
+{
+    const auto found = m_index.find(id);
+    return found == m_index.end() ? NoBlock : found->second;
+}
+
+bool CIDBImpl::holds(const CIIObject* object) const
+{
+    return object && m_loaded.getState(*object) == LoadedObjects::State::Live;
+}
+
+bool CIDBImpl::containsObject(const CIIObject* object) const
+{
+    return object && object->getDB() && containsId(object->getUIDRef()) && !m_removed.contains(object->getUIDRef());
+}
+
+void CIDBImpl::markDirty(CIIObject& object)
+{
+    if (!object.isInlineObject()) m_dirty[object.getUIDRef()] = &object;
+}
+
+void CIDBImpl::setRoot(CIIObject* root)
+{
+    m_rootId = DBUID::root();
+    root->attachNew(this, m_rootId, nullptr);
+    m_removed.erase(m_rootId);
+    m_loaded.add(*root);
+    markDirty(*root);
+}
+
+void CIDBImpl::insertObject(CIIObject* object, const DBUID& id)
+{
+    // The root enters the index only with its first commit.
+    const bool taken = !id.isNull() && (containsId(id) || id == m_rootId);
+    const DBUID newId = taken || id.isNull() ? DBUID::create() : id;
+    if (m_batchDepth > 0) {
+        if (taken) m_batchIds[id] = newId;
+        m_batchObjects.emplace_back(object);
+    }
+
+    object->attachNew(this, newId, nullptr);
+    m_index.emplace(newId, NoBlock);
+    // An inline object answers with the id of its host, whose place it must not take.
+    if (object->getUIDRef() == newId) m_loaded.add(*object);
+    markDirty(*object);
+    if (!m_inTransaction) clearRedo();
+    notifyAdded(object);
+}
+
+bool CIDBImpl::insertLoadedObject(CIIObject* object)
+{
+    if (object->isInlineObject()) return true;
+
+    const DBUID id = object->getUID();
+    const bool replacesRemoved = m_removed.erase(id) != 0;
+    if (!m_index.try_emplace(id, NoBlock).second && !replacesRemoved && id != DBUID::root()) {
+        EventLogger::addEvent(EventClass::DatabaseError, 0, L"Object insert failed(duplicate Object ID) type = %d %s ",
+                              object->getClassType(), uidToHexString(id));
+        return false;
+    }
+    m_loaded.addCached(*object);
+    markDirty(*object);
+    return true;
+}
+
+bool CIDBImpl::removeObject(CIIObject* object)
+{
+    if (!holds(object)) return false;
+
+    RemoveTransaction transaction(m_inTransaction);
+    const ObjectsById subtree = collectSubtree(*object, transaction);
+    for (const auto& [id, member] : subtree)
+        member->clearChildLists();
+
+    m_notifier.suspend();
+    for (const auto& [id, member] : subtree)
+        takeOut(*member);
+    m_notifier.resume();
+    m_notifier.removed(object);
+    return true;
+}
+
+// Parents come before their children. A damaged file can nest without limit or in a cycle, hence no recursion.
+CIDBImpl::ObjectsById CIDBImpl::collectSubtree(CIIObject& top, RemoveTransaction& transaction)
+{
+    ObjectsById subtree;
+    std::vector<CIObject> waiting{&top};
+    while (!waiting.empty()) {
+        const CIObject object = std::move(waiting.back());
+        waiting.pop_back();
+        if (!holds(object.get()) || !subtree.try_emplace(object->getUID(), object).second) continue;
+
+        object->releaseReferences();
+        withdrawFromReferrers(*object);
+        object->prepareChange(&transaction);
+        transaction.addObject(object->getUID());
+        for (unsigned list = object->getChildListCount(); list-- > 0;)
+            for (unsigned index = object->getChildListSize(list); index-- > 0;)
+                waiting.push_back(object->getChildListItem(list, index));
+    }
+    return subtree;
+}
+
+void CIDBImpl::takeOut(CIIObject& object)
+{
+    m_removed.try_emplace(object.getUID(), &object);
+    m_dirty.erase(object.getUID());
+    m_loaded.erase(object);
+    m_notifier.removed(&object);
+    object.detach();
+}
+
+void CIDBImpl::beginIdMapping()
+{
+    ++m_batchDepth;
+}
+
+void CIDBImpl::endIdMapping()
+{
+    if (m_batchDepth == 0 || --m_batchDepth > 0) return;
+
+    // Taken out first, because the listener may open the next batch.
+    const IdMap newIds = std::exchange(m_batchIds, {});
+    const std::vector<CIObject> objects = std::exchange(m_batchObjects, {});
+    for (const CIObject& object : objects)
+        if (holds(object.get())) object->remapReferences(newIds, false);
+    if (newIds.empty()) return;
+    for (const CIObject& object : objects)
+        if (holds(object.get())) notifyAdded(object.get());
+}
+
+void CIDBImpl::addDeferredLink(const DBUID& referrer, const DBUID& target)
+{
+    m_deferredLinks.push_back({referrer, target});
+}
+
+bool CIDBImpl::resolveDeferredLinks()
+{
+    beginUpdate();
+    for (const auto& [referrer, targetId] : std::exchange(m_deferredLinks, {}))
+        if (const CIObject target = getObject(targetId, true)) target->addReferrer(referrer);
+    endUpdate();
+    return commitChanges({});
+}
+
+void CIDBImpl::notifyReferencedObject(CIIObject* from, const DBUID& target)
+{
+    if (const CIObject object = getObject(target, false)) object->removeReferrer(from->getUID());
+}
+
+void CIDBImpl::notifyChange(CIIObject* object, eChangeType change)
+{
+    if (!m_notifiesChanges) return;
+
+    const CIObject owner = storedOwnerOf(object);
+    const auto state = owner ? m_loaded.getState(*owner) : LoadedObjects::State::Absent;
+    if (state == LoadedObjects::State::Withdrawn) return;
+    // An absent object is still being read, or was refused as a duplicate and must not be stored under its id.
+    if (state == LoadedObjects::State::Live) markDirty(*owner);
+    if (!m_inTransaction) clearRedo();
+    m_notifier.changed(object, change);
+}
+
+void CIDBImpl::notifyChildChange(CIIObject* object, eChangeType change)
+{
+    if (m_notifiesChanges) m_notifier.changed(object, change);
+}
+
+bool CIDBImpl::notifyAdded(CIIObject* object)
+{
+    if (m_batchDepth == 0)
+        m_notifier.added(object);
+    else
+        m_notifier.countSilently();
+    return true;
+}
+
+bool CIDBImpl::notifyRemoved(CIIObject* object)
+{
+    m_notifier.removed(object);
+    return true;
+}
+
+void CIDBImpl::keepObject(CIIObject* object)
+{
+    if (object) m_kept.try_emplace(object, object);
+}
+
+void CIDBImpl::cacheObject(CIIObject* object)
+{
+    m_substitutes[object->getUID()] = object;
+}
+
+CIObject CIDBImpl::findCachedObject(const DBUID& id) const
+{
+    const auto found = m_substitutes.find(id);
+    return found == m_substitutes.end() ? nullptr : found->second;
+}

@@ -1,0 +1,241 @@
+// Commits, undo and redo, and the stream of pending changes.
+#include "objstore/CIDBImpl.h"
+
+#include "objstore/ObjectRecord.h"
+
+#include <unordered_set>
+#include <utility>
+
+namespace {
+
+// The kinds of record in a change stream.
+constexpr unsigned RemovalRecord = 0;
+constexpr unsigned ObjectRecord = 1;
+
+bool removes(const BlockChange& change)
+{
+    return change.after == NoBlock;
+}
+
+bool restores(const BlockChange& change)
+{
+    return change.before == NoBlock;
+}
+
+} // namespace
+
+bool CIDBImpl::commitChanges(std::wstring_view label)
+{
+    if (m_inTransaction || m_updateDepth != 0 || (m_dirty.empty() && m_removed.empty())) return true;
+    if (!m_file) return false;
+
+    const auto written = writeDirtyObjects();
+    if (!written) return false;
+
+    // Held to the end: an object that is let go leaves memory, and must find its new block when it is next needed.
+    const ObjectsById removed = std::exchange(m_removed, {});
+    const ObjectsById dirty = std::exchange(m_dirty, {});
+    for (const auto& [id, object] : removed)
+        if (containsId(id)) commitChange({id, findBlock(id), NoBlock});
+    for (const BlockChange& change : *written)
+        commitChange(change);
+    if (m_log.closeStep(label)) clearRedo();
+    return true;
+}
+
+// Only unused space is written, so that a failure leaves the database exactly as it was.
+std::optional<std::vector<BlockChange>> CIDBImpl::writeDirtyObjects()
+{
+    std::vector<BlockChange> written;
+    const auto giveUp = [&] {
+        for (const BlockChange& change : written)
+            m_file->releaseBlock(change.after);
+        return std::nullopt;
+    };
+
+    for (const auto& [id, object] : m_dirty) {
+        m_writeStream.clear();
+        writeRecord(m_writeStream, *object);
+        const BlockOffset before = findBlock(id);
+        const bool unchanged = m_file->read(m_readStream, before) && m_readStream == m_writeStream;
+        if (unchanged && !m_writeStream.hasFailed()) continue;
+
+        const std::optional<BlockOffset> after = m_file->write(m_writeStream, NoBlock);
+        if (!after) return giveUp();
+        written.push_back({id, before, *after});
+    }
+    if (!m_file->flush()) return giveUp();
+    return written;
+}
+
+void CIDBImpl::commitChange(const BlockChange& change)
+{
+    if (removes(change))
+        m_index.erase(change.id);
+    else
+        m_index[change.id] = change.after;
+
+    if (m_recordsUndo) {
+        m_log.recordChange(change);
+    } else {
+        m_file->releaseBlock(change.before);
+        forgetSavedState();
+    }
+}
+
+void CIDBImpl::enableUndo(bool enable)
+{
+    m_recordsUndo = enable;
+    clearRedo();
+    clearUndo();
+    // Reading a project fills the database by changes like any other; this call is what declares them its baseline.
+    if (!m_saveAttempted) m_savedState = {};
+}
+
+void CIDBImpl::clearUndo()
+{
+    // The present state is about to be called null, the name that the oldest state had until now.
+    if (m_savedState == m_log.getCurrentStateId())
+        m_savedState = {};
+    else if (m_savedState.isNull())
+        forgetSavedState();
+    releaseBlocks(m_log.dropUndoSteps());
+}
+
+void CIDBImpl::clearRedo()
+{
+    if (getRedoCount() != 0) releaseBlocks(m_log.dropRedoSteps());
+}
+
+void CIDBImpl::releaseBlocks(const std::vector<BlockOffset>& blocks)
+{
+    for (const BlockOffset block : blocks)
+        m_file->releaseBlock(block);
+}
+
+bool CIDBImpl::takeStep(StepDirection direction)
+{
+    const RemoveTransaction transaction(m_inTransaction);
+    auto targets = readStep(direction);
+    if (!targets) return false;
+
+    m_log.takeStep(direction, m_index);
+    for (StepTarget& target : *targets)
+        if (target.object && !removes(target.change)) reread(target, direction);
+    if (m_notifier.hasListener()) reportStep(*targets);
+
+    // Only now, because the listener may still walk what it is told to forget.
+    for (const StepTarget& target : *targets) {
+        if (!removes(target.change)) continue;
+        m_loaded.withdraw(target.change.id);
+        m_dirty.erase(target.change.id);
+    }
+    return true;
+}
+
+std::optional<std::vector<CIDBImpl::StepTarget>> CIDBImpl::readStep(StepDirection direction)
+{
+    std::vector<StepTarget> targets;
+    for (const BlockChange& change : m_log.previewStep(direction)) {
+        StepTarget& target = targets.emplace_back(change, CIObject(m_loaded.find(change.id, true)));
+        if (removes(change)) continue;
+        if (!m_file->read(m_readStream, change.after)) return std::nullopt;
+        if (target.object) target.record.assign(m_readStream.getBytes().begin(), m_readStream.getBytes().end());
+    }
+    return targets;
+}
+
+void CIDBImpl::reread(StepTarget& target, StepDirection direction)
+{
+    CIIObject& object = *target.object;
+    if (direction == StepDirection::Redo) object.clearChildLists();
+
+    m_readStream.clear();
+    m_readStream.writeBytes(target.record.data(), target.record.size());
+    if (readRecordClass(m_readStream) == object.getClassType()) {
+        object.read(m_readStream);
+        if (restores(target.change)) m_loaded.addCached(object);
+    } else {
+        // The id has gone to an object of another class meanwhile, which has to make way.
+        m_dirty.erase(target.change.id);
+        m_loaded.erase(object);
+        object.detach();
+        target.object = {};
+    }
+}
+
+void CIDBImpl::reportStep(const std::vector<StepTarget>& targets)
+{
+    std::unordered_set<DBUID> comingOrGoing;
+    for (const StepTarget& target : targets)
+        if (removes(target.change) || restores(target.change)) comingOrGoing.insert(target.change.id);
+
+    // The report on an object that comes or goes stands for its whole subtree.
+    const auto needsReport = [&](const CIObject& object) {
+        if (!object) return false;
+        const CIObject parent = object->getParent();
+        return !parent || !comingOrGoing.contains(parent->getUIDRef());
+    };
+
+    for (const auto& [change, object, record] : targets)
+        if (removes(change) && needsReport(object)) m_notifier.removed(object.get());
+    for (const auto& [change, object, record] : targets)
+        if (!removes(change) && !restores(change) && needsReport(object))
+            m_notifier.changed(object.get(), ChangedByUndo);
+    for (const StepTarget& target : targets) {
+        if (!restores(target.change)) continue;
+        const CIObject object = getObject(target.change.id, true);
+        if (needsReport(object)) m_notifier.restored(object.get());
+    }
+}
+
+void CIDBImpl::writeChanges(ObjectStream& stream)
+{
+    for (const auto& [id, object] : m_removed)
+        stream << RemovalRecord << id;
+    for (const auto& [id, object] : m_dirty)
+        writeRecord(stream << ObjectRecord << id, *object);
+}
+
+bool CIDBImpl::applyChanges(ObjectStream& stream)
+{
+    while (!stream.isEof()) {
+        unsigned kind;
+        DBUID id;
+        stream >> kind >> id;
+        if (stream.hasFailed()) return false;
+
+        if (kind == RemovalRecord) {
+            if (const CIObject object = getObject(id, false)) takeOut(*object);
+        } else if (kind != ObjectRecord || id.isNull() || !applyObjectRecord(id, stream)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CIDBImpl::applyObjectRecord(const DBUID& id, ObjectStream& stream)
+{
+    const CIObject existing = getObject(id, false);
+    const eCIObjectType type = readRecordClass(stream);
+    if (existing && existing->getClassType() != type) return false;
+
+    // Read into a new object even if there is one, which a damaged record would otherwise leave half changed.
+    const CIObject incoming = readObject(id, type, stream);
+    if (!incoming) return false;
+
+    if (m_removed.contains(id)) {
+        incoming->detach(); // the pending removal wins
+    } else if (existing) {
+        incoming->detach();
+        m_writeStream.clear();
+        incoming->write(m_writeStream);
+        existing->read(m_writeStream);
+        markDirty(*existing);
+    } else {
+        m_index.try_emplace(id, NoBlock);
+        m_loaded.add(*incoming);
+        markDirty(*incoming);
+    }
+    return true;
+}

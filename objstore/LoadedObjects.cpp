@@ -1,0 +1,75 @@
+#include "objstore/LoadedObjects.h"
+
+#include <utility>
+
+CIIObject* LoadedObjects::find(const DBUID& id, bool includeWithdrawn)
+{
+    const auto found = m_entries.find(id);
+    if (found == m_entries.end()) return nullptr;
+    const Entry& entry = found->second;
+    if (entry.withdrawn && !includeWithdrawn) return nullptr;
+    if (entry.cached) m_cache.splice(m_cache.begin(), m_cache, *entry.cached);
+    return entry.object.get();
+}
+
+LoadedObjects::State LoadedObjects::getState(const CIIObject& object) const
+{
+    const auto found = m_entries.find(object.getUIDRef());
+    if (found == m_entries.end() || found->second.object.get() != &object) return State::Absent;
+    return found->second.withdrawn ? State::Withdrawn : State::Live;
+}
+
+void LoadedObjects::add(CIIObject& object)
+{
+    Entry& entry = m_entries[object.getUIDRef()];
+    entry.withdrawn = false;
+    if (entry.object.get() == &object) return;
+
+    const CIObject uncached = takeFromCache(entry);
+    const CIObject displaced = std::exchange(entry.object, CIObject(&object));
+    if (displaced) displaced->detach();
+}
+
+void LoadedObjects::addCached(CIIObject& object)
+{
+    add(object);
+    Entry& entry = m_entries.at(object.getUIDRef());
+    if (entry.cached) return;
+
+    CIObject evicted;
+    if (m_cache.size() > m_cacheLimit) evicted = takeFromCache(m_entries.at(m_cache.back()->getUIDRef()));
+    entry.cached = m_cache.emplace(m_cache.begin(), &object);
+}
+
+void LoadedObjects::withdraw(const DBUID& id)
+{
+    const auto found = m_entries.find(id);
+    if (found == m_entries.end()) return;
+    found->second.withdrawn = true;
+    const CIObject uncached = takeFromCache(found->second);
+}
+
+void LoadedObjects::erase(const CIIObject& object)
+{
+    const auto found = m_entries.find(object.getUIDRef());
+    if (found == m_entries.end() || found->second.object.get() != &object) return;
+    const CIObject uncached = takeFromCache(found->second);
+    const auto erased = m_entries.extract(found);
+}
+
+void LoadedObjects::detachAll()
+{
+    const auto entries = std::exchange(m_entries, {});
+    const auto cache = std::exchange(m_cache, {});
+    for (const auto& [id, entry] : entries)
+        entry.object->detach();
+}
+
+CIObject LoadedObjects::takeFromCache(Entry& entry)
+{
+    if (!entry.cached) return {};
+    CIObject object = std::move(**entry.cached);
+    m_cache.erase(*entry.cached);
+    entry.cached.reset();
+    return object;
+}

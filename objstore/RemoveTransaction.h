@@ -1,0 +1,45 @@
+// Collects the ids that a removal takes out and, while it lives, tells the database that a transaction is running.
+#pragma once
+
+#include "basekit/DBUID.h"
+#include "objstore/DBRef.h"
+
+#include <set>
+#include <utility>
+#include <vector>
+
+// During a transaction commits do nothing and changes keep the redo steps. Undo and redo run in one for that reason.
+class RemoveTransaction {
+public:
+    struct Link {
+        DBUID referrer;
+        DBUID target;
+    };
+
+    explicit RemoveTransaction(bool& running) : m_running(running), m_wasRunning(std::exchange(running, true)) {}
+    ~RemoveTransaction() { m_running = m_wasRunning; }
+    RemoveTransaction(const RemoveTransaction&) = delete;
+    RemoveTransaction& operator=(const RemoveTransaction&) = delete;
+
+    void addObject(const DBUID& id)
+    {
+        if (!id.isNull()) m_objects.insert(id);
+    }
+    const std::set<DBUID>& getObjects() const { return m_objects; }
+
+    // Notes that CIIObject::prepareChange may leave; the database does not act on them.
+    void addReference(const DBUID& referrer, const DBUID& target) { m_references.push_back({referrer, target}); }
+    void addExternalReference(const DBUID& referrer, const DBRef& reference)
+    {
+        m_externalReferences.push_back({referrer, reference.id});
+    }
+    const std::vector<Link>& getReferences() const { return m_references; }
+    const std::vector<Link>& getExternalReferences() const { return m_externalReferences; }
+
+private:
+    bool& m_running;
+    const bool m_wasRunning;
+    std::set<DBUID> m_objects;
+    std::vector<Link> m_references;
+    std::vector<Link> m_externalReferences;
+};

@@ -1,0 +1,276 @@
+#include "basekit/FileFault.h"
+#include "objstore/MemBlockFile.h"
+#include "tests/objstore/DatabaseFixture.h"
+#include "tests/support/TempFolder.h"
+
+#include <random>
+
+namespace {
+
+using namespace test;
+using Names = std::vector<std::wstring>;
+
+class Files : public DatabaseFixture {
+protected:
+    void SetUp() override { start(createObjectDB(path, &nodeFactory)); }
+
+    // Makes the document a block file of the root and that many children, and opens it.
+    void openBlockFile(int children = 2)
+    {
+        for (int number = 1; number <= children; ++number)
+            add(root(), number);
+        commit();
+        const std::wstring storage = db->getStorageFileName();
+        ASSERT_TRUE(db->close(true, false));
+        ASSERT_TRUE(::MoveFileExW(storage.c_str(), path.c_str(), MOVEFILE_COPY_ALLOWED));
+        reopen();
+    }
+
+    void reopen(bool readOnly = false)
+    {
+        db.reset();
+        db = openObjectDB(path, &nodeFactory, readOnly);
+        ASSERT_TRUE(db);
+    }
+
+    // Each file operation of the save fails in turn, until one save meets no fault.
+    void expectSaveToBeAllOrNothing(const std::function<bool()>& save)
+    {
+        for (const auto duration : {FileFault::Duration::Once, FileFault::Duration::Lasting}) {
+            for (unsigned n = 1;; ++n) {
+                const std::string before = readFile(path);
+                const Names entries = folder.entries();
+                root()->setValue(root()->value + 1);
+                std::optional<FileFault> fault(std::in_place, n, duration);
+                const bool saved = save();
+                const bool struck = fault->struck();
+                fault.reset();
+
+                ASSERT_EQ(readFile(path) != before, saved) << n;
+                ASSERT_EQ(db->isModified(), !saved) << n;
+                ASSERT_EQ(folder.entries(), entries) << n;
+                if (struck) continue;
+                ASSERT_TRUE(saved && n > 3);
+                break;
+            }
+        }
+    }
+
+    TempFolder folder;
+    const std::wstring path = folder / L"office.px";
+};
+
+TEST_F(Files, OnlySaveWritesABlockFileDocument)
+{
+    openBlockFile();
+    EXPECT_TRUE(db->isBlockFileDocument() && checkForBinaryFile(path));
+    EXPECT_EQ(db->getDocumentFileName(), path);
+    EXPECT_EQ(folder.entries(), (Names{L"office.px", L"office.~x"}));
+
+    node(1)->setValue(10);
+    EXPECT_TRUE(db->save());
+    EXPECT_FALSE(db->isModified());
+    node(2)->setValue(20);
+    EXPECT_TRUE(db->resolveDeferredLinks());
+    EXPECT_FALSE(db->exportXML());
+    EXPECT_TRUE(db->close(true, true));
+    EXPECT_EQ(folder.entries(), Names{L"office.px"});
+    EXPECT_FALSE(db->getRoot() || db->save());
+
+    reopen();
+    EXPECT_EQ(node(1)->value, 10);
+    EXPECT_EQ(node(2)->value, 2);
+    db.reset();
+    EXPECT_EQ(folder.entries(), Names{L"office.px"});
+}
+
+TEST_F(Files, AReadOnlyDocumentCanBeEditedButNotSaved)
+{
+    openBlockFile();
+    const std::string stored = readFile(path);
+    reopen(true);
+    node(1)->setValue(10);
+    EXPECT_FALSE(db->save());
+    undo();
+    redo();
+    EXPECT_EQ(node(1)->value, 10);
+    EXPECT_TRUE(db->isModified() && db->isReadOnly());
+    EXPECT_EQ(readFile(path), stored);
+}
+
+TEST_F(Files, ATemporaryStoreIsOnlyCommittedAndLeavesNothing)
+{
+    const std::wstring storage = db->getStorageFileName();
+    const std::wstring working = MemBlockFile::getTempFileName(storage);
+    root()->setValue(1);
+    EXPECT_TRUE(db->save());
+    EXPECT_TRUE(db->isModified() && exists(working));
+    EXPECT_FALSE(exists(storage));
+    EXPECT_TRUE(db->close(true, true));
+    EXPECT_FALSE(exists(storage) || exists(working) || exists(path));
+
+    const FileFault fault(1);
+    EXPECT_FALSE(createObjectDB(path, &nodeFactory));
+}
+
+TEST_F(Files, ABlockFileSaveIsAllOrNothing)
+{
+    openBlockFile(3000); // more than a file buffer holds
+    expectSaveToBeAllOrNothing([&] { return db->save(); });
+    const int value = root()->value;
+    reopen();
+    EXPECT_EQ(root()->value, value);
+    for (int number = 1; number <= 3000; ++number)
+        ASSERT_EQ(node(number)->value, number);
+}
+
+TEST_F(Files, AnXmlSaveIsAllOrNothing)
+{
+    ASSERT_TRUE(db->exportXML());
+    expectSaveToBeAllOrNothing([&] { return db->save() && db->exportXML(); });
+}
+
+TEST_F(Files, AFailedCommitLeavesEverythingPending)
+{
+    add(root(), 1);
+    commit();
+    node(1)->remove();
+    add(root(), 2);
+    {
+        const FileFault fault(1, FileFault::Duration::Lasting);
+        EXPECT_FALSE(db->commitChanges());
+    }
+    EXPECT_EQ(db->getUndoCount(), 1U);
+    commit();
+    EXPECT_EQ(node(2)->value, 2);
+    undo();
+    EXPECT_TRUE(node(1) && !node(2));
+}
+
+TEST_F(Files, AProjectOnAFullDiskCanBeSavedElsewhere)
+{
+    openBlockFile(3000);
+    const FileFault fault([](FileOperation operation, const std::wstring& file) {
+        return operation == FileOperation::Write && file.ends_with(L".~x");
+    });
+    node(1)->setValue(-1);
+    EXPECT_FALSE(db->commitChanges());
+    for (int number = 1; number <= 3000; ++number)
+        db->keepObject(node(number).get());
+    ASSERT_TRUE(db->exportXML(L"rescued.px"));
+    EXPECT_EQ(std::ranges::count(readFile(folder / L"rescued.px"), '\n'), 3001);
+}
+
+TEST_F(Files, AnUnreadableStoreFailsLoadsAndUndoWithoutHarm)
+{
+    openBlockFile(30'000); // more than a file buffer holds
+    node(1)->setValue(-1);
+    node(15'000)->setValue(-1);
+    commit();
+    {
+        const FileFault fault(1, FileFault::Duration::Lasting);
+        EXPECT_FALSE(node(7'000));
+        EXPECT_FALSE(db->undo());
+    }
+    EXPECT_EQ(db->getUndoCount(), 1U);
+    EXPECT_EQ(node(1)->value + node(15'000)->value, -2);
+    EXPECT_EQ(node(7'000)->value, 7'000);
+    undo();
+    EXPECT_EQ(node(1)->value, 1);
+}
+
+TEST_F(Files, MutatedBlockFilesAreRefusedOrLoadCleanly)
+{
+    openBlockFile(4);
+    db.reset();
+    const std::string good = readFile(path);
+    std::mt19937 random(1);
+    int refusals = 0;
+    int unloadable = 0;
+    for (int round = 0; round < 500; ++round) {
+        std::string mutated = good;
+        for (auto count = 1 + random() % 4; count > 0; --count)
+            mutated[random() % mutated.size()] = static_cast<char>(random() % 2 == 0 ? 0xFF : random());
+        writeFile(path, mutated);
+
+        db = openObjectDB(path, &nodeFactory, true);
+        refusals += !db;
+        if (!db) continue;
+        for (int number = 1; number <= 4; ++number)
+            unloadable += db->containsId(idOf(number)) && !node(number);
+        db->removeObject(root().get());
+        commit();
+        undo();
+        db.reset();
+    }
+    EXPECT_GT(refusals, 0);
+    EXPECT_GT(unloadable, 0);
+}
+
+TEST_F(Files, ExportWritesTheKeptChildrenBesideTheDocument)
+{
+    add(add(root(), 1), 3);
+    add(root(), 2);
+    ASSERT_TRUE(db->exportXML());
+    EXPECT_EQ(readFile(path), "<Root Value=\"0\"/>");
+
+    db->setVersion(260);
+    db->keepObject(node(1).get());
+    ASSERT_TRUE(db->exportXML(L"part.px"));
+    const std::string part = readFile(folder / L"part.px");
+    EXPECT_EQ(part, "<Root Version=\"260\" Value=\"0\">\r\n\t<Node Value=\"1\">\r\n\t\t<Node Value=\"3\"/>\r\n"
+                    "\t</Node>\r\n</Root>");
+
+    node(1)->children.push_back(idOf(99));
+    EXPECT_FALSE(db->exportXML(L"part.px"));
+    EXPECT_EQ(readFile(folder / L"part.px"), part);
+    EXPECT_FALSE(createObjectDB(path, &nodeFactory)->exportXML());
+}
+
+TEST_F(Files, TheSavedStateIsAPlaceInTheHistory)
+{
+    root()->setValue(1);
+    commit();
+    ASSERT_TRUE(db->exportXML());
+    EXPECT_FALSE(db->isModified());
+    undo();
+    EXPECT_TRUE(db->isModified());
+    redo();
+    EXPECT_FALSE(db->isModified());
+    db->enableUndo(true);
+    EXPECT_FALSE(db->isModified());
+
+    db->markSaveFailed();
+    db->enableUndo(true);
+    EXPECT_TRUE(db->isModified());
+    ASSERT_TRUE(db->exportXML());
+    EXPECT_FALSE(db->isModified());
+}
+
+TEST_F(Files, OnlyChangesFromOutsideShowInMonitoredFiles)
+{
+    writeFile(path, "old");
+    db->addMonitoredFile(path);
+    ASSERT_TRUE(db->exportXML());
+    EXPECT_EQ(db->checkMonitoredFiles(), 0);
+    writeFile(path, "someone else's");
+    EXPECT_EQ(db->checkMonitoredFiles(), 1);
+}
+
+TEST_F(Files, TheClipboardGetsEverythingOrStaysAsItWas)
+{
+    const UINT format = ::RegisterClipboardFormatW(L"objstore test");
+    db->setVersion(260);
+    add(root(), 1);
+    ASSERT_TRUE(db->copyToClipboard(nullptr, format));
+    EXPECT_FALSE(createObjectDB(L"", &nodeFactory)->copyToClipboard(nullptr, format));
+
+    ASSERT_TRUE(::OpenClipboard(nullptr));
+    const HANDLE block = ::GetClipboardData(format);
+    const std::string text(static_cast<const char*>(::GlobalLock(block)), ::GlobalSize(block));
+    ::GlobalUnlock(block);
+    ::CloseClipboard();
+    EXPECT_EQ(text, std::string("<Root Value=\"0\">\r\n\t<Node Value=\"1\"/>\r\n</Root>") + '\0');
+}
+
+} // namespace

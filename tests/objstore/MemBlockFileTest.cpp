@@ -1,0 +1,184 @@
+#include "objstore/MemBlockFile.h"
+
+#include "basekit/FileFault.h"
+#include "objstore/ObjectStream.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace std::string_literals;
+using Names = std::vector<std::wstring>;
+
+constexpr DBUID First{{1, 9, 0, 0}};
+constexpr DBUID Second{{256, 0, 0, 0}}; // bytewise it would be the first
+
+class BlockFile : public testing::Test {
+protected:
+    BlockOffset write(const std::string& text, BlockOffset previous = NoBlock)
+    {
+        ObjectStream stream;
+        stream.writeBytes(text.data(), text.size());
+        return file.write(stream, previous).value();
+    }
+
+    std::string read(BlockOffset offset)
+    {
+        ObjectStream stream;
+        if (!file.read(stream, offset)) return "unreadable";
+        return {stream.getBytes().begin(), stream.getBytes().end()};
+    }
+
+    std::string saveTwoBlocks()
+    {
+        EXPECT_TRUE(file.create(path, 40));
+        EXPECT_TRUE(file.save({{Second, write("second")}, {First, write("first")}}));
+        file.close();
+        return test::readFile(path);
+    }
+
+    test::TempFolder folder;
+    const std::wstring path = folder / L"office.px";
+    MemBlockFile file;
+    BlockIndex index;
+};
+
+TEST_F(BlockFile, SavesOnlyTheUsedBytesOfIndexedBlocks)
+{
+    ASSERT_TRUE(file.create(path, 40));
+    write("not in the index");
+    file.releaseBlock(write(std::string(100, 'x')));
+    write(std::string(40, 'r'), MemBlockFile::RootArea);
+    ASSERT_TRUE(file.save({{DBUID::root(), write("0123456789")}, {First, NoBlock}}));
+
+    const std::string saved = test::readFile(path);
+    EXPECT_EQ(saved.size(), 118U);
+    EXPECT_EQ(saved, "\xAA\x4C\x17\x76\x5F\xB8\x4A\xC8\xBC\x23\xD6\xBE\xDC\x95\x6A\xF8\1\0\1\0\x28\0\0\0\1\0\0\0"s +
+                         std::string(20, '\0') + std::string(40, 'r') + std::string(16, '\xFF') + "\n\0\0\0"s +
+                         "0123456789");
+    EXPECT_TRUE(MemBlockFile::checkFile(path));
+}
+
+TEST_F(BlockFile, ReopensInIdOrderAndCarriesAForeignHeaderOver)
+{
+    std::string stored = saveTwoBlocks();
+    stored[16] = stored[30] = 7;
+    test::writeFile(path, stored);
+
+    ASSERT_TRUE(file.open(path, index, false));
+    EXPECT_EQ(index, (BlockIndex{{First, 128}, {Second, 133}}));
+    EXPECT_EQ(read(133), "second");
+    EXPECT_EQ(read(134), "unreadable");
+    ASSERT_TRUE(file.save(index));
+    EXPECT_EQ(test::readFile(path), stored);
+}
+
+TEST_F(BlockFile, ReusesTheBestFittingBlock)
+{
+    ASSERT_TRUE(file.create(L"", 40));
+    const BlockOffset small = write(std::string(64, 'a'));
+    const BlockOffset releasedLast = write(std::string(128, 'b'));
+    const BlockOffset releasedFirst = write(std::string(128, 'c'));
+    for (const BlockOffset block : {small, releasedFirst, releasedLast, small, small + 1})
+        file.releaseBlock(block);
+
+    EXPECT_EQ(write(std::string(100, 'd')), releasedFirst);
+    EXPECT_EQ(write(std::string(200, 'e')), releasedFirst + 128);
+    EXPECT_EQ(write("f"), small);
+    EXPECT_EQ(write("gg", small), small);
+    EXPECT_EQ(write("h"), releasedLast);
+    EXPECT_EQ(read(small), "gg");
+    EXPECT_EQ(write("", small), NoBlock);
+    EXPECT_EQ(read(small), "unreadable");
+}
+
+TEST_F(BlockFile, AFailedWriteKeepsThePreviousBlock)
+{
+    ASSERT_TRUE(file.create(path, 40));
+    const BlockOffset block = write("old");
+    ObjectStream large;
+    large << std::vector<int>(1'000'000);
+    {
+        const FileFault fault(1, FileFault::Duration::Lasting);
+        EXPECT_FALSE(file.write(large, block));
+    }
+    EXPECT_EQ(write("new"), block + 3);
+    EXPECT_EQ(read(block), "old");
+}
+
+TEST_F(BlockFile, RefusesDamagedDocumentsAndLeavesNoWorkingCopy)
+{
+    const std::string good = saveTwoBlocks();
+    const auto patched = [&](std::size_t offset, const std::string& bytes) {
+        return std::string(good).replace(offset, bytes.size(), bytes);
+    };
+    std::vector<std::string> damaged{
+        patched(15, "x"),                   // signature
+        patched(20, "\x0F\0\0\0\0\0\0\0"s), // root area too small
+        patched(20, "\xD8\xFF\xFF\xFF"),    // root area whose end wraps around
+        patched(24, "\0\0\0\x40"s),         // index whose size wraps around
+        patched(104, "\0"s),                // empty block
+        patched(104, "\xFF\xFF\xFF\xFF"),   // block whose end wraps around
+        patched(108, good.substr(88, 16)),  // repeated id
+    };
+    for (std::size_t size = 0; size < good.size(); ++size)
+        damaged.push_back(good.substr(0, size));
+
+    for (std::size_t i = 0; i < damaged.size(); ++i) {
+        test::writeFile(path, damaged[i]);
+        EXPECT_FALSE(file.open(path, index, true)) << i;
+        EXPECT_FALSE(file.open(path, index, false)) << i;
+        EXPECT_TRUE(index.empty());
+        EXPECT_EQ(folder.entries(), Names{L"office.px"}) << i;
+    }
+}
+
+TEST_F(BlockFile, NeverOpensAStaleWorkingCopyNorTakesOneThatIsInUse)
+{
+    test::writeFile(folder / L"office.~x", saveTwoBlocks());
+    {
+        const FileFault fault([](FileOperation operation, auto&) { return operation == FileOperation::Copy; });
+        EXPECT_FALSE(file.open(path, index, false));
+        EXPECT_EQ(folder.entries(), Names{L"office.px"});
+    }
+    ASSERT_TRUE(file.open(path, index, false));
+    EXPECT_FALSE(MemBlockFile().open(path, index, false));
+    EXPECT_EQ(folder.entries(), (Names{L"office.px", L"office.~x"}));
+}
+
+TEST_F(BlockFile, ReadOnlyKeepsNewBlocksAwayFromTheDocument)
+{
+    const std::string stored = saveTwoBlocks();
+    ASSERT_TRUE(file.open(path, index, true));
+    index[First] = write("1st", index[First]);
+    index[Second] = write("2nd", index[Second]);
+    EXPECT_EQ(read(index[First]) + read(index[Second]), "1st2nd");
+    EXPECT_FALSE(file.save(index));
+    EXPECT_EQ(folder.entries(), Names{L"office.px"});
+    file.close();
+    EXPECT_EQ(test::readFile(path), stored);
+}
+
+TEST_F(BlockFile, AWriteProtectedDocumentOpensAndLeavesNoWorkingCopy)
+{
+    saveTwoBlocks();
+    ::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY);
+    EXPECT_TRUE(file.open(path, index, false));
+    file.close();
+    EXPECT_EQ(folder.entries(), Names{L"office.px"});
+    ::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+TEST_F(BlockFile, TheWorkingNameIsNeverTheDocuments)
+{
+    for (const auto& [document, working] : {std::pair{L"office.px", L"office.~x"},
+                                            {L"a.b.bin", L"a.b.~in"},
+                                            {L"office", L"office.~"},
+                                            {L"office.", L"office.~"},
+                                            {L"office.~", L"office.~~"},
+                                            {L"office.~x", L"office.~x~"}})
+        EXPECT_EQ(MemBlockFile::getTempFileName(L"C:\\v1.0\\"s + document), L"C:\\v1.0\\"s + working);
+}
+
+} // namespace
