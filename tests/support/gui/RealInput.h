@@ -41,7 +41,7 @@ void click(win::WindowRef window, win::Point point, MouseButton button = MouseBu
 /// In the middle of a control.
 void click(win::WindowRef control);
 void doubleClick(win::WindowRef window, win::Point point);
-/// Queues the whole gesture first, so it also drives a window that runs a loop of its own during the drag.
+/// In several steps. It also drives a window that runs a loop of its own during the drag.
 void drag(win::WindowRef window, win::Point from, win::Point to);
 /// Positive notches turn the wheel away from the user.
 void turnWheel(win::WindowRef window, win::Point point, int notches);

@@ -1,0 +1,194 @@
+#include "tests/support/gui/RealInput.h"
+
+#include "tests/support/gui/Pump.h"
+
+#include <gtest/gtest.h>
+
+#include <ranges>
+
+namespace test {
+namespace {
+
+void queueInput(INPUT input)
+{
+    EXPECT_EQ(SendInput(1, &input, sizeof input), 1u);
+}
+
+bool isExtendedKey(int key)
+{
+    return (key >= VK_PRIOR && key <= VK_DOWN) || key == VK_INSERT || key == VK_DELETE || key == VK_APPS ||
+           key == VK_RCONTROL || key == VK_RMENU;
+}
+
+void queueKey(int key, DWORD flags)
+{
+    queueInput({.type = INPUT_KEYBOARD,
+                .ki = {.wVk = static_cast<WORD>(key),
+                       .wScan = static_cast<WORD>(MapVirtualKeyW(key, MAPVK_VK_TO_VSC)),
+                       .dwFlags = flags | (isExtendedKey(key) ? KEYEVENTF_EXTENDEDKEY : 0)}});
+}
+
+void typeCharacter(wchar_t character)
+{
+    constexpr int NeedsShift = 1;
+    const SHORT stroke = VkKeyScanW(character);
+    if (HIBYTE(stroke) == 0) return pressKey(LOBYTE(stroke));
+    if (HIBYTE(stroke) == NeedsShift) return pressKey(LOBYTE(stroke), {VK_SHIFT});
+    for (const DWORD flags : {KEYEVENTF_UNICODE, KEYEVENTF_UNICODE | KEYEVENTF_KEYUP})
+        queueInput({.type = INPUT_KEYBOARD, .ki = {.wScan = character, .dwFlags = flags}});
+    pump();
+}
+
+void queueMove(win::Point screen)
+{
+    constexpr int Scale = 0x10000;
+    const auto normalized = [](int pixel, int metric) {
+        return MulDiv(2 * pixel + 1, Scale, 2 * GetSystemMetrics(metric));
+    };
+    queueInput({.type = INPUT_MOUSE,
+                .mi = {.dx = normalized(screen.x, SM_CXSCREEN),
+                       .dy = normalized(screen.y, SM_CYSCREEN),
+                       .dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE}});
+}
+
+enum class Press { Single, SecondOfDouble };
+
+// The system tells a double click by the time stamps, so single presses are stamped far enough apart.
+void queuePress(MouseButton button, Press press = Press::Single)
+{
+    static DWORD stamp = 0;
+    if (press == Press::Single) stamp = std::max(stamp + GetDoubleClickTime() + 1, GetTickCount());
+    constexpr DWORD Flags[] = {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_MIDDLEDOWN};
+    queueInput({.type = INPUT_MOUSE, .mi = {.dwFlags = Flags[static_cast<int>(button)], .time = stamp}});
+}
+
+void queueRelease(MouseButton button)
+{
+    constexpr DWORD Flags[] = {MOUSEEVENTF_LEFTUP, MOUSEEVENTF_RIGHTUP, MOUSEEVENTF_MIDDLEUP};
+    queueInput({.type = INPUT_MOUSE, .mi = {.dwFlags = Flags[static_cast<int>(button)]}});
+}
+
+/// A drag in progress. Moves that wait in the queue together are merged into one, so a timer hands them out one by
+/// one; it gets its turn only when the queue is empty, and also inside a window's own loop.
+struct Gesture {
+    static constexpr int Moves = 4;
+
+    win::Point from;
+    win::Point to;
+    int step = 0;
+} gesture;
+
+void CALLBACK continueGesture(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    const int step = ++gesture.step;
+    const win::Point way = gesture.to - gesture.from;
+    if (step <= Gesture::Moves)
+        return queueMove(gesture.from + win::Point(way.x * step / Gesture::Moves, way.y * step / Gesture::Moves));
+    KillTimer(nullptr, timer);
+    queueRelease(MouseButton::Left);
+}
+
+} // namespace
+
+void activate(win::WindowRef window)
+{
+    const HWND top = GetAncestor(window, GA_ROOT);
+    EXPECT_TRUE(pumpUntil([&] {
+        if (GetForegroundWindow() == top && GetActiveWindow() == top) return true;
+        SetForegroundWindow(top);
+        return false;
+    })) << "The window did not come to the foreground.";
+}
+
+HeldKeys::HeldKeys(std::initializer_list<int> keys) : m_keys(keys)
+{
+    for (const int key : m_keys)
+        queueKey(key, 0);
+    pump();
+}
+
+HeldKeys::~HeldKeys()
+{
+    for (const int key : m_keys | std::views::reverse)
+        queueKey(key, KEYEVENTF_KEYUP);
+    pump();
+}
+
+void pressKey(int key, std::initializer_list<int> modifiers)
+{
+    // All at once, so that nothing is still held in a dialog that the key opens.
+    for (const int modifier : modifiers)
+        queueKey(modifier, 0);
+    queueKey(key, 0);
+    queueKey(key, KEYEVENTF_KEYUP);
+    for (const int modifier : modifiers | std::views::reverse)
+        queueKey(modifier, KEYEVENTF_KEYUP);
+    pump();
+}
+
+void typeText(std::wstring_view text)
+{
+    for (const wchar_t character : text)
+        typeCharacter(character);
+}
+
+void moveMouse(win::WindowRef window, win::Point point)
+{
+    queueMove(window.toScreen(point));
+    pump();
+}
+
+void mouseDown(win::WindowRef window, win::Point point, MouseButton button)
+{
+    moveMouse(window, point);
+    queuePress(button);
+    pump();
+}
+
+void mouseUp(win::WindowRef window, win::Point point, MouseButton button)
+{
+    moveMouse(window, point);
+    queueRelease(button);
+    pump();
+}
+
+void click(win::WindowRef window, win::Point point, MouseButton button)
+{
+    moveMouse(window, point);
+    queuePress(button);
+    queueRelease(button);
+    pump();
+}
+
+void click(win::WindowRef control)
+{
+    click(control, control.clientRect().center());
+}
+
+void doubleClick(win::WindowRef window, win::Point point)
+{
+    click(window, point);
+    queuePress(MouseButton::Left, Press::SecondOfDouble);
+    queueRelease(MouseButton::Left);
+    pump();
+}
+
+void drag(win::WindowRef window, win::Point from, win::Point to)
+{
+    gesture = {window.toScreen(from), window.toScreen(to)};
+    moveMouse(window, from);
+    queuePress(MouseButton::Left);
+    SetTimer(nullptr, 0, USER_TIMER_MINIMUM, &continueGesture);
+    EXPECT_TRUE(pumpUntil([] { return gesture.step > Gesture::Moves; }));
+    pump();
+}
+
+void turnWheel(win::WindowRef window, win::Point point, int notches)
+{
+    moveMouse(window, point);
+    queueInput({.type = INPUT_MOUSE,
+                .mi = {.mouseData = static_cast<DWORD>(notches * WHEEL_DELTA), .dwFlags = MOUSEEVENTF_WHEEL}});
+    pump();
+}
+
+} // namespace test

@@ -1,0 +1,77 @@
+#include "vu-ta/controls/GuiUtilities.h"
+
+#include "basekit/FilePathString.h"
+#include "basekit/Text.h"
+#include "basekit/UniqueHandle.h"
+#include "vu-ta/controls/drawing/ColorMath.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+
+COLORREF getStockColor(StockColor role)
+{
+    using enum StockColor;
+    switch (role) {
+    case PressedHeader:
+    case Highlight: return RGB(232, 232, 255);
+    case PaleBlue: return RGB(192, 192, 255);
+    case Text:
+    case MenuText: return RGB(0, 0, 0);
+    case Face:
+    case HeaderFace:
+    case BarFace:
+    case MenuFace: return GetSysColor(COLOR_BTNFACE);
+    case Grey: return RGB(128, 128, 128);
+    case LightFace: return adjustColor(GetSysColor(COLOR_BTNFACE), 90, 0);
+    case DarkFace: return adjustColor(GetSysColor(COLOR_BTNFACE), -18, 0);
+    case Selection: return adjustColor(GetSysColor(COLOR_HIGHLIGHT), 20, -30);
+    case Alert: break;
+    }
+    return RGB(255, 0, 0);
+}
+
+std::vector<int> computeScrollSteps(int current, int target)
+{
+    constexpr size_t MaxPositions = 9;
+    constexpr int StridesInDistance = 6;
+
+    std::vector<int> positions{std::max(target, 0)};
+    const int distance = std::abs(positions.front() - current);
+    const int direction = positions.front() < current ? 1 : -1;
+    for (int remaining = distance, step = 1; remaining > step && positions.size() < MaxPositions;) {
+        positions.push_back(positions.back() + direction * step);
+        remaining -= step;
+        step = std::max(std::min(2 * step, distance / StridesInDistance), 1);
+    }
+    return positions;
+}
+
+std::optional<ExplorerCommand> makeExplorerCommand(std::wstring_view path)
+{
+    std::array<wchar_t, MAX_PATH> windows{};
+    const UINT length = GetSystemWindowsDirectoryW(windows.data(), MAX_PATH);
+    if (length == 0 || length >= MAX_PATH || path.find(L'"') != path.npos) return std::nullopt;
+
+    FilePathString program(windows.data());
+    program << L"explorer.exe";
+    return ExplorerCommand{program.str(),
+                           formatText(L"\"%s\" /n,/select,\"%s\"", program.str(), FilePathString(path).str())};
+}
+
+void showInExplorer(std::wstring_view path)
+{
+    std::optional<ExplorerCommand> command = makeExplorerCommand(path);
+    STARTUPINFOW startup{sizeof startup};
+    PROCESS_INFORMATION started{};
+    if (command && CreateProcessW(command->program.c_str(), command->commandLine.data(), nullptr, nullptr, FALSE, 0,
+                                  nullptr, nullptr, &startup, &started)) {
+        const UniqueKernelHandle process(started.hProcess);
+        const UniqueKernelHandle thread(started.hThread);
+    }
+}
+
+unsigned getWindowTextUnsigned(win::WindowRef window)
+{
+    return leadingUnsigned(window.text());
+}

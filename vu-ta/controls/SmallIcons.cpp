@@ -1,0 +1,48 @@
+#include "vu-ta/controls/SmallIcons.h"
+
+#include "vu-ta/controls/drawing/CommandIcons.h"
+#include "vu-ta/win/Geometry.h"
+#include "vu-ta/win/Handles.h"
+#include "vu-ta/win/Runtime.h"
+
+#include <map>
+
+namespace {
+
+std::map<int, int> imageIndexById;
+
+win::UniqueIcon loadIcon(Icon icon, win::Size size)
+{
+    return win::UniqueIcon(static_cast<HICON>(
+        LoadImageW(win::moduleInstance(), win::Id(icon).resourceName(), IMAGE_ICON, size.cx, size.cy, 0)));
+}
+
+} // namespace
+
+HICON getAppSmallIcon()
+{
+    static const win::UniqueIcon icon =
+        loadIcon(Icon::Program, {GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON)});
+    return icon.get();
+}
+
+HICON getIconForId(Icon icon)
+{
+    constexpr win::Size IconSize(16, 16);
+    static std::map<Icon, win::UniqueIcon> icons;
+    if (icon != Icon::ServerChanged && icon != Icon::ServerUnchanged && icon != Icon::ServerUnreachable) return nullptr;
+    win::UniqueIcon& loaded = icons[icon];
+    if (!loaded) loaded = loadIcon(icon, IconSize);
+    return loaded.get();
+}
+
+void assignImageToId(int id, Icon icon)
+{
+    if (id != 0) imageIndexById.try_emplace(id, findIconImage(icon));
+}
+
+int getImageIndexForId(int id)
+{
+    const auto found = imageIndexById.find(id);
+    return found != imageIndexById.end() ? found->second : -1;
+}

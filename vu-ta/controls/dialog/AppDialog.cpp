@@ -1,0 +1,78 @@
+#include "vu-ta/controls/dialog/AppDialog.h"
+
+#include "vu-ta/controls/ControlHost.h"
+#include "vu-ta/controls/SmallIcons.h"
+#include "vu-ta/controls/WindowPositions.h"
+#include "vu-ta/controls/dialog/SubDialogFrame.h"
+#include "vu-ta/resources/Command.h"
+
+namespace {
+
+bool asksForHelp(const win::Message& message)
+{
+    return message.id == WM_HELP || (message.id == WM_COMMAND && message.commandId() == win::Id(Command::DialogHelp));
+}
+
+} // namespace
+
+AppDialog::AppDialog(const DialogDescription& description) : Dialog(description.templateId), m_description(description)
+{}
+
+AppDialog::~AppDialog()
+{
+    if (hwnd()) leave();
+}
+
+bool AppDialog::showHelp()
+{
+    if (m_description.helpPage.empty()) return false;
+    getControlHost().showHelpTopic(m_description.helpPage);
+    return true;
+}
+
+win::Result AppDialog::onMessage(const win::Message& message)
+{
+    if (message.id == WM_INITDIALOG) return initialize(message);
+    if (message.id == WM_DESTROY) leave();
+    if (asksForHelp(message) && showHelp()) return TRUE;
+    if (message.id == UpdateCurrentPageMessage) {
+        onPageShown();
+        return win::Handled;
+    }
+    if (const win::Result result = m_resize.onMessage(message)) return result;
+    return Dialog::onMessage(message);
+}
+
+win::Result AppDialog::initialize(const win::Message& message)
+{
+    if (isModal()) m_stackEntry.push(hwnd());
+    if (!isPage()) send(WM_SETICON, ICON_SMALL, win::toLParam(getAppSmallIcon()));
+
+    const win::LifeWatch alive = watch();
+    const win::Result result = Dialog::onMessage(message);
+    if (!alive) return result;
+
+    if (!m_description.anchors.empty())
+        m_resize.attach(*this, m_description.anchors, {.sizeGrip = m_description.sizeGrip});
+    if (!isPage()) restorePosition();
+    return result;
+}
+
+void AppDialog::restorePosition()
+{
+    const std::optional<win::Rect> stored =
+        m_description.positionName.empty() ? std::nullopt : loadWindowPosition(m_description.positionName);
+    if (!stored || stored->isEmpty()) return centerOnOwner();
+
+    // The size may have been stored for another font or resolution, and the template's is the least that works.
+    win::Size size = windowRect().size();
+    if (style() & WS_THICKFRAME)
+        size = {std::max<int>(size.cx, stored->width()), std::max<int>(size.cy, stored->height())};
+    setBounds({stored->topLeft(), size});
+}
+
+void AppDialog::leave()
+{
+    m_stackEntry.pop();
+    if (!m_description.positionName.empty()) saveWindowPosition(m_description.positionName, *this);
+}

@@ -1,0 +1,62 @@
+#include "vu-ta/controls/dialog/TabbedDialog.h"
+
+#include "vu-ta/controls/WindowPositions.h"
+
+#include <uxtheme.h>
+
+TabbedDialog::TabbedDialog(const DialogDescription& description, win::Id tabControl, win::Id placeholder)
+    : AppDialog(description), m_tabControlId(tabControl), m_placeholderId(placeholder)
+{}
+
+void TabbedDialog::selectPage(int index)
+{
+    tabs().select(index);
+    m_frame.setCurrent(index);
+}
+
+bool TabbedDialog::showHelp()
+{
+    const int index = currentPage();
+    return (index >= 0 && index < std::ssize(m_pages) && m_pages[index]->showHelp()) || AppDialog::showHelp();
+}
+
+void TabbedDialog::createPages(std::initializer_list<Page> pages)
+{
+    if (!m_tabControl.subclass(item(m_tabControlId)) || !m_frame.subclass(item(m_placeholderId))) return;
+    m_pages.clear();
+    for (const Page& page : pages) {
+        if (!page.dialog.create(hwnd())) continue;
+        EnableThemeDialogTexture(page.dialog, ETDT_ENABLETAB);
+        // The order of the windows is also that of the Tab key: the tabs, the page, the buttons.
+        SetWindowPos(page.dialog, m_tabControl, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        tabs().add(page.title);
+        m_frame.addPage(page.dialog);
+        m_pages.push_back(&page.dialog);
+    }
+    selectPage(storedTab());
+}
+
+win::Result TabbedDialog::onMessage(const win::Message& message)
+{
+    if (message.id == WM_DESTROY) storeTab();
+    if (message.id == WM_NOTIFY) {
+        const NMHDR& header = message.record<NMHDR>();
+        if (header.hwndFrom == m_tabControl && header.code == static_cast<UINT>(TCN_SELCHANGE)) {
+            m_frame.setCurrent(tabs().selection());
+            return win::Handled;
+        }
+    }
+    return AppDialog::onMessage(message);
+}
+
+int TabbedDialog::storedTab() const
+{
+    if (description().positionName.empty()) return 0;
+    const int stored = getWindowPosition(description().positionName)->activeTab;
+    return stored >= 0 && stored < std::ssize(m_pages) ? stored : 0;
+}
+
+void TabbedDialog::storeTab() const
+{
+    if (!description().positionName.empty()) getWindowPosition(description().positionName)->activeTab = currentPage();
+}

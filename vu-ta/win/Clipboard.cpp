@@ -1,0 +1,78 @@
+#include "vu-ta/win/Clipboard.h"
+
+#include "basekit/UniqueHandle.h"
+
+#include <algorithm>
+#include <span>
+
+namespace win {
+namespace {
+
+class OpenedClipboard {
+public:
+    explicit OpenedClipboard(HWND owner) : m_open(::OpenClipboard(owner))
+    {
+        // Clipboard viewers open it for a moment after every change.
+        constexpr int Attempts = 10;
+        constexpr DWORD PauseMilliseconds = 10;
+        for (int attempt = 1; attempt < Attempts && !m_open; ++attempt) {
+            ::Sleep(PauseMilliseconds);
+            m_open = ::OpenClipboard(owner);
+        }
+    }
+    OpenedClipboard(const OpenedClipboard&) = delete;
+    OpenedClipboard& operator=(const OpenedClipboard&) = delete;
+    ~OpenedClipboard()
+    {
+        if (m_open) ::CloseClipboard();
+    }
+
+    explicit operator bool() const { return m_open; }
+
+private:
+    bool m_open;
+};
+
+class LockedText {
+public:
+    explicit LockedText(HGLOBAL block) : m_block(block), m_text(static_cast<wchar_t*>(::GlobalLock(block))) {}
+    LockedText(const LockedText&) = delete;
+    LockedText& operator=(const LockedText&) = delete;
+    ~LockedText()
+    {
+        if (m_text) ::GlobalUnlock(m_block);
+    }
+
+    std::span<wchar_t> units() const { return {m_text, m_text ? ::GlobalSize(m_block) / sizeof(wchar_t) : 0}; }
+
+private:
+    HGLOBAL m_block;
+    wchar_t* m_text;
+};
+
+} // namespace
+
+bool setClipboardText(HWND owner, std::wstring_view text)
+{
+    UniqueGlobal block(::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, (text.size() + 1) * sizeof(wchar_t)));
+    if (!block) return false;
+    std::ranges::copy(text, LockedText(block.get()).units().begin());
+
+    const OpenedClipboard clipboard(owner);
+    if (!clipboard || !::EmptyClipboard() || !::SetClipboardData(CF_UNICODETEXT, block.get())) return false;
+    block.release();
+    return true;
+}
+
+std::optional<std::wstring> clipboardText(HWND owner)
+{
+    const OpenedClipboard clipboard(owner);
+    const HGLOBAL block = clipboard ? ::GetClipboardData(CF_UNICODETEXT) : nullptr;
+    if (!block) return std::nullopt;
+    // Another program made the block, so it may lack the terminator.
+    const LockedText locked(block);
+    const std::span<wchar_t> units = locked.units();
+    return std::wstring(units.begin(), std::ranges::find(units, L'\0'));
+}
+
+} // namespace win

@@ -1,0 +1,158 @@
+#include "vu-ta/win/Gdi.h"
+
+#include "vu-ta/win/DeviceContext.h"
+
+#include <array>
+
+namespace win {
+namespace {
+
+HBRUSH halftoneBrush()
+{
+    static const UniqueBrush brush = [] {
+        constexpr std::array<WORD, 8> Chequers{0x5555, 0xAAAA, 0x5555, 0xAAAA, 0x5555, 0xAAAA, 0x5555, 0xAAAA};
+        const UniqueBitmap pattern(::CreateBitmap(8, 8, 1, 1, Chequers.data()));
+        return UniqueBrush(::CreatePatternBrush(pattern.get()));
+    }();
+    return brush.get();
+}
+
+/// The four sides of a frame, without overlap.
+std::array<Rect, 4> sidesOf(const Rect& outer, int thickness)
+{
+    const Rect inner = outer.deflated(thickness, thickness);
+    if (inner.isEmpty()) return {outer};
+    return {Rect(outer.left, outer.top, outer.right, inner.top), Rect(outer.left, inner.top, inner.left, inner.bottom),
+            Rect(inner.right, inner.top, outer.right, inner.bottom),
+            Rect(outer.left, inner.bottom, outer.right, outer.bottom)};
+}
+
+} // namespace
+
+UniqueBrush makeBrush(COLORREF color)
+{
+    return UniqueBrush(::CreateSolidBrush(color));
+}
+
+UniquePen makePen(COLORREF color, int width, int style)
+{
+    return UniquePen(::CreatePen(style, width, color));
+}
+
+UniqueFont makeFont(const LOGFONTW& description)
+{
+    return UniqueFont(::CreateFontIndirectW(&description));
+}
+
+LOGFONTW describeFont(HFONT font)
+{
+    LOGFONTW description{};
+    ::GetObjectW(font, sizeof description, &description);
+    return description;
+}
+
+NONCLIENTMETRICSW nonClientMetrics()
+{
+    NONCLIENTMETRICSW metrics{sizeof metrics};
+    ::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    return metrics;
+}
+
+Size bitmapSize(HBITMAP bitmap)
+{
+    BITMAP info{};
+    ::GetObjectW(bitmap, sizeof info, &info);
+    return {info.bmWidth, info.bmHeight};
+}
+
+Size iconSize(HIMAGELIST images)
+{
+    int width = 0;
+    int height = 0;
+    ::ImageList_GetIconSize(images, &width, &height);
+    return {width, height};
+}
+
+Rect clipBox(HDC dc)
+{
+    Rect box;
+    ::GetClipBox(dc, &box);
+    return box;
+}
+
+void fillRect(HDC dc, const Rect& area, COLORREF color)
+{
+    const COLORREF previous = ::SetDCBrushColor(dc, color);
+    fillRect(dc, area, static_cast<HBRUSH>(::GetStockObject(DC_BRUSH)));
+    ::SetDCBrushColor(dc, previous);
+}
+
+void fillRect(HDC dc, const Rect& area, HBRUSH brush)
+{
+    if (!area.isEmpty()) ::FillRect(dc, &area, brush);
+}
+
+void frameRect(HDC dc, const Rect& area, COLORREF color)
+{
+    for (const Rect& side : sidesOf(area, 1))
+        fillRect(dc, side, color);
+}
+
+void drawLine(HDC dc, Point from, Point to)
+{
+    ::MoveToEx(dc, from.x, from.y, nullptr);
+    ::LineTo(dc, to.x, to.y);
+}
+
+void drawLine(HDC dc, Point from, Point to, COLORREF color)
+{
+    const Selection pen(dc, ::GetStockObject(DC_PEN));
+    const COLORREF previous = ::SetDCPenColor(dc, color);
+    drawLine(dc, from, to);
+    ::SetDCPenColor(dc, previous);
+}
+
+void copyPixels(HDC target, const Rect& area, HDC source, Point sourceOrigin)
+{
+    ::BitBlt(target, area.left, area.top, area.width(), area.height(), source, sourceOrigin.x, sourceOrigin.y, SRCCOPY);
+}
+
+void invertHalftone(HDC dc, const Rect& area)
+{
+    const Selection brush(dc, halftoneBrush());
+    ::PatBlt(dc, area.left, area.top, area.width(), area.height(), PATINVERT);
+}
+
+void invertHalftoneFrame(HDC dc, const Rect& area, int thickness)
+{
+    for (const Rect& side : sidesOf(area, thickness))
+        invertHalftone(dc, side);
+}
+
+TEXTMETRICW textMetrics(HDC dc)
+{
+    TEXTMETRICW metrics{};
+    ::GetTextMetricsW(dc, &metrics);
+    return metrics;
+}
+
+Size textExtent(HDC dc, std::wstring_view text)
+{
+    Size extent;
+    ::GetTextExtentPoint32W(dc, text.data(), static_cast<int>(text.size()), &extent);
+    return extent;
+}
+
+int drawText(HDC dc, std::wstring_view text, Rect area, UINT format)
+{
+    return text.empty() ? 0 : ::DrawTextW(dc, text.data(), static_cast<int>(text.size()), &area, format);
+}
+
+Size textExtent(HFONT font, std::wstring_view text)
+{
+    const ScreenDc dc;
+    const Selection selected(dc, font);
+    return textExtent(dc, text);
+}
+
+} // namespace win

@@ -1,0 +1,185 @@
+#include "vu-ta/win/Splitter.h"
+
+#include "vu-ta/win/DeviceContext.h"
+#include "vu-ta/win/Dpi.h"
+#include "vu-ta/win/Gdi.h"
+#include "vu-ta/win/Input.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace win {
+namespace {
+
+constexpr WindowClass SplitterClass{.name = L"Splitter"};
+constexpr int BarThickness = 4;
+constexpr int KeyStep = 10;
+
+} // namespace
+
+bool Splitter::create(const CreateParams& params)
+{
+    return Window::create(SplitterClass, params);
+}
+
+void Splitter::setPanes(HWND first, HWND second)
+{
+    m_panes = {first, second};
+    applyShare();
+}
+
+void Splitter::setPosition(int position)
+{
+    const int extent = usableExtent();
+    if (extent == 0) return;
+    m_position = std::clamp(position, 0, extent);
+    m_share = ::MulDiv(m_position, ShareScale, extent);
+    layoutPanes();
+}
+
+double Splitter::splitterRatio() const
+{
+    return static_cast<double>(m_share) / ShareScale;
+}
+
+void Splitter::setSplitterRatio(double ratio)
+{
+    if (std::isnan(ratio)) return;
+    m_share = static_cast<int>(std::lround(std::clamp(ratio, 0.0, 1.0) * ShareScale));
+    applyShare();
+}
+
+int Splitter::barThickness()
+{
+    return scaleX(BarThickness);
+}
+
+int Splitter::usableExtent() const
+{
+    return std::max(along(clientRect().bottomRight()) - barThickness(), 0);
+}
+
+Result Splitter::onMessage(const Message& message)
+{
+    switch (message.id) {
+    case WM_SIZE:
+        if (message.wParam != SIZE_MINIMIZED) applyShare();
+        return Handled;
+    case WM_ERASEBKGND: return TRUE;
+    case WM_PAINT: paint(PaintDc(m_hwnd)); return Handled;
+    case WM_PRINTCLIENT: paint(message.dc()); return Handled;
+    case WM_SETCURSOR: return onSetCursor(message);
+    case WM_SETFOCUS: onSetFocus(); return Handled;
+    case WM_MOUSEACTIVATE: rememberClickedPane(); return Declined;
+    case WM_LBUTTONDOWN: beginDrag(message.point()); return Handled;
+    case WM_MOUSEMOVE:
+        if (m_drag) dragTo(along(message.point()) - m_drag->grabOffset);
+        return Handled;
+    case WM_LBUTTONUP: endDrag(true); return Handled;
+    case WM_CAPTURECHANGED: endDrag(false); return Handled;
+    case WM_KEYDOWN: return onDragKey(message.key());
+    case WM_LBUTTONDBLCLK:
+        if (barRect().contains(message.point())) onBarDropped(usableExtent() / 2);
+        return Handled;
+    default: return forwardNotification(message, parent());
+    }
+}
+
+Rect Splitter::band(int from, int to) const
+{
+    const Rect client = clientRect();
+    return isVertical() ? Rect(from, 0, to, client.bottom) : Rect(0, from, client.right, to);
+}
+
+void Splitter::applyShare()
+{
+    m_position = ::MulDiv(m_share, usableExtent(), ShareScale);
+    layoutPanes();
+}
+
+void Splitter::layoutPanes()
+{
+    firstPane().setBounds(band(0, m_position));
+    secondPane().setBounds(band(m_position + barThickness(), usableExtent() + barThickness()));
+    invalidate(false);
+}
+
+void Splitter::paint(HDC dc) const
+{
+    if (!firstPane() || !secondPane()) fillRect(dc, clientRect(), ::GetSysColorBrush(COLOR_APPWORKSPACE));
+    fillRect(dc, barRect(), barBrush());
+}
+
+Result Splitter::onSetCursor(const Message& message) const
+{
+    const bool overBar = reinterpret_cast<HWND>(message.wParam) == m_hwnd && LOWORD(message.lParam) == HTCLIENT &&
+                         barRect().contains(toClient(cursorPosition()));
+    if (!overBar) return Declined;
+    setSystemCursor(isVertical() ? IDC_SIZEWE : IDC_SIZENS);
+    return TRUE;
+}
+
+void Splitter::onSetFocus() const
+{
+    if (!m_drag) m_panes[m_activePane].setFocus();
+}
+
+void Splitter::rememberClickedPane()
+{
+    const Point point = toClient(cursorPosition());
+    if (!barRect().contains(point)) m_activePane = along(point) < m_position ? 0 : 1;
+}
+
+Result Splitter::onDragKey(UINT key)
+{
+    if (!m_drag) return Declined;
+    if (key == VK_RETURN || key == VK_ESCAPE) {
+        endDrag(key == VK_RETURN);
+    } else if (key == (isVertical() ? VK_LEFT : VK_UP) || key == (isVertical() ? VK_RIGHT : VK_DOWN)) {
+        const int before = m_drag->position;
+        dragTo(before + (key == VK_LEFT || key == VK_UP ? -KeyStep : KeyStep));
+        // The mouse goes on from where the keys have put the bar.
+        m_drag->grabOffset -= m_drag->position - before;
+    }
+    return Handled;
+}
+
+void Splitter::beginDrag(Point point)
+{
+    if (m_drag || !barRect().contains(point)) return;
+    const Range wanted = dragRange();
+    const Range range{std::clamp(wanted.min, 0, m_position), std::clamp(wanted.max, m_position, usableExtent())};
+    m_drag = Drag{range, along(point) - m_position, m_position, ::GetFocus()};
+    setFocus();
+    // What the loss of the focus has made invalid must not be painted over the ghost bar.
+    ::RedrawWindow(m_hwnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    invertGhostBar();
+    setCapture();
+}
+
+void Splitter::dragTo(int position)
+{
+    position = std::clamp(position, m_drag->range.min, m_drag->range.max);
+    if (position == m_drag->position) return;
+    invertGhostBar();
+    m_drag->position = position;
+    invertGhostBar();
+}
+
+void Splitter::endDrag(bool drop)
+{
+    if (!m_drag) return;
+    invertGhostBar();
+    const Drag drag = *std::exchange(m_drag, std::nullopt);
+    releaseCapture();
+    if (drop && drag.position != m_position) onBarDropped(drag.position);
+    WindowRef(drag.previousFocus).setFocus();
+}
+
+void Splitter::invertGhostBar() const
+{
+    invertHalftone(ClientDc(m_hwnd, DCX_CLIPSIBLINGS), barRectAt(m_drag->position));
+}
+
+} // namespace win
