@@ -128,6 +128,9 @@ public:
     virtual void addMonitoredFile(const std::wstring& path) = 0;
     // The OR of MonitoredFile::checkChange over the monitored files: 1 changed, 2 unreadable.
     virtual int checkMonitoredFiles() = 0;
+    // The files beside the document that were read into this database or written from it, and so may be replaced.
+    virtual void addPartFile(const std::wstring& path) = 0;
+    virtual bool isPartFile(const std::wstring& path) const = 0;
     // Writes the heading of a report; there are no checks yet.
     virtual bool checkDatabase(const std::wstring& reportFile) = 0;
 

@@ -84,6 +84,8 @@ public:
     bool close(bool save, bool deleteFile) override;
     void addMonitoredFile(const std::wstring& path) override { m_monitoredFiles.emplace_back(path); }
     int checkMonitoredFiles() override;
+    void addPartFile(const std::wstring& path) override;
+    bool isPartFile(const std::wstring& path) const override;
     bool checkDatabase(const std::wstring& reportFile) override;
 
     void keepObject(CIIObject* object) override;
@@ -167,4 +169,5 @@ private:
     bool m_isBlockFileDocument = false;
     unsigned m_version = 0;
     std::vector<MonitoredFile> m_monitoredFiles;
+    std::vector<std::wstring> m_partFiles;
 };

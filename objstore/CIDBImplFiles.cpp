@@ -1,6 +1,7 @@
 // Creating, opening, saving and closing a database, and writing it as XML to a file or the clipboard.
 #include "objstore/CIDBImpl.h"
 
+#include "basekit/Clipboard.h"
 #include "basekit/ErrorText.h"
 #include "basekit/FilePathString.h"
 #include "basekit/FileSystem.h"
@@ -9,6 +10,7 @@
 #include "basekit/UniqueHandle.h"
 #include "basekit/XMLStream.h"
 
+#include <algorithm>
 #include <cstring>
 #include <tuple>
 
@@ -26,23 +28,6 @@ constexpr std::uint32_t RootAreaSize = 40; // the root's id, then zeros
     xml << xet();
     return xml.close() && complete;
 }
-
-class ClipboardSession {
-public:
-    explicit ClipboardSession(HWND owner) : m_isOpen(::OpenClipboard(owner) != FALSE) {}
-    ClipboardSession(const ClipboardSession&) = delete;
-    ClipboardSession& operator=(const ClipboardSession&) = delete;
-    ~ClipboardSession()
-    {
-        const LastErrorKeeper keeper;
-        if (m_isOpen) ::CloseClipboard();
-    }
-
-    explicit operator bool() const { return m_isOpen; }
-
-private:
-    bool m_isOpen;
-};
 
 // The bytes followed by a zero, in the kind of memory that the clipboard takes.
 UniqueGlobal makeClipboardBlock(std::string_view bytes)
@@ -167,6 +152,16 @@ int CIDBImpl::checkMonitoredFiles()
     for (MonitoredFile& file : m_monitoredFiles)
         changes = changes | file.checkChange();
     return static_cast<int>(changes);
+}
+
+void CIDBImpl::addPartFile(const std::wstring& path)
+{
+    if (!isPartFile(path)) m_partFiles.push_back(path);
+}
+
+bool CIDBImpl::isPartFile(const std::wstring& path) const
+{
+    return std::ranges::any_of(m_partFiles, [&](const std::wstring& known) { return FileSystem::checkIdenticalPaths(known, path); });
 }
 
 bool CIDBImpl::checkDatabase(const std::wstring& reportFile)

@@ -1,5 +1,6 @@
 #include "vu-ta/win/Clipboard.h"
 
+#include "basekit/Clipboard.h"
 #include "basekit/UniqueHandle.h"
 
 #include <algorithm>
@@ -7,31 +8,6 @@
 
 namespace win {
 namespace {
-
-class OpenedClipboard {
-public:
-    explicit OpenedClipboard(HWND owner) : m_open(::OpenClipboard(owner))
-    {
-        // Clipboard viewers open it for a moment after every change.
-        constexpr int Attempts = 10;
-        constexpr DWORD PauseMilliseconds = 10;
-        for (int attempt = 1; attempt < Attempts && !m_open; ++attempt) {
-            ::Sleep(PauseMilliseconds);
-            m_open = ::OpenClipboard(owner);
-        }
-    }
-    OpenedClipboard(const OpenedClipboard&) = delete;
-    OpenedClipboard& operator=(const OpenedClipboard&) = delete;
-    ~OpenedClipboard()
-    {
-        if (m_open) ::CloseClipboard();
-    }
-
-    explicit operator bool() const { return m_open; }
-
-private:
-    bool m_open;
-};
 
 class LockedText {
 public:
@@ -58,7 +34,7 @@ bool setClipboardText(HWND owner, std::wstring_view text)
     if (!block) return false;
     std::ranges::copy(text, LockedText(block.get()).units().begin());
 
-    const OpenedClipboard clipboard(owner);
+    const ClipboardSession clipboard(owner);
     if (!clipboard || !::EmptyClipboard() || !::SetClipboardData(CF_UNICODETEXT, block.get())) return false;
     block.release();
     return true;
@@ -66,7 +42,7 @@ bool setClipboardText(HWND owner, std::wstring_view text)
 
 std::optional<std::wstring> clipboardText(HWND owner)
 {
-    const OpenedClipboard clipboard(owner);
+    const ClipboardSession clipboard(owner);
     const HGLOBAL block = clipboard ? ::GetClipboardData(CF_UNICODETEXT) : nullptr;
     if (!block) return std::nullopt;
     // Another program made the block, so it may lack the terminator.

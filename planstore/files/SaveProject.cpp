@@ -1,0 +1,151 @@
+// Saving a project: its part files first, then the main file with everything that is in none of them.
+#include "planstore/files/ProjectFiles.h"
+
+#include "basekit/ErrorText.h"
+#include "basekit/EventLogger.h"
+#include "basekit/FileSystem.h"
+#include "planstore/files/PartFiles.h"
+#include "planstore/model/Model.h"
+
+#include <algorithm>
+#include <unordered_set>
+#include <utility>
+
+namespace {
+
+using ObjectSet = std::unordered_set<CIObject>;
+
+class DistributedSave {
+public:
+    explicit DistributedSave(CIDB& database) : m_database(database), m_root(rootOf(database)) {}
+
+    // Every file is attempted, whatever became of the others.
+    std::vector<SaveFailure> run(const std::wstring& path)
+    {
+        const std::wstring& document = m_database.getDocumentFileName();
+        const std::wstring mainFile = path.empty() ? document : resolveBeside(document, path);
+        const bool savesBlockFileOnly = m_database.isBlockFileDocument() && isSameFile(mainFile, document);
+
+        // A read-only block file can still be saved under another name.
+        const bool savesStore = savesBlockFileOnly || !m_database.isReadOnly();
+        if (!(savesStore ? m_database.save() : m_database.commitChanges())) noteFailure(m_database.getStorageFileName());
+        if (savesBlockFileOnly) return m_failures;
+        if (mainFile.empty() || !m_root) return {{mainFile, errorText(ERROR_INVALID_PARAMETER)}};
+
+        planParts(FileSystem::getFullPath(mainFile));
+        for (Part& part : m_parts)
+            writePart(part);
+        write(FileSystem::getFullPath(mainFile), objectsOfMainFile());
+        return m_failures;
+    }
+
+private:
+    struct Part {
+        std::wstring path;
+        ObjectSet objects;
+        ObjectSet namedBy; // the configurations that include it
+    };
+
+    void planParts(const std::wstring& mainFile)
+    {
+        for (const CIConfiguration& configuration : m_root->configurations()) {
+            for (const CIFileInclude& include : configuration->includes()) {
+                const std::wstring path = locatePartFile(mainFile, include->getFileName());
+                if (path.empty() || !mayWritePartFile(m_database, mainFile, path)) {
+                    EventLogger::addEvent(EventClass::Warning, 0,
+                                          L"The part file \"%s\" is not written; its objects are saved in %s",
+                                          include->getFileName(), mainFile);
+                    continue;
+                }
+                Part& part = partAt(path);
+                part.namedBy.insert(configuration);
+                for (unsigned index = 0; index < include->getObjectCount(); ++index)
+                    if (CIItem object = include->getObject(index)) part.objects.insert(std::move(object));
+            }
+        }
+    }
+
+    // Includes that name one file share it.
+    Part& partAt(const std::wstring& path)
+    {
+        const auto known = std::ranges::find_if(m_parts, [&](const Part& part) { return isSameFile(part.path, path); });
+        return known != m_parts.end() ? *known : m_parts.emplace_back(path);
+    }
+
+    void writePart(Part& part)
+    {
+        FileSystem::createDirsForFile(part.path);
+        if (write(part.path, part.objects))
+            m_database.addPartFile(part.path);
+        else
+            part.objects.clear(); // which leaves them to the main file
+    }
+
+    bool isInPart(const CIObject& object) const
+    {
+        return std::ranges::any_of(m_parts, [&](const Part& part) { return part.objects.contains(object); });
+    }
+
+    // Adds the object, and whatever opening the project would find through it.
+    void addReachable(const CIObject& object, ObjectSet& reachable) const
+    {
+        if (!reachable.insert(object).second) return;
+        for (const Part& part : m_parts) {
+            if (!part.namedBy.contains(object)) continue;
+            for (const CIObject& held : part.objects)
+                addReachable(held, reachable);
+        }
+    }
+
+    ObjectSet objectsOfMainFile() const
+    {
+        ObjectSet objects;
+        ObjectSet reachable;
+        const auto keep = [&](const CIObject& object) {
+            objects.insert(object);
+            addReachable(object, reachable);
+        };
+        for (unsigned list = 0; list < m_root->getChildListCount(); ++list)
+            for (unsigned index = 0; index < m_root->getChildListSize(list); ++index)
+                if (const CIObject child = m_root->getChildListItem(list, index); child && !isInPart(child)) keep(child);
+
+        // A configuration that is only in the part file which it names itself would never be found again.
+        for (const CIConfiguration& configuration : m_root->configurations())
+            if (!reachable.contains(configuration)) keep(configuration);
+        return objects;
+    }
+
+    bool write(const std::wstring& path, const ObjectSet& objects)
+    {
+        m_database.releaseKeptObjects();
+        for (const CIObject& object : objects)
+            m_database.keepObject(object.get());
+        const bool written = m_database.exportXML(path);
+        if (!written) noteFailure(path);
+        m_database.releaseKeptObjects();
+        return written;
+    }
+
+    void noteFailure(const std::wstring& path)
+    {
+        std::wstring reason = lastErrorText();
+        m_failures.push_back({path, std::move(reason)});
+    }
+
+    CIDB& m_database;
+    CIRoot m_root;
+    std::vector<Part> m_parts;
+    std::vector<SaveFailure> m_failures;
+};
+
+} // namespace
+
+bool saveDistributedDatabase(CIDB* database, const std::wstring& path, std::vector<SaveFailure>* failures)
+{
+    if (!database) return false;
+    const std::vector<SaveFailure> failed = DistributedSave{*database}.run(path);
+    if (failed.empty()) return true;
+    database->markSaveFailed();
+    if (failures) failures->insert(failures->end(), failed.begin(), failed.end());
+    return false;
+}

@@ -1,0 +1,209 @@
+// Reading, creating, moving and deleting the children of a model object.
+#include "planstore/model/impl/ModelObject.h"
+
+#include "planstore/model/Navigation.h"
+
+#include <algorithm>
+#include <utility>
+
+ModelObject* ModelObject::resolve(const Member& container, std::size_t index) const
+{
+    ChildEntries& children = entries(container);
+    if (index >= children.size()) return nullptr;
+    TypedRef& entry = children[index];
+    // A cached child that has left the database may since have been restored as another object.
+    if (m_database && (!entry.cached || entry.cached->m_database != m_database)) {
+        const CIObject object = m_database->getObject(entry.id);
+        entry.cached = object && object->isKindOf(container.target) ? of(object.get()) : nullptr;
+    }
+    return entry.cached.get();
+}
+
+unsigned ModelObject::countChildren(eChangeType list) const
+{
+    return static_cast<unsigned>(entries(m_class.member(list)).size());
+}
+
+CIIObject* ModelObject::peekChild(eChangeType list, unsigned index) const
+{
+    const ModelObject* child = resolve(m_class.member(list), index);
+    return child ? child->m_self : nullptr;
+}
+
+int ModelObject::indexOfChild(eChangeType list, const CIIObject* child) const
+{
+    if (!child) return -1;
+    const auto index = entries(m_class.member(list)).find(child->getUIDRef());
+    return index ? static_cast<int>(*index) : -1;
+}
+
+CICollection ModelObject::collectChildren(eChangeType list) const
+{
+    CICollection collection = createCollection();
+    for (unsigned index = 0; index < countChildren(list); ++index)
+        if (CIIObject* child = peekChild(list, index)) collection->addObject(child);
+    return collection;
+}
+
+eCIObjectType ModelObject::getChildListType(unsigned list) const
+{
+    const auto containers = m_class.containers();
+    return list < containers.size() ? containers[list].target : eCIObjectType::None;
+}
+
+const wchar_t* ModelObject::getChildListName(unsigned list) const
+{
+    const auto containers = m_class.containers();
+    return list < containers.size() ? containers[list].name.data() : L"";
+}
+
+unsigned ModelObject::getChildListSize(unsigned list) const
+{
+    const auto containers = m_class.containers();
+    return list < containers.size() ? countChildren(containers[list].code) : 0;
+}
+
+CIObject ModelObject::getChildListItem(unsigned list, unsigned index) const
+{
+    if (list >= m_class.containers().size()) return {};
+    const Member& container = m_class.containers()[list];
+    return peekChild(container.code, container.kind == MemberKind::Single ? 0 : index);
+}
+
+sptr<ModelObject> ModelObject::createChildWithId(const Member& container, eCIObjectType type, const DBUID& id)
+{
+    sptr<ModelObject> child = create(type);
+    if (!child || !child->m_class.isKindOf(container.target)) return {};
+    child->setParentUID(m_id);
+    m_database->insertObject(child->m_self, id);
+    entries(container).append({child->m_id, child});
+    notifyChange(container.code);
+    return child;
+}
+
+CIObject ModelObject::createChild(eChangeType list)
+{
+    return createChild(list, m_class.member(list).target);
+}
+
+CIObject ModelObject::createChild(eChangeType list, eCIObjectType type)
+{
+    if (!canChangeChildren()) return {};
+    const Member& container = m_class.member(list);
+    if (container.kind == MemberKind::Single && !entries(container).empty()) return peekChild(list, 0);
+    const sptr<ModelObject> child = createChildWithId(container, type, {});
+    return child ? child->m_self : nullptr;
+}
+
+bool ModelObject::holdsAsSingleChild(const DBUID& child) const
+{
+    return std::ranges::any_of(m_class.containers(), [&](const Member& container) {
+        return container.kind == MemberKind::Single && entries(container).find(child);
+    });
+}
+
+bool ModelObject::adoptChild(eChangeType list, CIIObject* child)
+{
+    if (!canChangeChildren() || !child || child->getDB() != m_database || !m_database->containsObject(child))
+        return false;
+    if (isAncestorOf(child, m_self)) return false;
+    const sptr<ModelObject> adopted = of(child);
+    if (const sptr<ModelObject> oldParent = of(child->getParent().get())) {
+        if (oldParent->holdsAsSingleChild(adopted->m_id)) return false;
+        oldParent->detachChild(child);
+    }
+    adopted->setParentUID(m_id);
+    adopted->notifyChange(list);
+    entries(m_class.member(list)).append({adopted->m_id, adopted});
+    notifyChange(list);
+    return true;
+}
+
+const Member* ModelObject::listFor(const CIIObject& child) const
+{
+    for (const Member& container : m_class.containers())
+        if (container.kind == MemberKind::List && container.target == child.getClassType()) return &container;
+    return nullptr;
+}
+
+bool ModelObject::canAddChild(CIIObject* child) const
+{
+    return child && listFor(*child) && !isAncestorOf(child, m_self);
+}
+
+bool ModelObject::addChild(CIIObject* child)
+{
+    if (!child || !child->isWritable()) return false;
+    if (const CIObject oldParent = child->getParent(); oldParent && !oldParent->isWritable()) return false;
+    const Member* list = listFor(*child);
+    return list && adoptChild(list->code, child);
+}
+
+void ModelObject::detachChild(CIIObject* child)
+{
+    if (!child) return;
+    for (const Member& container : m_class.containers()) {
+        if (container.kind != MemberKind::List) continue;
+        if (const auto index = entries(container).find(child->getUIDRef())) {
+            entries(container).take(*index);
+            notifyChange(container.code);
+            return;
+        }
+    }
+}
+
+int ModelObject::moveChild(eChangeType list, CIIObject* child, unsigned position)
+{
+    if (!m_writable) return 0;
+    const int index = indexOfChild(list, child);
+    if (index < 0) return -1;
+    const int destination = static_cast<int>(std::min(position, countChildren(list) - 1));
+    if (destination != index) {
+        ChildEntries& children = entries(m_class.member(list));
+        children.insert(destination, children.take(index));
+        notifyChange(list);
+    }
+    return destination;
+}
+
+bool ModelObject::removeChild(eChangeType list, CIIObject* child)
+{
+    const int index = canChangeChildren() ? indexOfChild(list, child) : -1;
+    if (index < 0) return false;
+    ChildEntries& children = entries(m_class.member(list));
+    TypedRef entry = children.take(index);
+    if (!m_database->removeObject(child)) {
+        children.insert(index, std::move(entry));
+        return false;
+    }
+    notifyChange(list);
+    return true;
+}
+
+void ModelObject::removeAllChildren(eChangeType list)
+{
+    while (canChangeChildren() && countChildren(list) != 0) {
+        if (const CIObject child = peekChild(list, 0)) {
+            if (!removeChild(list, child.get())) return;
+        } else {
+            entries(m_class.member(list)).take(0);
+            notifyChange(list);
+        }
+    }
+}
+
+bool ModelObject::removeSingleChild(eChangeType container)
+{
+    if (!canChangeChildren()) return false;
+    if (countChildren(container) == 0) return true;
+    if (const CIObject child = peekChild(container, 0); child && !m_database->removeObject(child.get())) return false;
+    entries(m_class.member(container)) = {};
+    notifyChange(container);
+    return true;
+}
+
+void ModelObject::clearChildLists()
+{
+    for (const Member& container : m_class.containers())
+        if (container.kind == MemberKind::List) entries(container) = {};
+}

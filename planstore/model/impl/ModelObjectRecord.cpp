@@ -1,0 +1,73 @@
+// The binary record of a model object: referrers, parent, writable flag, then the members in the order of the schema.
+#include "planstore/model/impl/ModelObject.h"
+
+#include "basekit/EventLogger.h"
+#include "objstore/ObjectStream.h"
+
+#include <type_traits>
+#include <utility>
+
+namespace {
+
+// A single child is stored as a bare id, which is null when there is none.
+void writeChildren(ObjectStream& stream, const Member& container, ChildEntries& children)
+{
+    if (container.kind == MemberKind::List)
+        stream.writeShortCount(children.size());
+    else if (children.empty())
+        stream << DBUID{};
+    for (const TypedRef& entry : children.all())
+        stream << entry.id;
+}
+
+void readChildren(ObjectStream& stream, const Member& container, ChildEntries& children)
+{
+    const bool isList = container.kind == MemberKind::List;
+    for (auto count = isList ? stream.readShortCount(sizeof(DBUID)) : 1; count != 0; --count) {
+        DBUID id;
+        stream >> id;
+        if (isList || !id.isNull()) children.append({id});
+    }
+}
+
+} // namespace
+
+void ModelObject::write(ObjectStream& stream) const
+{
+    m_referrers.write(stream);
+    stream << m_parentId << m_writable;
+    const Values current = values();
+    for (const Member& member : m_class.members()) {
+        visitValue(current, member, [&]<class T>(T& value) {
+            if constexpr (std::is_same_v<T, ChildEntries>)
+                writeChildren(stream, member, value);
+            else
+                stream << value;
+        });
+    }
+}
+
+bool ModelObject::readRecord(ObjectStream& stream, const Values& fresh)
+{
+    ReferrerMap referrers = ReferrerMap::read(stream);
+    DBUID parentId;
+    bool writable = true;
+    stream >> parentId >> writable;
+    for (const Member& member : m_class.members()) {
+        visitValue(fresh, member, [&]<class T>(T& value) {
+            if constexpr (std::is_same_v<T, ChildEntries>)
+                readChildren(stream, member, value);
+            else
+                stream >> value;
+        });
+    }
+    if (stream.hasFailed()) {
+        EventLogger::addEvent(EventClass::DatabaseError, 0, L"The record of %s %s is damaged", m_class.name(),
+                              uidToHexString(m_id));
+        return false;
+    }
+    m_referrers = std::move(referrers);
+    m_parentId = parentId;
+    m_writable = writable;
+    return true;
+}
