@@ -161,7 +161,8 @@ void CIDBImpl::addPartFile(const std::wstring& path)
 
 bool CIDBImpl::isPartFile(const std::wstring& path) const
 {
-    return std::ranges::any_of(m_partFiles, [&](const std::wstring& known) { return FileSystem::checkIdenticalPaths(known, path); });
+    return std::ranges::any_of(m_partFiles,
+                               [&](const std::wstring& known) { return FileSystem::checkIdenticalPaths(known, path); });
 }
 
 bool CIDBImpl::checkDatabase(const std::wstring& reportFile)

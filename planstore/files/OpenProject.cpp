@@ -39,7 +39,8 @@ public:
                                   path.empty() ? include.getFileName() : path, L"There is no such part file.");
             return Outcome::Absent;
         }
-        const auto known = std::ranges::find_if(m_merged, [&](const Part& part) { return isSameFile(part.path, path); });
+        const auto known =
+            std::ranges::find_if(m_merged, [&](const Part& part) { return isSameFile(part.path, path); });
         const Part* part = known != m_merged.end() ? &*known : read(path);
         if (!part) return Outcome::Unreadable;
         for (const DBUID& id : part->objects)

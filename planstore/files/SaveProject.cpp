@@ -28,7 +28,8 @@ public:
 
         // A read-only block file can still be saved under another name.
         const bool savesStore = savesBlockFileOnly || !m_database.isReadOnly();
-        if (!(savesStore ? m_database.save() : m_database.commitChanges())) noteFailure(m_database.getStorageFileName());
+        if (!(savesStore ? m_database.save() : m_database.commitChanges()))
+            noteFailure(m_database.getStorageFileName());
         if (savesBlockFileOnly) return m_failures;
         if (mainFile.empty() || !m_root) return {{mainFile, errorText(ERROR_INVALID_PARAMETER)}};
 
@@ -107,7 +108,8 @@ private:
         };
         for (unsigned list = 0; list < m_root->getChildListCount(); ++list)
             for (unsigned index = 0; index < m_root->getChildListSize(list); ++index)
-                if (const CIObject child = m_root->getChildListItem(list, index); child && !isInPart(child)) keep(child);
+                if (const CIObject child = m_root->getChildListItem(list, index); child && !isInPart(child))
+                    keep(child);
 
         // A configuration that is only in the part file which it names itself would never be found again.
         for (const CIConfiguration& configuration : m_root->configurations())

@@ -90,7 +90,9 @@ struct Member {
     {
         Member member = *this;
         member.enumText = [](unsigned value) { return getEnumStringByValue(static_cast<E>(value)); };
-        member.enumValue = [](std::wstring_view text) { return static_cast<unsigned>(getEnumValueByString(E{}, text)); };
+        member.enumValue = [](std::wstring_view text) {
+            return static_cast<unsigned>(getEnumValueByString(E{}, text));
+        };
         return member;
     }
 

@@ -23,7 +23,8 @@ void ModelObject::attach(CIDB* database, const DBUID& id)
 std::wstring ModelObject::getDisplayName() const
 {
     std::vector<CIObject> chain;
-    for (CIObject object = m_self; object && std::ranges::find(chain, object) == chain.end(); object = object->getParent())
+    for (CIObject object = m_self; object && std::ranges::find(chain, object) == chain.end();
+         object = object->getParent())
         chain.push_back(object);
 
     std::wstring label;

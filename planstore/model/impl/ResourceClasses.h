@@ -35,14 +35,20 @@ public:
     void setOverTimePercentCost(unsigned percent) override { set<ResourceOverTimePercentCost>(percent); }
 
     ChildList<CIITask> tasks() const override { return list<ResourceTask, CIITask>(); }
-    ChildList<CIICalendarReference> calendarReferences() const override { return list<ResourceCalendarReference, CIICalendarReference>(); }
+    ChildList<CIICalendarReference> calendarReferences() const override
+    {
+        return list<ResourceCalendarReference, CIICalendarReference>();
+    }
 };
 
 class CIICalendarImpl final : public CIINamedItemImpl<CIICalendar> {
     using enum eChangeType;
 
 public:
-    ChildList<CIIDailyAvailability> availabilities() const override { return list<CalendarAvailability, CIIDailyAvailability>(); }
+    ChildList<CIIDailyAvailability> availabilities() const override
+    {
+        return list<CalendarAvailability, CIIDailyAvailability>();
+    }
 
     CIFreeDaySet getFreeDays() const override { return CIFreeDaySet{getTarget(member<CalendarFreeDays>)}; }
     void setFreeDays(const CIFreeDaySet& set) override { setTarget(member<CalendarFreeDays>, set.get()); }
@@ -61,7 +67,10 @@ class CIIFreeDaySetImpl final : public CIINamedItemImpl<CIIFreeDaySet> {
     using enum eChangeType;
 
 public:
-    ChildList<CIICalendarEntry> freeDayEntries() const override { return list<FreeDaySetFreeDayEntry, CIICalendarEntry>(); }
+    ChildList<CIICalendarEntry> freeDayEntries() const override
+    {
+        return list<FreeDaySetFreeDayEntry, CIICalendarEntry>();
+    }
 };
 
 class CIICalendarEntryImpl final : public CIINamedItemImpl<CIICalendarEntry> {
@@ -82,6 +91,9 @@ public:
     void setEndDay(unsigned day) override { set<CalendarReferenceEndDay>(day); }
 
     CICalendar getCalendar() const override { return CICalendar{getTarget(member<CalendarReferenceCalendar>)}; }
-    void setCalendar(const CICalendar& calendar) override { setTarget(member<CalendarReferenceCalendar>, calendar.get()); }
+    void setCalendar(const CICalendar& calendar) override
+    {
+        setTarget(member<CalendarReferenceCalendar>, calendar.get());
+    }
     sptr<CIDBRef> getCalendarRef() override { return createHandle(member<CalendarReferenceCalendar>); }
 };

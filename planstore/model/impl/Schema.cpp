@@ -7,10 +7,26 @@ namespace {
 // The order of the classes in both series of "::delete" codes.
 constexpr auto SeriesOrder = [] {
     using enum eCIObjectType;
-    return std::array{Task,          Resource,      FreeDaySet,        ResourceRoot,      NamedItem,
-                      Item,          Collection,    Root,              ResourceAssignment, FileInclude,
-                      Configuration, ProjectRoot,   StoredObject,      CalendarEntry,     DailyAvailability,
-                      CalendarReference, Dependency, Calendar,         SprintAssignment,  Issue};
+    return std::array{Task,
+                      Resource,
+                      FreeDaySet,
+                      ResourceRoot,
+                      NamedItem,
+                      Item,
+                      Collection,
+                      Root,
+                      ResourceAssignment,
+                      FileInclude,
+                      Configuration,
+                      ProjectRoot,
+                      StoredObject,
+                      CalendarEntry,
+                      DailyAvailability,
+                      CalendarReference,
+                      Dependency,
+                      Calendar,
+                      SprintAssignment,
+                      Issue};
 }();
 
 std::array<std::wstring, ChangeTypeCount> buildChangeTexts()

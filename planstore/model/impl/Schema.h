@@ -184,7 +184,25 @@ inline constexpr ClassInfo CalendarReferenceClass{Type::CalendarReference, L"Cal
 }};
 // clang-format on
 
-inline constexpr std::array Classes{&ItemClass, &NamedItemClass, &RootClass, &ProjectRootClass, &ResourceRootClass, &ConfigurationClass, &FileIncludeClass, &StoredObjectClass, &TaskClass, &ResourceAssignmentClass, &SprintAssignmentClass, &DependencyClass, &IssueClass, &ResourceClass, &CalendarClass, &DailyAvailabilityClass, &FreeDaySetClass, &CalendarEntryClass, &CalendarReferenceClass};
+inline constexpr std::array Classes{&ItemClass,
+                                    &NamedItemClass,
+                                    &RootClass,
+                                    &ProjectRootClass,
+                                    &ResourceRootClass,
+                                    &ConfigurationClass,
+                                    &FileIncludeClass,
+                                    &StoredObjectClass,
+                                    &TaskClass,
+                                    &ResourceAssignmentClass,
+                                    &SprintAssignmentClass,
+                                    &DependencyClass,
+                                    &IssueClass,
+                                    &ResourceClass,
+                                    &CalendarClass,
+                                    &DailyAvailabilityClass,
+                                    &FreeDaySetClass,
+                                    &CalendarEntryClass,
+                                    &CalendarReferenceClass};
 
 // Null for a number that names no class of database objects.
 constexpr const ClassInfo* findClass(eCIObjectType type)

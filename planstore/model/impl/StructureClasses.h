@@ -29,13 +29,19 @@ public:
     void setClientGuid(std::wstring_view guid) override { set<RootClientGuid>(guid); }
 
     CIProjectRoot getProjectRoot() const override { return child<RootProjectRoot, CIIProjectRoot>(); }
-    CIProjectRoot setProjectRootCopy(const CIProjectRoot& source) override { return CIProjectRoot{copyChild(RootProjectRoot, source.get())}; }
+    CIProjectRoot setProjectRootCopy(const CIProjectRoot& source) override
+    {
+        return CIProjectRoot{copyChild(RootProjectRoot, source.get())};
+    }
     CIProjectRoot createProjectRoot() override { return CIProjectRoot{createChild(RootProjectRoot)}; }
     bool removeProjectRoot() override { return removeSingleChild(RootProjectRoot); }
     bool hasProjectRoot() const override { return countChildren(RootProjectRoot) != 0; }
 
     CIResourceRoot getResourceRoot() const override { return child<RootResourceRoot, CIIResourceRoot>(); }
-    CIResourceRoot setResourceRootCopy(const CIResourceRoot& source) override { return CIResourceRoot{copyChild(RootResourceRoot, source.get())}; }
+    CIResourceRoot setResourceRootCopy(const CIResourceRoot& source) override
+    {
+        return CIResourceRoot{copyChild(RootResourceRoot, source.get())};
+    }
     CIResourceRoot createResourceRoot() override { return CIResourceRoot{createChild(RootResourceRoot)}; }
     bool removeResourceRoot() override { return removeSingleChild(RootResourceRoot); }
     bool hasResourceRoot() const override { return countChildren(RootResourceRoot) != 0; }
@@ -94,8 +100,14 @@ class CIIStoredObjectImpl final : public CIINamedItemImpl<CIIStoredObject> {
 
 public:
     CIItem getContainedObject() const override { return child<StoredObjectContainedObject, CIIItem>(); }
-    CIItem setContainedObjectCopy(const CIItem& source) override { return CIItem{copyChild(StoredObjectContainedObject, source.get())}; }
-    CIItem createContainedObject(eCIObjectType type) override { return CIItem{createChild(StoredObjectContainedObject, type)}; }
+    CIItem setContainedObjectCopy(const CIItem& source) override
+    {
+        return CIItem{copyChild(StoredObjectContainedObject, source.get())};
+    }
+    CIItem createContainedObject(eCIObjectType type) override
+    {
+        return CIItem{createChild(StoredObjectContainedObject, type)};
+    }
     bool removeContainedObject() override { return removeSingleChild(StoredObjectContainedObject); }
     bool hasContainedObject() const override { return countChildren(StoredObjectContainedObject) != 0; }
 };

@@ -56,13 +56,19 @@ public:
     ChildList<CIITask> tasks() const override { return list<TaskTask, CIITask>(); }
 
     CIResourceAssignment getAssignment() const override { return child<TaskAssignment, CIIResourceAssignment>(); }
-    CIResourceAssignment setAssignmentCopy(const CIResourceAssignment& source) override { return CIResourceAssignment{copyChild(TaskAssignment, source.get())}; }
+    CIResourceAssignment setAssignmentCopy(const CIResourceAssignment& source) override
+    {
+        return CIResourceAssignment{copyChild(TaskAssignment, source.get())};
+    }
     CIResourceAssignment createAssignment() override { return CIResourceAssignment{createChild(TaskAssignment)}; }
     bool removeAssignment() override { return removeSingleChild(TaskAssignment); }
     bool hasAssignment() const override { return countChildren(TaskAssignment) != 0; }
 
     ChildList<CIIDependency> dependencies() const override { return list<TaskDependency, CIIDependency>(); }
-    ChildList<CIISprintAssignment> sprintAssigns() const override { return list<TaskSprintAssign, CIISprintAssignment>(); }
+    ChildList<CIISprintAssignment> sprintAssigns() const override
+    {
+        return list<TaskSprintAssign, CIISprintAssignment>();
+    }
     ChildList<CIIIssue> issues() const override { return list<TaskIssue, CIIIssue>(); }
 };
 
@@ -78,7 +84,10 @@ public:
     void setOvertimeAllocation(bool overtime) override { set<ResourceAssignmentOvertimeAllocation>(overtime); }
 
     CIResource getResource() const override { return CIResource{getTarget(member<ResourceAssignmentResource>)}; }
-    void setResource(const CIResource& resource) override { setTarget(member<ResourceAssignmentResource>, resource.get()); }
+    void setResource(const CIResource& resource) override
+    {
+        setTarget(member<ResourceAssignmentResource>, resource.get());
+    }
     sptr<CIDBRef> getResourceRef() override { return createHandle(member<ResourceAssignmentResource>); }
 };
 
@@ -87,13 +96,19 @@ class CIISprintAssignmentImpl final : public CIIItemImpl<CIISprintAssignment> {
 
 public:
     CITask getReservation() const override { return child<SprintAssignmentReservation, CIITask>(); }
-    CITask setReservationCopy(const CITask& source) override { return CITask{copyChild(SprintAssignmentReservation, source.get())}; }
+    CITask setReservationCopy(const CITask& source) override
+    {
+        return CITask{copyChild(SprintAssignmentReservation, source.get())};
+    }
     CITask createReservation() override { return CITask{createChild(SprintAssignmentReservation)}; }
     bool removeReservation() override { return removeSingleChild(SprintAssignmentReservation); }
     bool hasReservation() const override { return countChildren(SprintAssignmentReservation) != 0; }
 
     CIResource getResource() const override { return CIResource{getTarget(member<SprintAssignmentResource>)}; }
-    void setResource(const CIResource& resource) override { setTarget(member<SprintAssignmentResource>, resource.get()); }
+    void setResource(const CIResource& resource) override
+    {
+        setTarget(member<SprintAssignmentResource>, resource.get());
+    }
     sptr<CIDBRef> getResourceRef() override { return createHandle(member<SprintAssignmentResource>); }
 };
 

@@ -34,7 +34,5 @@ template <SlotCounts Counts, std::size_t... Index>
 struct Storage<Counts, std::index_sequence<Index...>> {
     Values view() { return {std::get<Index>(arrays).data()...}; }
 
-    std::tuple<std::array<std::remove_pointer_t<std::tuple_element_t<Index, Values>>,
-                          Counts[Index]>...>
-        arrays;
+    std::tuple<std::array<std::remove_pointer_t<std::tuple_element_t<Index, Values>>, Counts[Index]>...> arrays;
 };

@@ -34,8 +34,9 @@ TEST_F(Attributes, ASetterReportsOnlyARealChange)
 
 TEST_F(Attributes, WorkIsRoundedToMinutesAndNeverWraps)
 {
-    const std::pair<double, double> cases[] = {{0.003125, 2},  {0.001, 0},      {-1, 0},   {1e12, 4294967295.0},
-                                               {NotANumber, 480}, {Infinity, 480}, {1e308, 4294967295.0}};
+    const std::pair<double, double> cases[] = {{0.003125, 2},        {0.001, 0},        {-1, 0},
+                                               {1e12, 4294967295.0}, {NotANumber, 480}, {Infinity, 480},
+                                               {1e308, 4294967295.0}};
     for (const auto& [days, minutes] : cases) {
         design->setWork(1);
         design->setWork(days);
@@ -144,9 +145,10 @@ TEST(ModelTables, EveryChangeCodeHasItsText)
     const auto textOf = [](int code) { return std::wstring(getChangeTypeFromEnum(static_cast<eChangeType>(code))); };
     for (int code = 1; code < static_cast<int>(ChangeTypeCount); ++code)
         EXPECT_EQ(std::ranges::count(textOf(code), L':'), 2) << code;
-    const std::pair<int, const wchar_t*> cases[] = {
-        {0, L"Reference"},      {6, L"Item::delete"}, {26, L"Item::delete"}, {40, L"Issue::delete"},
-        {71, L"NamedItem::Name"}, {129, L"SprintAssignment::Reservation"}, {130, L"Unknown"}, {-1, L"Unknown"}};
+    const std::pair<int, const wchar_t*> cases[] = {{0, L"Reference"},        {6, L"Item::delete"},
+                                                    {26, L"Item::delete"},    {40, L"Issue::delete"},
+                                                    {71, L"NamedItem::Name"}, {129, L"SprintAssignment::Reservation"},
+                                                    {130, L"Unknown"},        {-1, L"Unknown"}};
     for (const auto& [code, text] : cases)
         EXPECT_EQ(textOf(code), text);
 }

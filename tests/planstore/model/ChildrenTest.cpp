@@ -28,7 +28,13 @@ TEST_F(Children, CreatingAppendsAndReports)
 TEST_F(Children, ASingleChildIsMadeOnceAndStoredBeforeItIsReported)
 {
     struct Listener final : CIDataEventCallback {
-        void onObjectChanged(CIIObject* owner, eChangeType) override { sawChild = CITask{owner}->hasAssignment(); }
+        void onObjectChanged(CIIObject* owner, eChangeType) override
+        {
+            sawChild = CITask
+            {
+                owner
+                } -> hasAssignment();
+        }
         void onObjectRemoved(CIIObject*) override {}
         void onObjectAdded(CIIObject*) override {}
         void onObjectRestored(CIIObject*) override {}
@@ -54,7 +60,7 @@ TEST_F(Children, AStoredObjectHoldsAnyItem)
     EXPECT_FALSE(stored->createContainedObject(eCIObjectType::Root));
     EXPECT_FALSE(stored->createContainedObject(eCIObjectType::Item));
     EXPECT_FALSE(stored->hasContainedObject());
-    EXPECT_EQ(namesOf(CITask{stored->setContainedObjectCopy(a)}->tasks()), L"Inner");
+    EXPECT_EQ(namesOf(CITask { stored->setContainedObjectCopy(a) } -> tasks()), L"Inner");
 }
 
 TEST_F(Children, AddingTakesTheChildFromItsOldList)
