@@ -57,8 +57,7 @@ std::optional<std::vector<BlockChange>> CIDBImpl::writeDirtyObjects()
         m_writeStream.clear();
         writeRecord(m_writeStream, *object);
         const BlockOffset before = findBlock(id);
-        const bool unchanged = m_file->read(m_readStream, before) && m_readStream == m_writeStream;
-        if (unchanged && !m_writeStream.hasFailed()) continue;
+        if (m_file->holds(before, m_writeStream)) continue;
 
         const std::optional<BlockOffset> after = m_file->write(m_writeStream, NoBlock);
         if (!after) return giveUp();

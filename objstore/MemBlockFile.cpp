@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <string_view>
 
 namespace {
 
@@ -34,6 +35,11 @@ template <class T>
 [[nodiscard]] bool append(FreeAccessFile& file, std::span<T> values)
 {
     return writeAt(file, file.getOffset(), values);
+}
+
+std::size_t hashOf(const ObjectStream& stream)
+{
+    return std::hash<std::string_view>{}({reinterpret_cast<const char*>(stream.getPtr()), stream.getSize()});
 }
 
 // So that lastErrorText() has a reason to give.
@@ -135,7 +141,7 @@ bool MemBlockFile::readTables(BlockIndex& index)
         const auto offset = static_cast<BlockOffset>(end);
         end += size;
         if (size == 0 || end > fileSize || !index.try_emplace(id, offset).second) return failWith(ERROR_FILE_CORRUPT);
-        m_blocks[offset] = {size, size};
+        m_blocks[offset] = {size, size, std::nullopt};
     }
     m_end = m_overflowStart = static_cast<BlockOffset>(end);
     return true;
@@ -203,6 +209,15 @@ bool MemBlockFile::read(ObjectStream& stream, BlockOffset offset)
     return false;
 }
 
+bool MemBlockFile::holds(BlockOffset offset, const ObjectStream& stream)
+{
+    const auto block = m_blocks.find(offset);
+    if (block == m_blocks.end() || stream.hasFailed() || block->second.size != stream.getSize()) return false;
+    if (block->second.hash && block->second.hash != hashOf(stream)) return false;
+    ObjectStream stored;
+    return read(stored, offset) && stored == stream;
+}
+
 std::optional<BlockOffset> MemBlockFile::write(const ObjectStream& stream, BlockOffset previous)
 {
     if (stream.hasFailed() || !m_file.isOpen()) return std::nullopt;
@@ -220,14 +235,14 @@ std::optional<BlockOffset> MemBlockFile::write(const ObjectStream& stream, Block
     const bool ownFits = own != m_blocks.end() && isWritable(previous) && own->second.capacity >= size;
     if (ownFits && (!freeFits || own->second.capacity < free->first)) {
         if (!writeData(previous, stream.getBytes())) return std::nullopt;
-        own->second.size = size;
+        own->second = {size, own->second.capacity, hashOf(stream)};
         return previous;
     }
 
     if (!freeFits && size > NoBlock - m_end) return std::nullopt;
     const BlockOffset offset = freeFits ? free->second : m_end;
     if (!writeData(offset, stream.getBytes())) return std::nullopt;
-    const Block block{size, freeFits ? free->first : size};
+    const Block block{size, freeFits ? free->first : size, hashOf(stream)};
     if (freeFits)
         m_freeBlocks.erase(free);
     else

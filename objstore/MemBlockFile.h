@@ -51,6 +51,8 @@ public:
 
     // Replaces the stream's data by the block. False, with an empty stream, also for an offset that starts no block.
     [[nodiscard]] bool read(ObjectStream& stream, BlockOffset offset);
+    // Whether the block has exactly the stream's data. Telling that it has not rarely needs the disk.
+    bool holds(BlockOffset offset, const ObjectStream& stream);
     // Stores the stream's data in place of the previous block, if any, and gives the new offset; NoBlock for an empty
     // stream. A failure gives nothing and leaves the tables as they were.
     [[nodiscard]] std::optional<BlockOffset> write(const ObjectStream& stream, BlockOffset previous);
@@ -73,7 +75,8 @@ private:
 
     struct Block {
         std::uint32_t size;
-        std::uint32_t capacity; // larger than the size in a reused block
+        std::uint32_t capacity;          // larger than the size in a reused block
+        std::optional<std::size_t> hash; // unknown for the blocks that came with the document
     };
 
     [[nodiscard]] bool openFile();

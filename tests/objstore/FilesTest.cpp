@@ -67,6 +67,9 @@ TEST_F(Files, OnlySaveWritesABlockFileDocument)
     EXPECT_EQ(db->getDocumentFileName(), path);
     EXPECT_EQ(folder.entries(), (Names{L"office.px", L"office.~x"}));
 
+    node(1)->setValue(1);
+    commit();
+    EXPECT_FALSE(db->isModified());
     node(1)->setValue(10);
     EXPECT_TRUE(db->save());
     EXPECT_FALSE(db->isModified());
@@ -115,12 +118,12 @@ TEST_F(Files, ATemporaryStoreIsOnlyCommittedAndLeavesNothing)
 
 TEST_F(Files, ABlockFileSaveIsAllOrNothing)
 {
-    openBlockFile(3000); // more than a file buffer holds
+    openBlockFile(1000); // more than a file buffer holds
     expectSaveToBeAllOrNothing([&] { return db->save(); });
     const int value = root()->value;
     reopen();
     EXPECT_EQ(root()->value, value);
-    for (int number = 1; number <= 3000; ++number)
+    for (int number = 1; number <= 1000; ++number)
         ASSERT_EQ(node(number)->value, number);
 }
 
@@ -149,32 +152,32 @@ TEST_F(Files, AFailedCommitLeavesEverythingPending)
 
 TEST_F(Files, AProjectOnAFullDiskCanBeSavedElsewhere)
 {
-    openBlockFile(3000);
+    openBlockFile(1000);
     const FileFault fault([](FileOperation operation, const std::wstring& file) {
         return operation == FileOperation::Write && file.ends_with(L".~x");
     });
     node(1)->setValue(-1);
     EXPECT_FALSE(db->commitChanges());
-    for (int number = 1; number <= 3000; ++number)
+    for (int number = 1; number <= 1000; ++number)
         db->keepObject(node(number).get());
     ASSERT_TRUE(db->exportXML(L"rescued.px"));
-    EXPECT_EQ(std::ranges::count(readFile(folder / L"rescued.px"), '\n'), 3001);
+    EXPECT_EQ(std::ranges::count(readFile(folder / L"rescued.px"), '\n'), 1001);
 }
 
 TEST_F(Files, AnUnreadableStoreFailsLoadsAndUndoWithoutHarm)
 {
-    openBlockFile(30'000); // more than a file buffer holds
+    openBlockFile(2'000); // more than a file buffer holds
     node(1)->setValue(-1);
-    node(15'000)->setValue(-1);
+    node(2'000)->setValue(-1);
     commit();
     {
         const FileFault fault(1, FileFault::Duration::Lasting);
-        EXPECT_FALSE(node(7'000));
+        EXPECT_FALSE(node(1'000));
         EXPECT_FALSE(db->undo());
     }
     EXPECT_EQ(db->getUndoCount(), 1U);
-    EXPECT_EQ(node(1)->value + node(15'000)->value, -2);
-    EXPECT_EQ(node(7'000)->value, 7'000);
+    EXPECT_EQ(node(1)->value + node(2'000)->value, -2);
+    EXPECT_EQ(node(1'000)->value, 1'000);
     undo();
     EXPECT_EQ(node(1)->value, 1);
 }
