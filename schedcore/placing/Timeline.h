@@ -26,9 +26,11 @@ class SCHEDCORE_API Timeline {
 
 public:
     // Hands out free minutes in ascending order without booking them. The timeline must not change meanwhile.
-    class Cursor {
+    class SCHEDCORE_API Cursor {
     public:
-        Cursor(const Timeline& timeline, Minute from);
+        Cursor(const Timeline& timeline, Minute from) : m_ahead(timeline.rangesEndingAfter(from)), m_position(from) {}
+        // On a timeline without bookings.
+        explicit Cursor(Minute from) : m_position(from) {}
 
         // Appends at most `wanted` free minutes of the day and gives their number. Days must be asked for in order.
         unsigned take(unsigned day, unsigned workingTime, unsigned wanted, std::vector<DayPiece>& pieces);
@@ -50,7 +52,7 @@ public:
 
 private:
     std::span<const Range> rangesEndingAfter(Minute minute) const;
-    void addIncoming(Range range);
+    void joinIncoming();
     void mergeIncoming();
 
     WorkingCalendar m_calendar;

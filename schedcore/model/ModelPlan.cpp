@@ -1,0 +1,204 @@
+#include "schedcore/model/ModelPlan.h"
+
+#include <algorithm>
+#include <memory>
+#include <memory_resource>
+#include <tuple>
+#include <unordered_map>
+#include <utility>
+
+namespace sched {
+namespace {
+
+std::shared_ptr<const WorkingWeek> readWeek(const CIICalendar& calendar)
+{
+    WorkingWeek::Minutes minutes = WorkingWeek::DefaultMinutes;
+    for (unsigned weekday = 0; weekday < DaysPerWeek; ++weekday)
+        if (const CIDailyAvailability entry = calendar.getAvailability(weekday))
+            minutes[weekday] = entry->getWorkingTime();
+
+    std::vector<unsigned> freeDays;
+    if (const CIFreeDaySet set = calendar.getFreeDays())
+        for (const CICalendarEntry& entry : set->freeDayEntries())
+            freeDays.push_back(entry->getDate());
+    return std::make_shared<const WorkingWeek>(minutes, std::move(freeDays));
+}
+
+// Reads each calendar once, however many resources use it.
+class CalendarReader {
+public:
+    std::vector<CalendarPeriod> periodsOf(const CIIResource& resource)
+    {
+        std::vector<CalendarPeriod> periods;
+        for (const CICalendarReference& reference : resource.calendarReferences())
+            periods.push_back({reference->getStartDay(), reference->getEndDay(), weekOf(reference->getCalendar())});
+        return periods;
+    }
+
+private:
+    std::shared_ptr<const WorkingWeek> weekOf(const CICalendar& calendar)
+    {
+        if (!calendar) return nullptr;
+        std::shared_ptr<const WorkingWeek>& week = m_weeks[calendar];
+        if (!week) week = readWeek(*calendar);
+        return week;
+    }
+
+    std::unordered_map<CICalendar, std::shared_ptr<const WorkingWeek>> m_weeks;
+};
+
+class PlanReader {
+public:
+    PlanReader(ModelPlan& target, Hold hold, unsigned referenceDay)
+        : m_target(target), m_plan(target.plan), m_hold(hold), m_referenceDay(referenceDay)
+    {}
+
+    void read(const CIIRoot& root)
+    {
+        if (const CIResourceRoot resources = root.getResourceRoot()) readResources(*resources);
+        if (const CIProjectRoot project = root.getProjectRoot()) {
+            m_plan.startDay = project->getStartDay();
+            readTree(project->tasks(), NoIndex);
+        }
+        if (m_plan.startDay == 0) m_plan.startDay = root.getStartDay();
+        for (Index owner = 0; owner < countOf(m_target.resources); ++owner)
+            readTree(m_target.resources[owner]->tasks(), owner);
+        readLinks();
+    }
+
+private:
+    void readResources(const CIIResourceRoot& root)
+    {
+        CalendarReader calendars;
+        for (const CIResource& resource : root.resources()) {
+            if (!m_indices.try_emplace(resource.get(), countOf(m_plan.resources)).second) continue;
+            m_target.resources.push_back(resource);
+            m_plan.resources.push_back(
+                {.periods = calendars.periodsOf(*resource),
+                 .entryDay = resource->getEntryDate(),
+                 .rates = {resource->getCostPerHour(), resource->getCostPerTask()},
+                 .externRates = {resource->getExternCostPerHour(), resource->getExternCostPerTask()}});
+        }
+    }
+
+    void readTree(ChildList<CIITask> topLevel, Index owner)
+    {
+        struct Level {
+            ChildList<CIITask> tasks;
+            Index parent;
+            unsigned count = tasks.size();
+            unsigned next = 0;
+        };
+        std::vector<Level> path{{std::move(topLevel), NoIndex}};
+        while (!path.empty()) {
+            Level& level = path.back();
+            if (level.next == level.count) {
+                path.pop_back();
+                continue;
+            }
+            const Index index = readTask(level.tasks.at(level.next++), level.parent, owner);
+            if (index == NoIndex) continue;
+            readReservations(index, owner);
+            path.push_back({m_target.tasks[index].task->tasks(), index});
+        }
+    }
+
+    void readReservations(Index sprint, Index owner)
+    {
+        for (const CISprintAssignment& member : m_target.tasks[sprint].task->sprintAssigns())
+            if (const Index index = readTask(member->getReservation(), sprint, owner); index != NoIndex)
+                m_plan.tasks[index].isReservation = true;
+    }
+
+    Index readTask(CITask object, Index parent, Index owner)
+    {
+        const Index index = countOf(m_plan.tasks);
+        if (!object || !m_indices.try_emplace(object.get(), index).second) return NoIndex;
+
+        Task task{.parent = parent,
+                  .owner = owner,
+                  .work = workMinutes(object->getWork()),
+                  .progress = std::min(object->getProgress(), FullPercent),
+                  .startTime = object->getStartTime(),
+                  .calculatedStart = object->getCalculatedStartTime(),
+                  .allocationType = object->getAllocationType(),
+                  .priority = object->getPriority(),
+                  .hasFixedStart = object->getScheduleType() == eScheduleType::FixedStart,
+                  .isMilestone = object->getIsMileStone(),
+                  .isSprint = object->getType() == eTaskType::Sprint};
+        TaskSource source{.assignment = object->getAssignment(), .isWritable = object->isWritable()};
+        source.task = std::move(object);
+        if (source.assignment) readAssignment(source, task);
+
+        m_plan.tasks.push_back(task);
+        m_target.tasks.push_back(std::move(source));
+        return index;
+    }
+
+    void readAssignment(TaskSource& source, Task& task)
+    {
+        const CIIResourceAssignment& assignment = *source.assignment;
+        const ByteVector& allocations = assignment.getAllocations();
+        task.resource = indexOf(assignment.getResource().get());
+        task.percent = std::min(assignment.getPercentage(), FullPercent);
+        task.isNew = allocations.empty();
+        source.isWritable = source.isWritable && assignment.isWritable();
+
+        if (m_hold == Hold::AllTasks || (m_hold == Hold::ReadOnlyTasks && !source.isWritable)) {
+            source.hasDamagedAllocations = !m_unpacked.unpackAllocations(allocations, m_referenceDay);
+            task.held = appendOrdered(m_unpacked.getPieces(), m_plan.heldPieces);
+        }
+    }
+
+    void readLinks()
+    {
+        for (Index task = 0; task < countOf(m_plan.tasks); ++task)
+            for (const CIDependency& link : m_target.tasks[task].task->dependencies())
+                m_plan.links.push_back({indexOf(link->getPredecessor().get()), task, link->getStrong()});
+    }
+
+    Index indexOf(const CIIObject* object) const
+    {
+        const auto found = m_indices.find(object);
+        return found == m_indices.end() ? NoIndex : found->second;
+    }
+
+    ModelPlan& m_target;
+    Plan& m_plan;
+    Hold m_hold;
+    unsigned m_referenceDay;
+    DayNodeArray m_unpacked;
+    std::pmr::monotonic_buffer_resource m_memory;
+    std::pmr::unordered_map<const CIIObject*, Index> m_indices{&m_memory}; // of tasks and of resources
+};
+
+} // namespace
+
+ModelPlan readPlan(const CIRoot& root, Hold hold, unsigned referenceDay)
+{
+    ModelPlan result;
+    if (root) PlanReader{result, hold, referenceDay}.read(*root);
+    return result;
+}
+
+WorkingCalendar readWorkingCalendar(const CIResource& resource)
+{
+    if (!resource) return WorkingCalendar{};
+    return WorkingCalendar{CalendarReader{}.periodsOf(*resource), resource->getEntryDate()};
+}
+
+unsigned workMinutes(double days)
+{
+    return static_cast<unsigned>(days * MinutesPerWorkingDay + 0.5);
+}
+
+PieceRange appendOrdered(std::span<const DayPiece> pieces, std::vector<DayPiece>& all)
+{
+    const auto time = [](const DayPiece& piece) { return std::tuple{piece.day, piece.start}; };
+    const Index begin = countOf(all);
+    all.insert(all.end(), pieces.begin(), pieces.end());
+    if (!std::ranges::is_sorted(pieces, {}, time)) std::ranges::sort(all.begin() + begin, all.end(), {}, time);
+    return {begin, countOf(all)};
+}
+
+} // namespace sched

@@ -1,0 +1,18 @@
+// Stores the results of a run in the model. The setters see to it that only differences are reported.
+#pragma once
+
+#include "schedcore/model/ModelPlan.h"
+#include "schedcore/placing/Schedule.h"
+
+namespace sched {
+
+// Times, work, cost and progress, on every task.
+void writeCalculatedValues(const ModelPlan& source, const Schedule& schedule);
+
+// StartTime, EndTime and Allocations, on the writable tasks. A StartTime that is the planner's comes from the plan.
+void writeStoredSchedule(const ModelPlan& source, const Schedule& schedule);
+
+// Marks the tasks that are not writable and whose stored allocations differ from the schedule. True if there are any.
+bool writeConflicts(const ModelPlan& source, const Schedule& schedule, unsigned referenceDay);
+
+} // namespace sched
