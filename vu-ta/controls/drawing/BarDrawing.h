@@ -13,8 +13,8 @@ struct BarGradient {
     COLORREF bottom = 0;
 };
 
-/// The left `percentDone` of the bar is filled with `done`, the remainder with `rest`. The black outline runs
-/// through rect.right and rect.bottom.
+/// The left `percentDone` of the bar is filled with `done`, the remainder with `rest`. The black outline lies
+/// just inside the rectangle. GDI+ must be running.
 void drawRoundedProgressBar(HDC dc, const RECT& rect, int percentDone, BarGradient done, BarGradient rest, int radius);
 
 struct BarLabel {

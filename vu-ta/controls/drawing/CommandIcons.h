@@ -1,14 +1,8 @@
 // The command icon lists: which command and which icon stand at which index, and the lists in each size.
 #pragma once
 
-#include "basekit/UniqueHandle.h"
 #include "vu-ta/resources/Icon.h"
-
-#include <windows.h>
-
-#include <commctrl.h>
-
-using UniqueImageList = UniqueHandle<HIMAGELIST, &::ImageList_Destroy>;
+#include "vu-ta/win/Handles.h"
 
 enum class IconLook { Normal, Disabled };
 
@@ -19,4 +13,4 @@ int findCommandImage(unsigned commandId);
 int findIconImage(Icon icon);
 
 /// All command icons at a size in pixels. Both looks hold the same entries at the same indexes.
-UniqueImageList createCommandImageList(int size, IconLook look);
+[[nodiscard]] win::UniqueImageList createCommandImageList(int size, IconLook look);

@@ -15,7 +15,11 @@ struct TimeScale {
     /// Whole pixels, at least 1.
     constexpr int pixelsPerDay() const { return widthOfDays(1); }
 
-    constexpr int widthOfDays(std::int64_t days) const { return static_cast<int>(days * dayWidth() / UnitsPerPixel); }
+    constexpr int widthOfDays(std::int64_t days) const
+    {
+        constexpr std::int64_t Limit = 1 << 30; // leaves callers room to add to the result
+        return static_cast<int>(std::clamp(days * dayWidth() / UnitsPerPixel, -Limit, Limit));
+    }
 
     /// Where a day starts; negative before the first day.
     constexpr int dayToX(std::int64_t day) const { return widthOfDays(day - firstDay); }

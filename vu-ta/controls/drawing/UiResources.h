@@ -1,13 +1,13 @@
 // The fonts, metrics, appearance colours and icon lists that every window of the program paints with.
 #pragma once
 
-#include "basekit/UniqueHandle.h"
 #include "config/Appearance.h"
 #include "vu-ta/controls/drawing/CommandIcons.h"
 #include "vu-ta/controls/drawing/UiColor.h"
 #include "vu-ta/controls/drawing/UiMetrics.h"
 #include "vu-ta/resources/Command.h"
 #include "vu-ta/resources/Icon.h"
+#include "vu-ta/win/Handles.h"
 
 #include <windows.h>
 
@@ -15,7 +15,9 @@
 
 #include <array>
 #include <map>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 /// The forms of a week label, shortest first: "07", "07/25", "W 07/25", "Week 07/25".
@@ -78,18 +80,29 @@ public:
 
 private:
     struct ColorSlot {
-        UniqueHandle<HBRUSH, &::DeleteObject> brush;
-        UniqueHandle<HPEN, &::DeleteObject> pen;
+        win::UniqueBrush brush;
+        win::UniquePen pen;
         COLORREF color = 0;
     };
 
     const ColorSlot& slot(UiColor color) const { return m_colors[static_cast<std::size_t>(color)]; }
+    SIZE dpi() const;
+    HIMAGELIST commandImages(int size, IconLook look) const;
+    LOGFONTW describeFont(int points, std::wstring_view face) const;
+    void createFont(const Appearance& appearance, HDC dc);
+    void createColors(const Appearance& appearance);
+    void measure(HDC dc);
+    void measureLabels(HDC dc);
 
+    mutable std::optional<SIZE> m_dpi;
     UiMetrics m_metrics;
-    UniqueHandle<HFONT, &::DeleteObject> m_font;
-    UniqueHandle<HFONT, &::DeleteObject> m_menuFont;
+    win::UniqueFont m_font;
+    win::UniqueFont m_menuFont;
     std::array<ColorSlot, UiColorCount> m_colors;
-    std::array<int, 4> m_weekLabelWidths{};
+    std::array<int, 3> m_dayLabelWidths{};  // letter, three letters, full name
+    std::array<int, 4> m_weekLabelWidths{}; // by WeekLabelFormat
+    // A list is built when it is first asked for: of the five sizes a run needs one or two.
+    mutable std::map<std::pair<int, IconLook>, win::UniqueImageList> m_commandImages;
 };
 
 /// The instance of the screen.
