@@ -101,10 +101,15 @@ int findLast(Predicate matches)
     return index;
 }
 
-win::UniqueIcon loadIcon(win::Id icon, int size)
+// Under Wine, handing over the icon's bitmaps is about three times as quick as ImageList_ReplaceIcon.
+void loadInto(HIMAGELIST images, int index, win::Id resource, int size)
 {
-    return win::UniqueIcon(static_cast<HICON>(
-        ::LoadImageW(win::moduleInstance(), icon.resourceName(), IMAGE_ICON, size, size, LR_DEFAULTCOLOR)));
+    const win::UniqueIcon icon(static_cast<HICON>(
+        ::LoadImageW(win::moduleInstance(), resource.resourceName(), IMAGE_ICON, size, size, LR_DEFAULTCOLOR)));
+    ICONINFO parts{};
+    if (!::GetIconInfo(icon.get(), &parts)) return;
+    const win::UniqueBitmap colors(parts.hbmColor), mask(parts.hbmMask);
+    ::ImageList_Replace(images, index, colors.get(), mask.get());
 }
 
 } // namespace
@@ -128,8 +133,7 @@ win::UniqueImageList createCommandImageList(int size, IconLook look)
     if (!images || !::ImageList_SetImageCount(images.get(), EntryCount)) return {};
     for (int index = 0; index < EntryCount; ++index) {
         const Entry& entry = Entries[index];
-        const win::UniqueIcon icon = loadIcon(look == IconLook::Normal ? entry.normal : entry.disabled, size);
-        ::ImageList_ReplaceIcon(images.get(), index, icon.get());
+        loadInto(images.get(), index, look == IconLook::Normal ? entry.normal : entry.disabled, size);
     }
     return images;
 }

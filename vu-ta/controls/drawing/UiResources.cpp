@@ -132,10 +132,8 @@ int UiResources::scaleY(int pixels) const
 
 LOGFONTW UiResources::describeFont(int points, std::wstring_view face) const
 {
-    LOGFONTW font{.lfHeight = -::MulDiv(points, dpi().cy, PointsPerInch),
-                  .lfWeight = FW_NORMAL,
-                  .lfCharSet = DEFAULT_CHARSET,
-                  .lfPitchAndFamily = FIXED_PITCH};
+    LOGFONTW font{
+        .lfHeight = -::MulDiv(points, dpi().cy, PointsPerInch), .lfWeight = FW_NORMAL, .lfCharSet = DEFAULT_CHARSET};
     face.copy(font.lfFaceName, LF_FACESIZE - 1);
     return font;
 }

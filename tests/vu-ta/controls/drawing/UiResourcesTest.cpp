@@ -1,0 +1,171 @@
+#include "vu-ta/controls/drawing/UiResources.h"
+
+#include "basekit/Calendar.h"
+#include "tests/vu-ta/controls/drawing/DrawingFixture.h"
+#include "vu-ta/controls/drawing/ColorMath.h"
+#include "vu-ta/controls/drawing/Pictures.h"
+
+#include <set>
+#include <tuple>
+
+namespace {
+
+using UiResourcesTest = test::DrawingFixture;
+
+UiMetrics metricsFor(int height, int ascent, int averageWidth, int dpi = 96)
+{
+    const TEXTMETRICW text{.tmHeight = height, .tmAscent = ascent, .tmAveCharWidth = averageWidth};
+    return deriveMetrics(text, text, dpi);
+}
+
+TEST(UiMetricsTest, FollowFontAndDpi)
+{
+    const UiMetrics small = metricsFor(13, 11, 5);
+    EXPECT_EQ(std::tuple(small.lineHeight, small.doubleLineHeight, small.textTop, small.baseline),
+              std::tuple(21, 38, 4, 15));
+    EXPECT_EQ(std::tuple(small.arrowHeight, small.arrowWidth, small.iconDrawSize), std::tuple(8, 4, 14));
+    EXPECT_EQ(win::Rect(small.markerRect), win::Rect(0, 6, 9, 15));
+
+    const UiMetrics doubled = metricsFor(26, 22, 10, 192);
+    EXPECT_EQ(std::tuple(doubled.lineHeight, doubled.doubleLineHeight, doubled.gap10), std::tuple(40, 72, 20));
+    EXPECT_EQ(doubled.markerRect.right, 19);
+}
+
+TEST(UiMetricsTest, IconSizesStepAtTheirLimits)
+{
+    for (const auto& [height, size] : {std::pair{20, 16}, {21, 20}, {24, 20}, {25, 24}, {33, 32}, {48, 32}, {49, 48}})
+        EXPECT_EQ(metricsFor(height, 10, 5).iconSize, size) << height;
+    // The padding of a line and twice the character width cancel out, so the space is the text height.
+    for (const auto& [space, size] : {std::pair{-3, 16}, {24, 16}, {25, 24}, {32, 24}, {33, 32}})
+        EXPECT_EQ(metricsFor(space, 10, 4).rowIconSize, size) << space;
+}
+
+TEST_F(UiResourcesTest, FirstDpiHolds)
+{
+    UiResources large;
+    large.initForDevice(dc, 144);
+    large.initForDevice(dc, 96);
+    large.updateFromAppearance(appearance, dc);
+    EXPECT_EQ(large.scaleX(10), 15);
+    EXPECT_EQ(win::describeFont(large.getFont()).lfHeight, -18);
+}
+
+TEST_F(UiResourcesTest, FontFallsBackInSizeAndFace)
+{
+    const auto fontFor = [&](std::wstring face) {
+        appearance->font = std::move(face);
+        ui.updateFromAppearance(appearance, dc);
+        return win::describeFont(ui.getFont());
+    };
+    appearance->fontSize = 0;
+    EXPECT_EQ(fontFor(L"Liberation Sans").lfHeight, -11);
+    EXPECT_STREQ(fontFor(L"Liberation Sans").lfFaceName, L"Liberation Sans");
+    EXPECT_STREQ(fontFor(L"liberation sans").lfFaceName, L"MS Sans Serif");
+    EXPECT_STREQ(fontFor(std::wstring(100, L'x')).lfFaceName, L"MS Sans Serif");
+}
+
+TEST_F(UiResourcesTest, UpdateReplacesColorsAndFreesTheOldObjects)
+{
+    const HBRUSH oldBrush = ui.getBrush(UiColor::ListGrid);
+    const HFONT oldFont = ui.getFont();
+    appearance->listGridColor = RGB(1, 2, 3);
+    appearance->readOnlyListColor = RGB(100, 100, 100);
+    ui.updateFromAppearance(appearance, dc);
+
+    win::fillRect(dc, {0, 0, 1, 1}, ui.getBrush(UiColor::ListGrid));
+    const win::Selection pen(dc, ui.getPen(UiColor::ListGrid));
+    win::drawLine(dc, {1, 0}, {2, 0});
+    EXPECT_EQ(pixels({0, 0, 2, 1}), std::vector(2, RGB(1, 2, 3)));
+    EXPECT_EQ(ui.getColor(UiColor::ReadOnlyListTint), RGB(185, 185, 185));
+    EXPECT_EQ(::GetObjectType(oldBrush), 0u);
+    EXPECT_EQ(::GetObjectType(oldFont), 0u);
+}
+
+TEST_F(UiResourcesTest, LabelsAreTheLongestThatFit)
+{
+    using enum WeekLabelFormat;
+    const unsigned day = Calendar::getDay(2024, 12, 30); // in the first week of the next year
+    EXPECT_EQ(ui.formatWeekLabel(day, ui.getLabelWidth(Number)), L"");
+    EXPECT_EQ(ui.formatWeekLabel(day, ui.getLabelWidth(Number) + 1), L"01");
+    EXPECT_EQ(ui.formatWeekLabel(day, ui.getLabelWidth(NumberAndYear)), L"01/25");
+    EXPECT_EQ(ui.formatWeekLabel(day, ui.getLabelWidth(Full) - 1), L"W 01/25");
+    EXPECT_EQ(ui.formatWeekLabel(day, 500), L"Week 01/25");
+    EXPECT_EQ(ui.formatWeekLabel(day, 500, Number), L"01");
+
+    std::vector<std::wstring> labels;
+    for (int width = 0; width < 200; ++width) {
+        if (labels.empty() || labels.back() != ui.getDayLabel(2, width)) labels.push_back(ui.getDayLabel(2, width));
+    }
+    EXPECT_EQ(labels, (std::vector<std::wstring>{L"", L"W", L"Wed", L"Wednesday"}));
+}
+
+TEST_F(UiResourcesTest, CommandsFindTheirIcons)
+{
+    EXPECT_EQ(ui.getCommandImageIndex(Command::LockCurrentItem), 0);
+    EXPECT_EQ(ui.getCommandImageIndex(Command::SaveAs), ui.getCommandImageIndex2(Icon::SaveAs));
+    EXPECT_EQ(ui.getCommandImageIndex(Command::RevertItemKeepLock), ui.getCommandImageIndex2(Icon::RevertKeepLocks));
+    EXPECT_EQ(ui.getCommandImageIndex(Command::CheckProject), ui.getCommandImageIndex2(Icon::CheckProject));
+    EXPECT_EQ(ui.getCommandImageIndex(Command::Close), -1);
+    EXPECT_EQ(ui.getCommandImageIndex(Command::None), -1);
+    EXPECT_EQ(ui.getCommandImageIndex2(Icon::Program), -1);
+}
+
+TEST_F(UiResourcesTest, EveryCommandIconHasAPictureOfItsOwnAndAGreyOne)
+{
+    const auto pictureOf = [&](HIMAGELIST images, int index) {
+        clear();
+        ::ImageList_Draw(images, index, dc, 0, 0, ILD_TRANSPARENT);
+        EXPECT_FALSE(isBlank({0, 0, 16, 16})) << index;
+        return pixels({0, 0, 16, 16});
+    };
+    const auto isGrey = [](COLORREF color) { return rgbToHls(color).saturation == 0; };
+
+    const int count = ::ImageList_GetImageCount(ui.getCommandImageList());
+    std::set<std::vector<COLORREF>> different;
+    for (int index = 0; index < count; ++index) {
+        different.insert(pictureOf(ui.getCommandImageList(), index));
+        // These two are their own disabled forms.
+        if (index == findIconImage(Icon::MenuCheck) || index == findIconImage(Icon::Unchecked)) continue;
+        EXPECT_TRUE(std::ranges::all_of(pictureOf(ui.getCommandImageList2(), index), isGrey)) << index;
+    }
+    EXPECT_EQ(std::ssize(different), count - 1); // the check icon is entered twice
+}
+
+TEST_F(UiResourcesTest, ALargerFontBringsLargerIcons)
+{
+    const HIMAGELIST small = ui.getCommandImageList();
+    appearance->font = L"Liberation Sans";
+    appearance->fontSize = 18;
+    ui.updateFromAppearance(appearance, dc);
+    EXPECT_EQ(win::iconSize(ui.getCommandImageList()), win::Size(24, 24));
+    EXPECT_EQ(win::iconSize(ui.getBitmapImageList()), win::Size(24, 24));
+    EXPECT_EQ(win::iconSize(small), win::Size(16, 16)); // a toolbar may still hold it
+}
+
+TEST_F(UiResourcesTest, StripsAreTransparentAroundTheirImages)
+{
+    EXPECT_EQ(::ImageList_GetImageCount(getSharedImageList()), 7);
+    EXPECT_EQ(::ImageList_GetImageCount(ui.getToolbarImageList()), 11);
+
+    constexpr COLORREF Ground = RGB(0, 200, 200);
+    win::fillRect(dc, Surface, Ground);
+    ::ImageList_Draw(ui.getToolbarImageList(), static_cast<int>(ListImage::EmptyBox), dc, 0, 0, ILD_TRANSPARENT);
+    EXPECT_EQ(pixel(0, 0), Ground);
+    EXPECT_EQ(pixel(8, 8), White);
+}
+
+TEST(PicturesTest, CursorsLoadWithTheirHotSpots)
+{
+    const auto hotSpotOf = [](HCURSOR cursor) {
+        ICONINFO info{};
+        EXPECT_TRUE(::GetIconInfo(cursor, &info));
+        const win::UniqueBitmap mask(info.hbmMask), colors(info.hbmColor);
+        return win::Point(info.xHotspot, info.yHotspot);
+    };
+    EXPECT_EQ(hotSpotOf(getCursor(Cursor::ColumnResize)), win::Point(16, 16));
+    EXPECT_EQ(hotSpotOf(getCursor(Cursor::Hyperlink)), win::Point(7, 1));
+    EXPECT_EQ(hotSpotOf(getCursor(Cursor::MoveDrop)), win::Point(0, 0)); // shares its number with an icon
+    EXPECT_EQ(hotSpotOf(getCursor(DockCursor::Tabbed)), win::Point(16, 16));
+}
+
+} // namespace
