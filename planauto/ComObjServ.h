@@ -1,0 +1,60 @@
+// The cache that gives each model object one COM identity, and what it needs of a wrapper.
+#pragma once
+
+#include "basekit/ComPtr.h"
+#include "basekit/CritSect.h"
+#include "comkit/Module.h"
+#include "objstore/CIIObject.h"
+
+#include <oleauto.h>
+
+#include <atomic>
+#include <memory>
+#include <unordered_map>
+
+/// The half of a wrapper that is the same for all classes. It starts unbound, with one reference.
+class CIComObject {
+public:
+    CIComObject() = default;
+    CIComObject(const CIComObject&) = delete;
+    CIComObject& operator=(const CIComObject&) = delete;
+    virtual ~CIComObject() = default;
+
+    /// All interfaces of a wrapper are this one pointer.
+    virtual IDispatch* getDispatch() = 0;
+    /// Empty when unbound or detached.
+    const CIObject& getObject() const { return m_object; }
+
+protected:
+    ULONG addReference() { return ++m_references; }
+    ULONG releaseReference();
+
+private:
+    friend class ComObjServ;
+
+    ModuleLock m_lock;
+    std::atomic<ULONG> m_references = 1;
+    CIObject m_object;
+};
+
+/// An unbound wrapper for objects of that class; null when there is none.
+std::unique_ptr<CIComObject> createWrapper(eCIObjectType type);
+
+/// Knows the attached wrappers, and holds no reference on them.
+class ComObjServ {
+public:
+    static ComObjServ& instance();
+
+    ComPtr<IDispatch> getComObject(const CIObject& object);
+    /// Goes by the address alone, so a foreign object is never called, let alone cast.
+    CIObject getCiObject(IDispatch* dispatch);
+    void clear();
+
+    /// Counts down under the lock, so that no look-up can revive a wrapper that is going. Returns the new count.
+    ULONG release(CIComObject& wrapper);
+
+private:
+    CritSect m_lock;
+    std::unordered_map<const CIIObject*, CIComObject*> m_byObject;
+    std::unordered_map<const IDispatch*, CIComObject*> m_byDispatch;
+};

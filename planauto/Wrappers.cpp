@@ -1,0 +1,20 @@
+#include "planauto/Wrappers.h"
+
+namespace {
+
+template <class... Classes>
+std::unique_ptr<CIComObject> createOneOf(eCIObjectType type)
+{
+    std::unique_ptr<CIComObject> wrapper;
+    (void)((type == Classes::ClassType && (wrapper = std::make_unique<Classes>())) || ...);
+    return wrapper;
+}
+
+} // namespace
+
+std::unique_ptr<CIComObject> createWrapper(eCIObjectType type)
+{
+    return createOneOf<CICComTask, CICComDependency, CICComResourceAssignment, CICComSprintAssignment, CICComResource,
+                       CICComCalendarReference, CICComCalendar, CICComDailyAvailability, CICComFreeDaySet,
+                       CICComCalendarEntry, CICComProjectRoot, CICComResourceRoot, CICComRoot>(type);
+}
