@@ -16,14 +16,18 @@ constexpr unsigned DaysPerWeek = 7;
 constexpr unsigned WorkingDaysPerWeek = 5;
 constexpr unsigned MonthsPerYear = 12;
 
-// Day 0 is Tuesday, 1 January 1980; weekdays run from 0 (Monday) to 6 (Sunday). Safe to call from any thread.
-class BASEKIT_API Calendar {
-public:
+// Apart from Calendar, because a constexpr member of an imported class has no address that other modules can link to.
+struct CalendarLimits {
     static constexpr unsigned FirstYear = 1980;
     // 31 December 9999. Any later day number is converted as this one.
     static constexpr unsigned LastDay = 2929244;
     // The range that date pickers offer.
     static constexpr SYSTEMTIME m_minMaxTime[2] = {{1980, 1, 0, 1, 0, 0, 0, 0}, {2300, 1, 0, 1, 0, 0, 0, 0}};
+};
+
+// Day 0 is Tuesday, 1 January 1980; weekdays run from 0 (Monday) to 6 (Sunday). Safe to call from any thread.
+class BASEKIT_API Calendar : public CalendarLimits {
+public:
     static const Calendar m_DefaultCalendar;
 
     // 0 before 1980 and for a month outside 1-12. A day beyond the end of the month runs into the next one.

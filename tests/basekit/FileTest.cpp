@@ -1,0 +1,154 @@
+#include "basekit/FileFault.h"
+#include "basekit/FileSystem.h"
+#include "basekit/FreeAccessFile.h"
+#include "basekit/MonitoredFile.h"
+#include "basekit/ReplaceFile.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+class Files : public testing::Test {
+protected:
+    const test::TempFolder folder;
+    const std::wstring path = folder / L"plan.px";
+};
+
+TEST_F(Files, RandomAccessBehavesLikeAnArrayOfBytes)
+{
+    for (const std::wstring& name : {path, std::wstring()}) {
+        FreeAccessFile file;
+        ASSERT_TRUE(file.create(name));
+        std::string model;
+        std::mt19937 random(1);
+        for (int step = 0; step < 5000; ++step) {
+            const std::uint32_t nearby = file.getOffset() - std::min<std::uint32_t>(file.getOffset(), random() % 300);
+            const std::uint32_t offset = random() % 4 ? nearby : random() % 300'000;
+            std::string bytes(1 + random() % (random() % 50 ? 300 : 100'000), static_cast<char>(step));
+            if (random() % 2) {
+                ASSERT_EQ(file.writeAtOffset(offset, bytes.size(), bytes.data()), bytes.size());
+                model.resize(std::max(model.size(), offset + bytes.size()));
+                model.replace(offset, bytes.size(), bytes);
+            } else {
+                const std::string expected = model.substr(std::min<std::size_t>(offset, model.size()), bytes.size());
+                bytes.resize(file.readAtOffset(offset, bytes.size(), bytes.data()));
+                ASSERT_TRUE(bytes == expected) << step;
+            }
+            ASSERT_EQ(file.getSize(), model.size());
+        }
+        ASSERT_TRUE(file.close());
+        EXPECT_TRUE(test::readFile(path) == model);
+    }
+}
+
+TEST_F(Files, RefusedWritesAreReportedAndLoseNothing)
+{
+    FreeAccessFile file;
+    ASSERT_TRUE(file.create(path) && file.write("kept"));
+    {
+        const FileFault fault(1, FileFault::Duration::Lasting);
+        EXPECT_FALSE(file.flush());
+        EXPECT_EQ(file.writeAtOffset(100, 1, "x"), 0u);
+    }
+    EXPECT_EQ(file.writeAtOffset(0xFFFFFFFE, 2, "xx"), 0u);
+    ASSERT_TRUE(file.open(path, true));
+    EXPECT_FALSE(file.write("read-only"));
+    EXPECT_EQ(test::readFile(path), "kept");
+
+    ASSERT_TRUE(file.open(path, false) && file.write("lost"));
+    const FileFault fault(1);
+    EXPECT_FALSE(file.close());
+    EXPECT_TRUE(file.close());
+}
+
+TEST_F(Files, AFailedReplacementLeavesTheTargetAndSaysWhy)
+{
+    const std::string content(3'000'000, 'n');
+    test::writeFile(folder / L"source", content);
+    for (const auto duration : {FileFault::Duration::Once, FileFault::Duration::Lasting}) {
+        test::writeFile(path, "old");
+        for (unsigned n = 1;; ++n) {
+            const FileFault fault(n, duration);
+            const bool replaced = replaceFileWithCopy(path, folder / L"source");
+            const DWORD error = ::GetLastError();
+            ASSERT_EQ(replaced, !fault.struck());
+            EXPECT_EQ(folder.entries().size(), 2u);
+            EXPECT_TRUE(test::readFile(path) == (replaced ? content : "old"));
+            if (replaced) break;
+            EXPECT_TRUE(error == ERROR_DISK_FULL || error == ERROR_IO_DEVICE) << error;
+        }
+    }
+}
+
+TEST_F(Files, ReplacementRefusesWhatItCannotVouchFor)
+{
+    test::writeFile(path, "old");
+    EXPECT_FALSE(replaceFile(path, [](FreeAccessFile& out) {
+        const FileFault fault(1);
+        std::ignore = out.write(std::string(1'000'000, 'x'));
+        return true;
+    }));
+    EXPECT_EQ(lastErrorText(), errorText(ERROR_DISK_FULL));
+    {
+        FreeAccessFile reader;
+        ASSERT_TRUE(reader.open(path, true));
+        EXPECT_FALSE(replaceFileContent(path, "in use"));
+    }
+    ::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY);
+    EXPECT_FALSE(replaceFileContent(path, "read-only"));
+    ::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_FALSE(replaceFileContent(L"", "no name"));
+    EXPECT_EQ(test::readFile(path), "old");
+    EXPECT_EQ(folder.entries().size(), 1u);
+}
+
+TEST_F(Files, FoldersOfAnyDepthAreMadeAndCleared)
+{
+    const std::wstring name(120, L'd');
+    const std::wstring deep = folder / (name + L'\\' + name + L'\\' + name + L"\\plan.px");
+    FileSystem::createDirsForFile(deep);
+    ASSERT_TRUE(replaceFileContent(deep, "deep"));
+    EXPECT_EQ(FileSystem::readFile(deep), "deep");
+
+    FreeAccessFile inUse;
+    ASSERT_TRUE(inUse.create(folder / L"busy"));
+    EXPECT_FALSE(FileSystem::clearDirectory(folder.path()));
+    EXPECT_EQ(folder.entries(), std::vector<std::wstring>{L"busy"});
+    EXPECT_FALSE(FileSystem::clearDirectory(L""));
+}
+
+TEST_F(Files, CopiesMatchingFilesAndComparesThem)
+{
+    const std::string content(20'000, 'x');
+    test::writeFile(folder / L"from\\a.vbs", content + "a");
+    test::writeFile(folder / L"from\\b.txt", content + "b");
+    test::writeFile(folder / L"from\\sub.vbs\\c.vbs", "");
+    EXPECT_FALSE(FileSystem::copyDirectory(folder / L"to", folder / L"from", L"*.vbs"));
+    ASSERT_TRUE(FileSystem::createDirectory(folder / L"to"));
+    EXPECT_TRUE(FileSystem::copyDirectory(folder / L"to", folder / L"from", L"*.vbs"));
+    EXPECT_EQ(FileSystem::findFiles(folder / L"to\\*"), std::vector<std::wstring>{L"a.vbs"});
+    EXPECT_TRUE(FileSystem::compareFiles(folder / L"to\\a.vbs", folder / L"from\\a.vbs"));
+    EXPECT_FALSE(FileSystem::compareFiles(folder / L"to\\a.vbs", folder / L"from\\b.txt"));
+}
+
+TEST_F(Files, MonitorsReportEachChangeOnce)
+{
+    using enum eChangeDetect;
+    MonitoredFile file(path);
+    MonitoredFolder plans(folder / L"*.px");
+    const auto check = [&] { return std::pair(file.checkChange(), plans.checkChange()); };
+    EXPECT_EQ(check(), std::pair(NotAvailable, Unchanged));
+    for (const char* content : {"new", "longer"}) {
+        test::writeFile(path, content);
+        EXPECT_EQ(check(), std::pair(Changed, Changed));
+        EXPECT_EQ(check(), std::pair(Unchanged, Unchanged));
+    }
+    ASSERT_TRUE(::MoveFileW(path.c_str(), (folder / L"other.px").c_str()));
+    EXPECT_EQ(check(), std::pair(NotAvailable, Changed));
+    EXPECT_EQ(plans.getFileList(), std::vector{folder / L"other.px"});
+}
+
+} // namespace
