@@ -17,4 +17,6 @@ public:
     virtual CITask getPredecessor() const = 0;
     virtual void setPredecessor(const CITask& task) = 0;
     virtual sptr<CIDBRef> getPredecessorRef() = 0;
+    // The stored id, without a look-up. It outlives the deletion of its target.
+    virtual DBUID getPredecessorUID() const = 0;
 };

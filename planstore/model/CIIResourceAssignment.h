@@ -21,4 +21,6 @@ public:
     virtual CIResource getResource() const = 0;
     virtual void setResource(const CIResource& resource) = 0;
     virtual sptr<CIDBRef> getResourceRef() = 0;
+    // The stored id, without a look-up. It outlives the deletion of its target.
+    virtual DBUID getResourceUID() const = 0;
 };

@@ -143,7 +143,7 @@ private:
         findings.addIf(kind == TaskKind::ResourceTask && task.resource != task.owner, ForeignResourceTask);
         if (task.resource == NoIndex) {
             const CIResourceAssignment& assignment = m_source.tasks[index].assignment;
-            findings.addIf(assignment && !assignment->getResourceRef()->getTargetUID().isNull(), ResourceMissing);
+            findings.addIf(assignment && !assignment->getResourceUID().isNull(), ResourceMissing);
         } else if (kind == TaskKind::Summary) {
             findings.add(GroupAssigned);
         } else if (kind == TaskKind::Milestone) {

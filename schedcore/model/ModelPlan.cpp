@@ -1,8 +1,9 @@
 #include "schedcore/model/ModelPlan.h"
 
+#include "schedcore/model/IdIndex.h"
+
 #include <algorithm>
 #include <memory>
-#include <memory_resource>
 #include <tuple>
 #include <unordered_map>
 #include <utility>
@@ -63,7 +64,7 @@ public:
         if (m_plan.startDay == 0) m_plan.startDay = root.getStartDay();
         for (Index owner = 0; owner < countOf(m_target.resources); ++owner)
             readTree(m_target.resources[owner]->tasks(), owner);
-        readLinks();
+        resolveLinks();
     }
 
 private:
@@ -71,7 +72,7 @@ private:
     {
         CalendarReader calendars;
         for (const CIResource& resource : root.resources()) {
-            if (!m_indices.try_emplace(resource.get(), countOf(m_plan.resources)).second) continue;
+            if (!m_resourceIndex.add(resource->getUIDRef())) continue;
             m_target.resources.push_back(resource);
             m_plan.resources.push_back(
                 {.periods = calendars.periodsOf(*resource),
@@ -113,7 +114,7 @@ private:
     Index readTask(CITask object, Index parent, Index owner)
     {
         const Index index = countOf(m_plan.tasks);
-        if (!object || !m_indices.try_emplace(object.get(), index).second) return NoIndex;
+        if (!object || !m_taskIndex.add(object->getUIDRef())) return NoIndex;
 
         Task task{.parent = parent,
                   .owner = owner,
@@ -127,6 +128,7 @@ private:
                   .isMilestone = object->getIsMileStone(),
                   .isSprint = object->getType() == eTaskType::Sprint};
         TaskSource source{.assignment = object->getAssignment(), .isWritable = object->isWritable()};
+        readLinks(*object, index);
         source.task = std::move(object);
         if (source.assignment) readAssignment(source, task);
 
@@ -139,7 +141,7 @@ private:
     {
         const CIIResourceAssignment& assignment = *source.assignment;
         const ByteVector& allocations = assignment.getAllocations();
-        task.resource = indexOf(assignment.getResource().get());
+        task.resource = m_resourceIndex.find(assignment.getResourceUID());
         task.percent = std::min(assignment.getPercentage(), FullPercent);
         task.isNew = allocations.empty();
         source.isWritable = source.isWritable && assignment.isWritable();
@@ -150,17 +152,19 @@ private:
         }
     }
 
-    void readLinks()
+    // A predecessor can stand further down, so links are resolved when all tasks are known.
+    void readLinks(const CIITask& object, Index task)
     {
-        for (Index task = 0; task < countOf(m_plan.tasks); ++task)
-            for (const CIDependency& link : m_target.tasks[task].task->dependencies())
-                m_plan.links.push_back({indexOf(link->getPredecessor().get()), task, link->getStrong()});
+        for (const CIDependency& link : object.dependencies()) {
+            m_plan.links.push_back({.successor = task, .strong = link->getStrong()});
+            m_predecessorIds.push_back(link->getPredecessorUID());
+        }
     }
 
-    Index indexOf(const CIIObject* object) const
+    void resolveLinks()
     {
-        const auto found = m_indices.find(object);
-        return found == m_indices.end() ? NoIndex : found->second;
+        for (Index link = 0; link < countOf(m_plan.links); ++link)
+            m_plan.links[link].predecessor = m_taskIndex.find(m_predecessorIds[link]);
     }
 
     ModelPlan& m_target;
@@ -168,8 +172,9 @@ private:
     Hold m_hold;
     unsigned m_referenceDay;
     DayNodeArray m_unpacked;
-    std::pmr::monotonic_buffer_resource m_memory;
-    std::pmr::unordered_map<const CIIObject*, Index> m_indices{&m_memory}; // of tasks and of resources
+    IdIndex m_resourceIndex;
+    IdIndex m_taskIndex;
+    std::vector<DBUID> m_predecessorIds; // one for each link
 };
 
 } // namespace

@@ -89,6 +89,7 @@ public:
         setTarget(member<ResourceAssignmentResource>, resource.get());
     }
     sptr<CIDBRef> getResourceRef() override { return createHandle(member<ResourceAssignmentResource>); }
+    DBUID getResourceUID() const override { return get<ResourceAssignmentResource>().id; }
 };
 
 class CIISprintAssignmentImpl final : public CIIItemImpl<CIISprintAssignment> {
@@ -124,6 +125,7 @@ public:
     CITask getPredecessor() const override { return CITask{getTarget(member<DependencyPredecessor>)}; }
     void setPredecessor(const CITask& task) override { setTarget(member<DependencyPredecessor>, task.get()); }
     sptr<CIDBRef> getPredecessorRef() override { return createHandle(member<DependencyPredecessor>); }
+    DBUID getPredecessorUID() const override { return get<DependencyPredecessor>().id; }
 };
 
 class CIIIssueImpl final : public CIINamedItemImpl<CIIIssue> {
