@@ -4,9 +4,9 @@ DayAvailability AvailabilityArray::getCurrentAvailability(unsigned day, bool mir
 {
     const sched::Timeline& timeline = mirror ? m_mirror : m_current;
     const unsigned workingTime = timeline.calendar().workingTime(day);
-    DayAvailability availability{static_cast<int>(workingTime)};
-    sched::Timeline::Cursor{timeline, sched::startOfDay(day)}.take(day, workingTime, workingTime, availability.free);
-    return availability;
+    sched::Array<DayPiece> free;
+    sched::Timeline::Cursor{timeline, sched::startOfDay(day)}.take(day, workingTime, workingTime, free);
+    return {static_cast<int>(workingTime), {free.begin(), free.end()}};
 }
 
 void AvailabilityArray::setTimeline(sched::Timeline timeline, bool mirror)

@@ -55,6 +55,7 @@ void ProjectCalculation::init(const CIRoot& root, unsigned referenceDay)
 {
     m_root = root;
     m_availabilities.clear();
+    SpareBlocks::clear();
     updateCalculatedValues(referenceDay);
 }
 
@@ -70,12 +71,10 @@ void ProjectCalculation::calculateProject(ProjectCalculationResult& result, unsi
     if (movedTask) applyMove(source, movedTask, startMinute);
     Schedule schedule = placeAndTrace(source);
     keepAvailabilities(source, schedule, trial);
-    if (trial) {
+    if (trial)
         result.conflictDetected = writeConflicts(source, schedule, referenceDay);
-    } else {
-        writeStoredSchedule(source, schedule);
-        writeCalculatedValues(source, schedule);
-    }
+    else
+        writeScheduleAndValues(source, schedule);
 }
 
 void ProjectCalculation::updateCalculatedValues(unsigned referenceDay)

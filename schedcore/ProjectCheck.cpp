@@ -3,9 +3,9 @@
 #include "schedcore/check/Findings.h"
 #include "schedcore/check/Rules.h"
 #include "schedcore/model/ModelPlan.h"
+#include "schedcore/placing/Array.h"
 
 #include <algorithm>
-#include <vector>
 
 using namespace sched;
 
@@ -26,11 +26,11 @@ void raiseTo(eCheckState& state, eCheckState other)
     state = std::max(state, other);
 }
 
-void store(const CIIRoot& root, const ModelPlan& source, const std::vector<Findings>& ofTasks,
-           const std::vector<Findings>& ofResources)
+void store(const CIIRoot& root, const ModelPlan& source, const Array<Findings>& ofTasks,
+           const Array<Findings>& ofResources)
 {
-    std::vector<eCheckState> belowTasks(source.tasks.size());
-    std::vector<eCheckState> belowResources(source.resources.size());
+    Array<eCheckState> belowTasks(source.tasks.size());
+    Array<eCheckState> belowResources(source.resources.size());
     eCheckState belowProject = eCheckState::None;
     for (Index index = countOf(source.tasks); index-- > 0;) {
         const Task& task = source.plan.tasks[index];
@@ -61,8 +61,8 @@ void ProjectCheck::check(const ProjectCalculation&, const CIRoot& root, unsigned
 {
     if (!root) return;
     const ModelPlan source = readPlan(root, Hold::AllTasks, referenceDay);
-    const std::vector<Findings> ofTasks = checkTasks(source, referenceDay);
-    const std::vector<Findings> ofResources = checkResources(source);
+    const Array<Findings> ofTasks = checkTasks(source, referenceDay);
+    const Array<Findings> ofResources = checkResources(source);
     store(*root, source, ofTasks, ofResources);
 
     if (!m_messages) return;
@@ -76,10 +76,10 @@ void ProjectCheck::clearDisabledErrors(const CIRoot& root)
 {
     if (!root) return;
     const ModelPlan source = readPlan(root, Hold::Nothing);
-    std::vector<Findings> ofTasks;
+    Array<Findings> ofTasks;
     for (const TaskSource& task : source.tasks)
         ofTasks.push_back(enabledFindingsOf(*task.task));
-    std::vector<Findings> ofResources;
+    Array<Findings> ofResources;
     for (const CIResource& resource : source.resources)
         ofResources.push_back(enabledFindingsOf(*resource));
     store(*root, source, ofTasks, ofResources);

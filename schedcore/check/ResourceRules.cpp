@@ -18,14 +18,14 @@ bool overlap(std::vector<CalendarPeriod> periods)
 
 } // namespace
 
-std::vector<Findings> checkResources(const ModelPlan& source)
+Array<Findings> checkResources(const ModelPlan& source)
 {
     using enum CheckErrorNumber;
     std::unordered_map<std::wstring_view, unsigned> bearers;
     for (const CIResource& resource : source.resources)
         ++bearers[resource->getInitials()];
 
-    std::vector<Findings> findings(source.resources.size());
+    Array<Findings> findings(source.resources.size());
     for (Index index = 0; index < countOf(findings); ++index) {
         const std::vector<CalendarPeriod>& periods = source.plan.resources[index].periods;
         const std::wstring_view initials = source.resources[index]->getInitials();

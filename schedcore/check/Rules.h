@@ -3,15 +3,14 @@
 
 #include "schedcore/check/Findings.h"
 #include "schedcore/model/ModelPlan.h"
-
-#include <vector>
+#include "schedcore/placing/Array.h"
 
 namespace sched {
 
 // One entry for each task of a plan that was read with all tasks held.
-std::vector<Findings> checkTasks(const ModelPlan& source, unsigned referenceDay);
+Array<Findings> checkTasks(const ModelPlan& source, unsigned referenceDay);
 
 // One entry for each resource.
-std::vector<Findings> checkResources(const ModelPlan& source);
+Array<Findings> checkResources(const ModelPlan& source);
 
 } // namespace sched

@@ -4,6 +4,7 @@
 #include "schedcore/placing/Outline.h"
 #include "schedcore/placing/Precedence.h"
 #include "schedcore/placing/Schedule.h"
+#include "schedcore/placing/Array.h"
 
 #include <algorithm>
 #include <set>
@@ -40,7 +41,7 @@ public:
           m_findings(m_plan.tasks.size())
     {}
 
-    std::vector<Findings> run() &&
+    Array<Findings> run() &&
     {
         readStoredTimes();
         checkLinks();
@@ -77,7 +78,7 @@ private:
     void checkLinks()
     {
         // The links of one task stand together, so a predecessor's last successor tells a repeat.
-        std::vector<Index> lastSuccessor(m_roles.size(), NoIndex);
+        Array<Index> lastSuccessor(m_roles.size(), NoIndex);
         for (Index index = 0; index < countOf(m_plan.links); ++index) {
             const Link& link = m_plan.links[index];
             const LinkState state = m_schedule.outline.links[index];
@@ -108,12 +109,12 @@ private:
 
     void checkOverlaps()
     {
-        std::vector<std::vector<Index>> heldByResource(m_plan.resources.size());
+        Array<Array<Index>> heldByResource(m_plan.resources.size());
         for (Index task = 0; task < countOf(m_roles); ++task)
             if (m_schedule.placements[task].isHeld) heldByResource[m_plan.tasks[task].resource].push_back(task);
 
-        std::vector<Booking> bookings;
-        for (const std::vector<Index>& tasks : heldByResource) {
+        Array<Booking> bookings;
+        for (const Array<Index>& tasks : heldByResource) {
             bookings.clear();
             for (const Index task : tasks)
                 for (const DayPiece& piece : m_schedule.bookingsOf(task))
@@ -122,7 +123,7 @@ private:
         }
     }
 
-    void markOverlaps(std::vector<Booking>& bookings)
+    void markOverlaps(Array<Booking>& bookings)
     {
         std::ranges::sort(bookings, {}, &Booking::first);
         Booking furthest{.last = -1};
@@ -240,16 +241,16 @@ private:
     const Plan& m_plan;
     unsigned m_referenceDay;
     const Schedule m_schedule;
-    const std::vector<Role>& m_roles;
-    std::vector<Times> m_times;
-    std::vector<Predecessors> m_predecessors;
+    const Array<Role>& m_roles;
+    Array<Times> m_times;
+    Array<Predecessors> m_predecessors;
     std::set<std::pair<Index, const CIIResource*>> m_members; // of the sprints met so far
-    std::vector<Findings> m_findings;
+    Array<Findings> m_findings;
 };
 
 } // namespace
 
-std::vector<Findings> checkTasks(const ModelPlan& source, unsigned referenceDay)
+Array<Findings> checkTasks(const ModelPlan& source, unsigned referenceDay)
 {
     return TaskChecker{source, referenceDay}.run();
 }

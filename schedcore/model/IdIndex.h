@@ -3,10 +3,10 @@
 
 #include "basekit/DBUID.h"
 #include "schedcore/placing/Plan.h"
+#include "schedcore/placing/Array.h"
 
 #include <cstddef>
 #include <functional>
-#include <vector>
 
 namespace sched {
 
@@ -49,8 +49,8 @@ private:
             m_slots[slotOf(m_ids[index])] = index;
     }
 
-    std::vector<DBUID> m_ids;
-    std::vector<Index> m_slots = std::vector<Index>(InitialSlots, NoIndex); // a power of two
+    Array<DBUID> m_ids;
+    Array<Index> m_slots = Array<Index>(InitialSlots, NoIndex); // a power of two
 };
 
 } // namespace sched

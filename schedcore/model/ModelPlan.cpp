@@ -1,6 +1,7 @@
 #include "schedcore/model/ModelPlan.h"
 
 #include "schedcore/model/IdIndex.h"
+#include "schedcore/placing/Array.h"
 
 #include <algorithm>
 #include <memory>
@@ -174,7 +175,7 @@ private:
     DayNodeArray m_unpacked;
     IdIndex m_resourceIndex;
     IdIndex m_taskIndex;
-    std::vector<DBUID> m_predecessorIds; // one for each link
+    Array<DBUID> m_predecessorIds; // one for each link
 };
 
 } // namespace
@@ -197,7 +198,7 @@ unsigned workMinutes(double days)
     return static_cast<unsigned>(days * MinutesPerWorkingDay + 0.5);
 }
 
-PieceRange appendOrdered(std::span<const DayPiece> pieces, std::vector<DayPiece>& all)
+PieceRange appendOrdered(std::span<const DayPiece> pieces, Array<DayPiece>& all)
 {
     const auto time = [](const DayPiece& piece) { return std::tuple{piece.day, piece.start}; };
     const Index begin = countOf(all);

@@ -5,9 +5,9 @@
 #include "schedcore/DayNodeArray.h"
 #include "schedcore/placing/Plan.h"
 #include "schedcore/placing/WorkingCalendar.h"
+#include "schedcore/placing/Array.h"
 
 #include <span>
-#include <vector>
 
 namespace sched {
 
@@ -24,8 +24,8 @@ struct TaskSource {
 // The project's tasks come first, then those of the resources. A sprint's reservations follow it directly.
 struct ModelPlan {
     Plan plan;
-    std::vector<TaskSource> tasks;
-    std::vector<CIResource> resources;
+    Array<TaskSource> tasks;
+    Array<CIResource> resources;
 };
 
 // Objects that do not resolve are left out, and so is a task that a damaged tree holds a second time.
@@ -37,6 +37,6 @@ WorkingCalendar readWorkingCalendar(const CIResource& resource);
 unsigned workMinutes(double days);
 
 // Appends the pieces ordered by day and start, which stored ones need not be.
-PieceRange appendOrdered(std::span<const DayPiece> pieces, std::vector<DayPiece>& all);
+PieceRange appendOrdered(std::span<const DayPiece> pieces, Array<DayPiece>& all);
 
 } // namespace sched

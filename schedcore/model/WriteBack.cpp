@@ -1,9 +1,9 @@
 #include "schedcore/model/WriteBack.h"
 
 #include "schedcore/placing/Totals.h"
+#include "schedcore/placing/Array.h"
 
 #include <algorithm>
-#include <vector>
 
 namespace sched {
 namespace {
@@ -16,45 +16,54 @@ bool storesItsStart(const Role& role, const Placement& placement)
 
 bool isStored(std::span<const DayPiece> bookings, const CIIResourceAssignment& assignment, unsigned referenceDay)
 {
-    std::vector<DayPiece> stored;
+    Array<DayPiece> stored;
     appendOrdered(DayNodeArray{assignment.getAllocations(), referenceDay}.getPieces(), stored);
     return std::ranges::equal(stored, bookings);
+}
+
+void writeValues(CIITask& task, const Placement& placement, std::span<const DayPiece> bookings, const Totals& totals)
+{
+    task.setCalculatedStartTime(placement.start);
+    task.setCalculatedEndTime(placement.end);
+    task.setAllocationStartTime(bookings.empty() ? 0 : static_cast<unsigned>(firstMinuteOf(bookings.front())));
+    task.setAllocationEndTime(bookings.empty() ? 0 : static_cast<unsigned>(lastMinuteOf(bookings.back())));
+    task.setCalculatedWork(static_cast<double>(totals.work) / MinutesPerWorkingDay);
+    task.setCalculatedCost(totals.cost);
+    task.setCalculatedExternCost(totals.externCost);
+    task.setCalculatedProgress(totals.progress());
+}
+
+// `packed` is only kept from call to call for its capacity.
+void writeSchedule(const ModelPlan& source, const Schedule& schedule, Index index, ByteVector& packed)
+{
+    const TaskSource& target = source.tasks[index];
+    const Role& role = schedule.outline.roles[index];
+    const Placement& placement = schedule.placements[index];
+    // Even the planner's own StartTime can be new: that of a moved task.
+    target.task->setStartTime(storesItsStart(role, placement) ? placement.start : source.plan.tasks[index].startTime);
+    if (role.isLeaf()) target.task->setEndTime(placement.end);
+    if (!target.assignment) return;
+    packAllocations(schedule.bookingsOf(index), packed);
+    target.assignment->setAllocations(packed);
 }
 
 } // namespace
 
 void writeCalculatedValues(const ModelPlan& source, const Schedule& schedule)
 {
-    const std::vector<Totals> totals = totalsOf(source.plan, schedule);
-    for (Index index = 0; index < countOf(source.tasks); ++index) {
-        CIITask& task = *source.tasks[index].task;
-        const std::span<const DayPiece> bookings = schedule.bookingsOf(index);
-        task.setCalculatedStartTime(schedule.placements[index].start);
-        task.setCalculatedEndTime(schedule.placements[index].end);
-        task.setAllocationStartTime(bookings.empty() ? 0 : static_cast<unsigned>(firstMinuteOf(bookings.front())));
-        task.setAllocationEndTime(bookings.empty() ? 0 : static_cast<unsigned>(lastMinuteOf(bookings.back())));
-        task.setCalculatedWork(static_cast<double>(totals[index].work) / MinutesPerWorkingDay);
-        task.setCalculatedCost(totals[index].cost);
-        task.setCalculatedExternCost(totals[index].externCost);
-        task.setCalculatedProgress(totals[index].progress());
-    }
+    const Array<Totals> totals = totalsOf(source.plan, schedule);
+    for (Index index = 0; index < countOf(source.tasks); ++index)
+        writeValues(*source.tasks[index].task, schedule.placements[index], schedule.bookingsOf(index), totals[index]);
 }
 
-void writeStoredSchedule(const ModelPlan& source, const Schedule& schedule)
+// One pass, since most of the time goes into fetching the objects from memory.
+void writeScheduleAndValues(const ModelPlan& source, const Schedule& schedule)
 {
+    const Array<Totals> totals = totalsOf(source.plan, schedule);
     ByteVector packed;
     for (Index index = 0; index < countOf(source.tasks); ++index) {
-        const TaskSource& target = source.tasks[index];
-        if (!target.isWritable) continue;
-        const Role& role = schedule.outline.roles[index];
-        const Placement& placement = schedule.placements[index];
-        target.task->setStartTime(storesItsStart(role, placement) ? placement.start
-                                                                  : source.plan.tasks[index].startTime);
-        if (role.isLeaf()) target.task->setEndTime(placement.end);
-        if (target.assignment) {
-            packAllocations(schedule.bookingsOf(index), packed);
-            target.assignment->setAllocations(packed);
-        }
+        if (source.tasks[index].isWritable) writeSchedule(source, schedule, index, packed);
+        writeValues(*source.tasks[index].task, schedule.placements[index], schedule.bookingsOf(index), totals[index]);
     }
 }
 

@@ -9,8 +9,8 @@ namespace sched {
 // Times, work, cost and progress, on every task.
 void writeCalculatedValues(const ModelPlan& source, const Schedule& schedule);
 
-// StartTime, EndTime and Allocations, on the writable tasks. A StartTime that is the planner's comes from the plan.
-void writeStoredSchedule(const ModelPlan& source, const Schedule& schedule);
+// The same, and StartTime, EndTime and Allocations on the writable tasks.
+void writeScheduleAndValues(const ModelPlan& source, const Schedule& schedule);
 
 // Marks the tasks that are not writable and whose stored allocations differ from the schedule. True if there are any.
 bool writeConflicts(const ModelPlan& source, const Schedule& schedule, unsigned referenceDay);

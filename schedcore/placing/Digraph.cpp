@@ -15,7 +15,7 @@ Digraph::Digraph(Index nodeCount, std::span<const Edge> edges) : m_firstEdge(nod
 }
 
 // Tarjan's algorithm, with a stack of its own because a chain of links can be as long as the plan.
-std::vector<Index> Digraph::strongComponents() const
+Array<Index> Digraph::strongComponents() const
 {
     struct Visit {
         Index node;
@@ -23,10 +23,10 @@ std::vector<Index> Digraph::strongComponents() const
         Index nextEdge;
     };
     const Index nodeCount = countOf(m_firstEdge) - 1;
-    std::vector<Index> component(nodeCount, NoIndex);
-    std::vector<Index> lowest(nodeCount, NoIndex); // the lowest visit number that a node is known to reach
-    std::vector<Index> unassigned;
-    std::vector<Visit> path;
+    Array<Index> component(nodeCount, NoIndex);
+    Array<Index> lowest(nodeCount, NoIndex); // the lowest visit number that a node is known to reach
+    Array<Index> unassigned;
+    Array<Visit> path;
     Index visits = 0;
 
     const auto enter = [&](Index node) {

@@ -2,9 +2,9 @@
 #pragma once
 
 #include "schedcore/placing/Plan.h"
+#include "schedcore/placing/Array.h"
 
 #include <span>
-#include <vector>
 
 namespace sched {
 
@@ -24,11 +24,11 @@ public:
     }
 
     // For each node a number that it shares with exactly those nodes that lie on a cycle with it.
-    std::vector<Index> strongComponents() const;
+    Array<Index> strongComponents() const;
 
 private:
-    std::vector<Index> m_firstEdge{0}; // of each node in m_targets, and the end of the last one's
-    std::vector<Index> m_targets;
+    Array<Index> m_firstEdge{0}; // of each node in m_targets, and the end of the last one's
+    Array<Index> m_targets;
 };
 
 } // namespace sched

@@ -19,7 +19,7 @@ unsigned firstWorkingDay(const WorkingCalendar& calendar, unsigned day)
 }
 
 Layout layOutWork(const Demand& demand, const WorkingCalendar& calendar, unsigned day, Timeline::Cursor& free,
-                  std::vector<DayPiece>& pieces)
+                  Array<DayPiece>& pieces)
 {
     Layout layout{.wanted = demand.work};
     while (!layout.fits && day <= LastBookableDay) {
@@ -38,7 +38,7 @@ Layout layOutWork(const Demand& demand, const WorkingCalendar& calendar, unsigne
 }
 
 Layout layOutDays(const Demand& demand, const WorkingCalendar& calendar, unsigned day, Timeline::Cursor& free,
-                  std::vector<DayPiece>& pieces)
+                  Array<DayPiece>& pieces)
 {
     Layout layout;
     for (unsigned left = demand.work; left > 0; ++day) {
@@ -74,7 +74,7 @@ bool isHopeless(const Demand& demand, const WorkingCalendar& calendar, Minute ea
 }
 
 Layout layOut(const Demand& demand, const WorkingCalendar& calendar, Minute start, Timeline::Cursor free,
-              std::vector<DayPiece>& pieces)
+              Array<DayPiece>& pieces)
 {
     return (countsDays(demand.type) ? layOutDays : layOutWork)(demand, calendar, dayOf(start), free, pieces);
 }

@@ -6,8 +6,7 @@
 #include "schedcore/placing/Time.h"
 #include "schedcore/placing/Timeline.h"
 #include "schedcore/placing/WorkingCalendar.h"
-
-#include <vector>
+#include "schedcore/placing/Array.h"
 
 namespace sched {
 
@@ -36,6 +35,6 @@ bool isHopeless(const Demand& demand, const WorkingCalendar& calendar, Minute ea
 // Appends the minutes that the task takes from `start` on, where `free` must stand; also those of one that does not
 // fit.
 Layout layOut(const Demand& demand, const WorkingCalendar& calendar, Minute start, Timeline::Cursor free,
-              std::vector<DayPiece>& pieces);
+              Array<DayPiece>& pieces);
 
 } // namespace sched

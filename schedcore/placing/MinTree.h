@@ -3,11 +3,11 @@
 
 #include "schedcore/placing/Plan.h"
 #include "schedcore/placing/Time.h"
+#include "schedcore/placing/Array.h"
 
 #include <algorithm>
 #include <bit>
 #include <limits>
-#include <vector>
 
 namespace sched {
 
@@ -40,7 +40,7 @@ private:
     static constexpr Index Root = 1;
 
     Index m_firstLeaf;
-    std::vector<Minute> m_nodes; // each the minimum of the two at twice its index
+    Array<Minute> m_nodes; // each the minimum of the two at twice its index
 };
 
 } // namespace sched

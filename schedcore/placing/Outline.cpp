@@ -1,6 +1,7 @@
 #include "schedcore/placing/Outline.h"
 
 #include "schedcore/placing/Digraph.h"
+#include "schedcore/placing/Array.h"
 
 #include <algorithm>
 
@@ -24,9 +25,9 @@ TaskKind kindOf(const Task& task, bool hasSubtasks, bool books)
     return task.hasFixedStart ? TaskKind::Fixed : TaskKind::Queued;
 }
 
-std::vector<Role> rolesOf(const Plan& plan)
+Array<Role> rolesOf(const Plan& plan)
 {
-    std::vector<Role> roles(plan.tasks.size());
+    Array<Role> roles(plan.tasks.size());
     for (const Task& task : plan.tasks)
         if (task.isSubtask()) roles[task.parent].hasSubtasks = true;
 
@@ -49,7 +50,7 @@ std::vector<Role> rolesOf(const Plan& plan)
     return roles;
 }
 
-Minute projectStartOf(const Plan& plan, const std::vector<Role>& roles)
+Minute projectStartOf(const Plan& plan, const Array<Role>& roles)
 {
     if (plan.startDay > 0) return startOfDay(std::min(plan.startDay, dayOf(LastMinute)));
     Minute earliest = Never;
@@ -69,9 +70,9 @@ constexpr Index endNode(Index task)
     return 2 * task + 1;
 }
 
-void markCycles(const Plan& plan, std::vector<LinkState>& states)
+void markCycles(const Plan& plan, Array<LinkState>& states)
 {
-    std::vector<Edge> edges;
+    Array<Edge> edges;
     edges.reserve(3 * plan.tasks.size() + plan.links.size());
     for (Index index = 0; index < countOf(plan.tasks); ++index) {
         edges.push_back({startNode(index), endNode(index)});
@@ -84,7 +85,7 @@ void markCycles(const Plan& plan, std::vector<LinkState>& states)
         if (const Link& link = plan.links[index]; states[index] == LinkState::Sound)
             edges.push_back({endNode(link.predecessor), startNode(link.successor)});
 
-    const std::vector<Index> component = Digraph{2 * countOf(plan.tasks), edges}.strongComponents();
+    const Array<Index> component = Digraph{2 * countOf(plan.tasks), edges}.strongComponents();
     for (Index index = 0; index < countOf(states); ++index) {
         const Link& link = plan.links[index];
         if (states[index] == LinkState::Sound &&
@@ -93,7 +94,7 @@ void markCycles(const Plan& plan, std::vector<LinkState>& states)
     }
 }
 
-LinkState stateOf(const Link& link, const std::vector<Role>& roles)
+LinkState stateOf(const Link& link, const Array<Role>& roles)
 {
     if (!roles[link.successor].inProject) return LinkState::OutsideProject;
     if (link.predecessor == NoIndex) return LinkState::NoPredecessor;

@@ -3,8 +3,7 @@
 
 #include "schedcore/placing/Plan.h"
 #include "schedcore/placing/Time.h"
-
-#include <vector>
+#include "schedcore/placing/Array.h"
 
 namespace sched {
 
@@ -28,8 +27,8 @@ enum class LinkState : unsigned char { Sound, OutsideProject, NoPredecessor, OnC
 
 struct Outline {
     Minute projectStart = 0;
-    std::vector<Role> roles;      // one for each task
-    std::vector<LinkState> links; // one for each link
+    Array<Role> roles;      // one for each task
+    Array<LinkState> links; // one for each link
 };
 
 Outline outlineOf(const Plan& plan);

@@ -5,6 +5,7 @@
 #include "schedcore/DayNodeArray.h"
 #include "schedcore/placing/Time.h"
 #include "schedcore/placing/WorkingCalendar.h"
+#include "schedcore/placing/Array.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -28,7 +29,7 @@ struct PieceRange {
     Index end = 0;
 
     bool empty() const { return begin == end; }
-    std::span<const DayPiece> in(const std::vector<DayPiece>& all) const
+    std::span<const DayPiece> in(const Array<DayPiece>& all) const
     {
         return std::span{all}.subspan(begin, end - begin);
     }
@@ -75,10 +76,10 @@ struct Link {
 
 struct Plan {
     unsigned startDay = 0; // 0 when none is set
-    std::vector<Resource> resources;
-    std::vector<Task> tasks; // in tree order, so a parent stands before its children
-    std::vector<Link> links;
-    std::vector<DayPiece> heldPieces;
+    Array<Resource> resources;
+    Array<Task> tasks; // in tree order, so a parent stands before its children
+    Array<Link> links;
+    Array<DayPiece> heldPieces;
 };
 
 } // namespace sched

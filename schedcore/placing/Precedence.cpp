@@ -30,7 +30,7 @@ public:
     }
 
     Index nodeCount() const { return m_nodeCount; }
-    const std::vector<Edge>& edges() const { return m_edges; }
+    const Array<Edge>& edges() const { return m_edges; }
 
 private:
     void addLink(const Link& link)
@@ -69,8 +69,8 @@ private:
     const Outline& m_outline;
     const std::vector<bool>& m_waits;
     Index m_nodeCount;
-    std::vector<Index> m_gateOf; // of a summary: its own gate, or else the nearest one above it
-    std::vector<Edge> m_edges;
+    Array<Index> m_gateOf; // of a summary: its own gate, or else the nearest one above it
+    Array<Edge> m_edges;
 };
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "schedcore/placing/Outline.h"
 #include "schedcore/placing/Plan.h"
 #include "schedcore/placing/Time.h"
+#include "schedcore/placing/Array.h"
 
 #include <algorithm>
 #include <optional>
@@ -47,9 +48,9 @@ private:
     };
 
     Index m_taskCount;
-    std::vector<Node> m_nodes;
+    Array<Node> m_nodes;
     Digraph m_graph;
-    std::vector<Index> m_ready;
+    Array<Index> m_ready;
 };
 
 } // namespace sched

@@ -19,9 +19,9 @@ struct QueueKey {
 };
 
 // `tasks` are one resource's, in tree order.
-void sortIntoPlannersOrder(std::vector<Index>& tasks, const Plan& plan, const Outline& outline)
+void sortIntoPlannersOrder(Array<Index>& tasks, const Plan& plan, const Outline& outline)
 {
-    std::vector<QueueKey> keys;
+    Array<QueueKey> keys;
     keys.reserve(tasks.size());
     unsigned latestPlace = 0;
     for (const Index index : tasks) {
@@ -40,15 +40,15 @@ void sortIntoPlannersOrder(std::vector<Index>& tasks, const Plan& plan, const Ou
 
 } // namespace
 
-Queues::Queues(const Plan& plan, const Outline& outline, const std::vector<Timeline>& timelines)
+Queues::Queues(const Plan& plan, const Outline& outline, const Array<Timeline>& timelines)
     : m_plan(plan), m_timelines(timelines), m_positions(plan.tasks.size()), m_nextMinutes(countOf(plan.resources))
 {
-    std::vector<std::vector<Index>> tasksByResource(plan.resources.size());
+    Array<Array<Index>> tasksByResource(plan.resources.size());
     for (Index task = 0; task < countOf(plan.tasks); ++task)
         if (outline.roles[task].kind == TaskKind::Queued) tasksByResource[plan.tasks[task].resource].push_back(task);
 
     m_queues.reserve(tasksByResource.size());
-    for (std::vector<Index>& tasks : tasksByResource) {
+    for (Array<Index>& tasks : tasksByResource) {
         sortIntoPlannersOrder(tasks, plan, outline);
         const Index length = countOf(tasks);
         for (Index position = 0; position < length; ++position)

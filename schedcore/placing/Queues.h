@@ -5,15 +5,14 @@
 #include "schedcore/placing/Outline.h"
 #include "schedcore/placing/Plan.h"
 #include "schedcore/placing/Timeline.h"
-
-#include <vector>
+#include "schedcore/placing/Array.h"
 
 namespace sched {
 
 class Queues {
 public:
     // There is one timeline for each resource.
-    Queues(const Plan& plan, const Outline& outline, const std::vector<Timeline>& timelines);
+    Queues(const Plan& plan, const Outline& outline, const Array<Timeline>& timelines);
 
     void addReady(Index task, Minute earliest);
     // To be called whenever something was booked on the resource.
@@ -29,14 +28,14 @@ private:
     static constexpr Minute Stranded = -1;
 
     struct Queue {
-        std::vector<Index> tasks; // in the planner's order
+        Array<Index> tasks; // in the planner's order
         MinTree earliest;         // of those that are ready
     };
 
     const Plan& m_plan;
-    const std::vector<Timeline>& m_timelines;
-    std::vector<Queue> m_queues;
-    std::vector<Index> m_positions; // of each task in its queue
+    const Array<Timeline>& m_timelines;
+    Array<Queue> m_queues;
+    Array<Index> m_positions; // of each task in its queue
     MinTree m_nextMinutes;          // of each resource: the first minute at which a ready task can start
 };
 

@@ -3,6 +3,7 @@
 #include "schedcore/placing/Layout.h"
 #include "schedcore/placing/Precedence.h"
 #include "schedcore/placing/Queues.h"
+#include "schedcore/placing/Array.h"
 
 #include <algorithm>
 #include <functional>
@@ -272,13 +273,13 @@ private:
 
     const Plan& m_plan;
     Schedule& m_schedule;
-    const std::vector<Role>& m_roles;
+    const Array<Role>& m_roles;
     const WorkingCalendar m_defaultCalendar;
-    std::vector<Shortage> m_shortages; // one for each resource
-    std::vector<DayPiece> m_unbooked;
+    Array<Shortage> m_shortages; // one for each resource
+    Array<DayPiece> m_unbooked;
     std::vector<bool> m_waits;
     Precedence m_precedence;
-    std::priority_queue<FixedKey, std::vector<FixedKey>, std::greater<>> m_fixed;
+    std::priority_queue<FixedKey, Array<FixedKey>, std::greater<>> m_fixed;
     Queues m_queues;
 };
 

@@ -6,9 +6,9 @@
 #include "schedcore/placing/Outline.h"
 #include "schedcore/placing/Plan.h"
 #include "schedcore/placing/Timeline.h"
+#include "schedcore/placing/Array.h"
 
 #include <span>
-#include <vector>
 
 namespace sched {
 
@@ -23,9 +23,9 @@ struct Placement {
 
 struct Schedule {
     Outline outline;
-    std::vector<Placement> placements; // one for each task
-    std::vector<DayPiece> pieces;
-    std::vector<Timeline> timelines; // one for each resource, with everything booked
+    Array<Placement> placements; // one for each task
+    Array<DayPiece> pieces;
+    Array<Timeline> timelines; // one for each resource, with everything booked
 
     std::span<const DayPiece> bookingsOf(Index task) const { return placements[task].booked.in(pieces); }
 };

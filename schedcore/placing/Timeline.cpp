@@ -2,7 +2,7 @@
 
 namespace sched {
 
-unsigned Timeline::Cursor::take(unsigned day, unsigned workingTime, unsigned wanted, std::vector<DayPiece>& pieces)
+unsigned Timeline::Cursor::take(unsigned day, unsigned workingTime, unsigned wanted, Array<DayPiece>& pieces)
 {
     const Minute dayStart = startOfDay(day);
     const Minute dayEnd = dayStart + workingTime;

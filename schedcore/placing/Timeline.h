@@ -5,12 +5,12 @@
 #include "schedcore/DayNodeArray.h"
 #include "schedcore/placing/Time.h"
 #include "schedcore/placing/WorkingCalendar.h"
+#include "schedcore/placing/Array.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <span>
 #include <utility>
-#include <vector>
 
 namespace sched {
 
@@ -33,7 +33,7 @@ public:
         explicit Cursor(Minute from) : m_position(from) {}
 
         // Appends at most `wanted` free minutes of the day and gives their number. Days must be asked for in order.
-        unsigned take(unsigned day, unsigned workingTime, unsigned wanted, std::vector<DayPiece>& pieces);
+        unsigned take(unsigned day, unsigned workingTime, unsigned wanted, Array<DayPiece>& pieces);
         // The first day after this one on which something may be free.
         unsigned nextOpenDay(unsigned day) const { return std::max(day + 1, dayOf(m_position)); }
 
@@ -56,8 +56,8 @@ private:
     void mergeIncoming();
 
     WorkingCalendar m_calendar;
-    std::vector<Range> m_booked;   // ascending, with free time between them
-    std::vector<Range> m_incoming; // of book(), kept for its capacity
+    Array<Range> m_booked;   // ascending, with free time between them
+    Array<Range> m_incoming; // of book(), kept for its capacity
 };
 
 } // namespace sched

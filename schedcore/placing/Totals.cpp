@@ -1,6 +1,7 @@
 #include "schedcore/placing/Totals.h"
 
 #include "schedcore/placing/Layout.h"
+#include "schedcore/placing/Array.h"
 
 #include <algorithm>
 #include <cmath>
@@ -60,9 +61,9 @@ unsigned Totals::progress() const
     return std::min(static_cast<unsigned>(mean), FullPercent - 1);
 }
 
-std::vector<Totals> totalsOf(const Plan& plan, const Schedule& schedule)
+Array<Totals> totalsOf(const Plan& plan, const Schedule& schedule)
 {
-    std::vector<Totals> totals(plan.tasks.size());
+    Array<Totals> totals(plan.tasks.size());
     for (Index index = countOf(totals); index-- > 0;) {
         const Task& task = plan.tasks[index];
         if (schedule.outline.roles[index].isLeaf()) totals[index] = totalsOfLeaf(plan, schedule, index);

@@ -3,9 +3,9 @@
 
 #include "schedcore/placing/Plan.h"
 #include "schedcore/placing/Schedule.h"
+#include "schedcore/placing/Array.h"
 
 #include <cstdint>
-#include <vector>
 
 namespace sched {
 
@@ -25,6 +25,6 @@ struct Totals {
 };
 
 // One for each task.
-std::vector<Totals> totalsOf(const Plan& plan, const Schedule& schedule);
+Array<Totals> totalsOf(const Plan& plan, const Schedule& schedule);
 
 } // namespace sched

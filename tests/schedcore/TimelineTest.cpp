@@ -84,7 +84,7 @@ TEST(Timeline, AgreesWithAFlagForEachMinute)
             ASSERT_EQ(timeline.firstFreeMinute(origin + from), origin + firstFree);
         }
 
-        std::vector<DayPiece> free;
+        Array<DayPiece> free;
         Timeline::Cursor cursor{timeline, origin};
         for (unsigned day = january(7); day < january(7 + Days); day = cursor.nextOpenDay(day))
             cursor.take(day, timeline.calendar().workingTime(day), MinutesPerDay, free);
