@@ -20,6 +20,7 @@ public:
         bench::require(bool{m_database}, "open the plan");
         m_root = CIRoot{m_database->getRoot()};
         m_day = m_root->getProjectRoot()->getStartDay();
+        m_engine.init({}, m_day); // as closing the last project does, which frees the working memory
     }
 
     void updateValues() { m_engine.updateCalculatedValues(m_day); }
