@@ -1,10 +1,10 @@
 #include "schedcore/check/Rules.h"
 
+#include "schedcore/placing/Array.h"
 #include "schedcore/placing/Layout.h"
 #include "schedcore/placing/Outline.h"
 #include "schedcore/placing/Precedence.h"
 #include "schedcore/placing/Schedule.h"
-#include "schedcore/placing/Array.h"
 
 #include <algorithm>
 #include <set>

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "basekit/DBUID.h"
-#include "schedcore/placing/Plan.h"
 #include "schedcore/placing/Array.h"
+#include "schedcore/placing/Plan.h"
 
 #include <cstddef>
 #include <functional>
@@ -36,7 +36,7 @@ private:
     std::size_t slotOf(const DBUID& id) const
     {
         const std::size_t mask = m_slots.size() - 1;
-        std::size_t slot = std::hash<DBUID>{}(id) & mask;
+        std::size_t slot = std::hash<DBUID>{}(id)&mask;
         while (m_slots[slot] != NoIndex && m_ids[m_slots[slot]] != id)
             slot = (slot + 1) & mask;
         return slot;

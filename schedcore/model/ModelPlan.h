@@ -3,9 +3,9 @@
 
 #include "planstore/model/Model.h"
 #include "schedcore/DayNodeArray.h"
+#include "schedcore/placing/Array.h"
 #include "schedcore/placing/Plan.h"
 #include "schedcore/placing/WorkingCalendar.h"
-#include "schedcore/placing/Array.h"
 
 #include <span>
 

@@ -1,7 +1,7 @@
 #include "schedcore/model/WriteBack.h"
 
-#include "schedcore/placing/Totals.h"
 #include "schedcore/placing/Array.h"
+#include "schedcore/placing/Totals.h"
 
 #include <algorithm>
 

@@ -45,7 +45,7 @@ void* SpareBlocks::take(std::size_t bytes)
     const std::size_t sizeClass = sizeClassOf(bytes);
     const std::scoped_lock guard{g_lock};
     SpareBlock*& first = g_spareBlocks[sizeClass];
-    return first ? std::exchange(first, first->next) : ::operator new(std::size_t{1} << sizeClass);
+    return first ? std::exchange(first, first->next) : ::operator new (std::size_t{1} << sizeClass);
 }
 
 void SpareBlocks::giveBack(void* block, std::size_t bytes) noexcept

@@ -1,8 +1,8 @@
 // A directed graph over the nodes 0 to n - 1, held in two arrays.
 #pragma once
 
-#include "schedcore/placing/Plan.h"
 #include "schedcore/placing/Array.h"
+#include "schedcore/placing/Plan.h"
 
 #include <span>
 

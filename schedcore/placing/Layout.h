@@ -3,10 +3,10 @@
 
 #include "planstore/model/Enumerations.h"
 #include "schedcore/DayNodeArray.h"
+#include "schedcore/placing/Array.h"
 #include "schedcore/placing/Time.h"
 #include "schedcore/placing/Timeline.h"
 #include "schedcore/placing/WorkingCalendar.h"
-#include "schedcore/placing/Array.h"
 
 namespace sched {
 

@@ -1,9 +1,9 @@
 // A row of slots that each hold a minute or nothing, searchable in logarithmic time.
 #pragma once
 
+#include "schedcore/placing/Array.h"
 #include "schedcore/placing/Plan.h"
 #include "schedcore/placing/Time.h"
-#include "schedcore/placing/Array.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,7 +1,7 @@
 #include "schedcore/placing/Outline.h"
 
-#include "schedcore/placing/Digraph.h"
 #include "schedcore/placing/Array.h"
+#include "schedcore/placing/Digraph.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 // What follows from a plan's structure before anything is placed: the kinds of its tasks, and which links count.
 #pragma once
 
+#include "schedcore/placing/Array.h"
 #include "schedcore/placing/Plan.h"
 #include "schedcore/placing/Time.h"
-#include "schedcore/placing/Array.h"
 
 namespace sched {
 

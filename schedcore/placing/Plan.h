@@ -3,9 +3,9 @@
 
 #include "planstore/model/Enumerations.h"
 #include "schedcore/DayNodeArray.h"
+#include "schedcore/placing/Array.h"
 #include "schedcore/placing/Time.h"
 #include "schedcore/placing/WorkingCalendar.h"
-#include "schedcore/placing/Array.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,11 +1,11 @@
 // Tracks which tasks wait for which, and tells when a task is ready to be placed.
 #pragma once
 
+#include "schedcore/placing/Array.h"
 #include "schedcore/placing/Digraph.h"
 #include "schedcore/placing/Outline.h"
 #include "schedcore/placing/Plan.h"
 #include "schedcore/placing/Time.h"
-#include "schedcore/placing/Array.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,11 +1,11 @@
 // The resources' queues: decides which of the ready queued tasks is placed next.
 #pragma once
 
+#include "schedcore/placing/Array.h"
 #include "schedcore/placing/MinTree.h"
 #include "schedcore/placing/Outline.h"
 #include "schedcore/placing/Plan.h"
 #include "schedcore/placing/Timeline.h"
-#include "schedcore/placing/Array.h"
 
 namespace sched {
 
@@ -29,14 +29,14 @@ private:
 
     struct Queue {
         Array<Index> tasks; // in the planner's order
-        MinTree earliest;         // of those that are ready
+        MinTree earliest;   // of those that are ready
     };
 
     const Plan& m_plan;
     const Array<Timeline>& m_timelines;
     Array<Queue> m_queues;
     Array<Index> m_positions; // of each task in its queue
-    MinTree m_nextMinutes;          // of each resource: the first minute at which a ready task can start
+    MinTree m_nextMinutes;    // of each resource: the first minute at which a ready task can start
 };
 
 } // namespace sched

@@ -1,9 +1,9 @@
 #include "schedcore/placing/Schedule.h"
 
+#include "schedcore/placing/Array.h"
 #include "schedcore/placing/Layout.h"
 #include "schedcore/placing/Precedence.h"
 #include "schedcore/placing/Queues.h"
-#include "schedcore/placing/Array.h"
 
 #include <algorithm>
 #include <functional>

@@ -3,10 +3,10 @@
 
 #include "basekit/Export.h"
 #include "schedcore/DayNodeArray.h"
+#include "schedcore/placing/Array.h"
 #include "schedcore/placing/Outline.h"
 #include "schedcore/placing/Plan.h"
 #include "schedcore/placing/Timeline.h"
-#include "schedcore/placing/Array.h"
 
 #include <span>
 

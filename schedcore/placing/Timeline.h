@@ -3,9 +3,9 @@
 
 #include "basekit/Export.h"
 #include "schedcore/DayNodeArray.h"
+#include "schedcore/placing/Array.h"
 #include "schedcore/placing/Time.h"
 #include "schedcore/placing/WorkingCalendar.h"
-#include "schedcore/placing/Array.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "schedcore/placing/Totals.h"
 
-#include "schedcore/placing/Layout.h"
 #include "schedcore/placing/Array.h"
+#include "schedcore/placing/Layout.h"
 
 #include <algorithm>
 #include <cmath>

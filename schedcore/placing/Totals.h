@@ -1,9 +1,9 @@
 // Work, cost and progress of tasks, rolled up through the summaries.
 #pragma once
 
+#include "schedcore/placing/Array.h"
 #include "schedcore/placing/Plan.h"
 #include "schedcore/placing/Schedule.h"
-#include "schedcore/placing/Array.h"
 
 #include <cstdint>
 

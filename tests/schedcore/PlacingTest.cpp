@@ -142,7 +142,8 @@ TEST_F(Placing, OnlyTheLinksOnACycleBindNothing)
     add({.work = Day}, {3, 4});
     EXPECT_EQ(spans(), (Spans{"7+0 7+479", "8+0 8+479", "8+0 8+479", "9+0 9+479", "7+0 7+479"}));
     using enum LinkState;
-    EXPECT_EQ(schedule.outline.links, (Array<LinkState>{Sound, OnCycle, Sound, OnCycle, NoPredecessor, OnCycle, OnCycle}));
+    EXPECT_EQ(schedule.outline.links,
+              (Array<LinkState>{Sound, OnCycle, Sound, OnCycle, NoPredecessor, OnCycle, OnCycle}));
 }
 
 TEST_F(Placing, AFixedGroupHoldsBackOnlyItsDynamicTasks)

@@ -20,7 +20,8 @@ using namespace test;
 
 constexpr unsigned Seeds = 40;
 constexpr unsigned FreeDay = january(16);
-constexpr WorkingWeek Weeks[] = {FiveDayWeek, {240, 0, 300, 77, 480, 600, 0}, {1440, 1440, 1440, 1440, 1440, 1440, 1440}};
+constexpr WorkingWeek Weeks[] = {
+    FiveDayWeek, {240, 0, 300, 77, 480, 600, 0}, {1440, 1440, 1440, 1440, 1440, 1440, 1440}};
 
 bool isLeaf(const CITask& task)
 {
@@ -134,9 +135,10 @@ std::vector<std::wstring> calculatedValuesOf(const CIRoot& root)
 {
     std::vector<std::wstring> values;
     for (const CITask& task : tasksBelow(root))
-        values.push_back(formatText(L"%u %u %u %u %f %f %u", task->getCalculatedStartTime(), task->getCalculatedEndTime(),
-                                    task->getAllocationStartTime(), task->getAllocationEndTime(),
-                                    task->getCalculatedWork(), task->getCalculatedCost(), task->getCalculatedProgress()));
+        values.push_back(formatText(L"%u %u %u %u %f %f %u", task->getCalculatedStartTime(),
+                                    task->getCalculatedEndTime(), task->getAllocationStartTime(),
+                                    task->getAllocationEndTime(), task->getCalculatedWork(), task->getCalculatedCost(),
+                                    task->getCalculatedProgress()));
     return values;
 }
 
@@ -153,7 +155,8 @@ void expectSoundBookings(const RandomPlan& plan)
             ASSERT_TRUE((taken & minutes).none());
             taken |= minutes;
         }
-        const bool books = resource && isLeaf(task) && !task->getIsMileStone() && task->getAssignment()->getPercentage() > 0;
+        const bool books =
+            resource && isLeaf(task) && !task->getIsMileStone() && task->getAssignment()->getPercentage() > 0;
         if (books && task->getAllocationType() == eAllocationType::Full) {
             EXPECT_EQ(bookings.getTotal() / 480.0, task->getWork());
         }
