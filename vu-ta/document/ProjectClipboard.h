@@ -1,0 +1,34 @@
+// Carries tasks and resources through the clipboard, as a small project of their own in XML.
+#pragma once
+
+#include "basekit/sptr.h"
+#include "objstore/CIDB.h"
+#include "planstore/model/Handles.h"
+
+#include <windows.h>
+
+#include <vector>
+
+class ProjectClipboard {
+public:
+    ProjectClipboard();
+    ProjectClipboard(const ProjectClipboard&) = delete;
+    ProjectClipboard& operator=(const ProjectClipboard&) = delete;
+    ~ProjectClipboard();
+
+    bool hasItems(HWND owner) const;
+    /// With `additional` the items that were last copied or read stay. A resource travels without its tasks.
+    [[nodiscard]] bool copy(HWND owner, const CIItem& item, bool additional);
+    /// The items in the order in which they were copied. They are good until the next call.
+    std::vector<CIItem> read(HWND owner);
+
+private:
+    void discard();
+
+    UINT m_format;
+    sptr<CIDB> m_database;
+};
+
+/// Copies the items into the project, each to the place that its kind and the current object give it. The result has
+/// one entry for each item, empty where it found no place.
+std::vector<CIObject> mergePasted(const std::vector<CIItem>& items, const CIRoot& root, const CIObject& current);
