@@ -17,11 +17,12 @@ std::atomic<bool> indentsWithTabs = true;
 bool needsEscape(wchar_t unit)
 {
     if (unit > L'>') return unit >= FirstNonCharacter;
-    return (unit < L' ' && unit != L'\t') || unit == L'"' || unit == L'&' || unit == L'\'' || unit == L'<' ||
+    return unit < L' ' || unit == L'"' || unit == L'&' || unit == L'\'' || unit == L'<' ||
            unit == L'>';
 }
 
-std::string_view escapeOf(wchar_t unit)
+// A reader turns the tabs and line breaks of an attribute value into blanks, unless they are character references.
+std::string_view escapeOf(wchar_t unit, bool inAttribute)
 {
     switch (unit) {
     case L'"': return "&quot;";
@@ -29,9 +30,10 @@ std::string_view escapeOf(wchar_t unit)
     case L'\'': return "&apos;";
     case L'<': return "&lt;";
     case L'>': return "&gt;";
+    case L'\t': return inAttribute ? "&#9;" : "\t";
     case L'\r':
     case L'\n':
-    case L'\v': return LineBreak;
+    case L'\v': return inAttribute ? "&#13;&#10;" : LineBreak;
     default: return "\xEF\xBF\xBD"; // U+FFFD
     }
 }
@@ -181,7 +183,7 @@ void XMLStream::writeEscaped(std::wstring_view text)
     for (std::size_t at = 0; at < text.size(); ++at) {
         if (!needsEscape(text[at])) continue;
         appendUtf8(m_buffer, text.substr(runStart, at - runStart));
-        m_buffer += escapeOf(text[at]);
+        m_buffer += escapeOf(text[at], m_startTagPending);
         if (text.substr(at).starts_with(L"\r\n")) ++at;
         runStart = at + 1;
     }

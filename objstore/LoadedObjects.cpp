@@ -8,7 +8,8 @@ CIIObject* LoadedObjects::find(const DBUID& id, bool includeWithdrawn)
     if (found == m_entries.end()) return nullptr;
     const Entry& entry = found->second;
     if (entry.withdrawn && !includeWithdrawn) return nullptr;
-    if (entry.cached) m_cache.splice(m_cache.begin(), m_cache, *entry.cached);
+    // The order of use matters only as the cache fills, and keeping it costs more than the look-up itself.
+    if (entry.cached && m_cache.size() >= m_cacheLimit / 2) m_cache.splice(m_cache.begin(), m_cache, *entry.cached);
     return entry.object.get();
 }
 
