@@ -2,44 +2,62 @@
 #include "basekit/FileSystem.h"
 #include "basekit/SaxReader.h"
 #include "bench/Measure.h"
+#include "objstore/DatabaseScopes.h"
 #include "planstore/files/ProjectFiles.h"
 #include "planstore/model/Model.h"
 
 namespace {
 
-sptr<CIDB> openPlan(int tasks)
+sptr<CIDB> openPlan(const std::wstring& plan)
 {
     std::vector<ParseErrorInfo> errors;
-    sptr<CIDB> database = openZintraDb(bench::planPath(tasks), false, errors);
+    sptr<CIDB> database = openZintraDb(plan, false, errors);
     bench::require(database != nullptr, "opening the plan");
     return database;
 }
 
-double parseMilliseconds(int tasks)
+double parseMilliseconds(const std::wstring& plan)
 {
     struct Idle final : XMLReadContentHandler {
         bool startElement(const XMLElementRecord&) override { return true; }
         bool endElement(const XMLElementRecord&) override { return true; }
     } idle;
     return bench::medianMilliseconds(
-        [&] { bench::require(SaxReader{}.parseFile(bench::planPath(tasks), idle), "parsing the plan"); });
+        [&] { bench::require(SaxReader{}.parseFile(plan, idle), "parsing the plan"); });
 }
 
-double openMilliseconds(int tasks)
+double openMilliseconds(const std::wstring& plan, int runs = 7)
 {
     sptr<CIDB> database;
-    return bench::medianMilliseconds([&] { database = openPlan(tasks); }, [&] { database.reset(); });
+    return bench::medianMilliseconds([&] { database = openPlan(plan); }, [&] { database.reset(); }, runs);
 }
 
-double saveMilliseconds(int tasks)
+double saveMilliseconds(const std::wstring& plan)
 {
-    const sptr<CIDB> database = openPlan(tasks);
+    const sptr<CIDB> database = openPlan(plan);
     const std::wstring copy = FileSystem::getTempFileName(L".px");
     const double time =
         bench::medianMilliseconds([&] { bench::require(saveDistributedDatabase(database.get(), copy), "saving"); });
-    bench::require(FileSystem::compareFiles(copy, bench::planPath(tasks)), "saving byte for byte what was opened");
+    bench::require(FileSystem::compareFiles(copy, plan), "saving byte for byte what was opened");
     FileSystem::deleteFile(copy);
     return time;
+}
+
+// A temporary file that holds the plan's tasks ten times over.
+std::wstring writeTenfold(const std::wstring& plan)
+{
+    constexpr int Copies = 9;
+    const sptr<CIDB> database = openPlan(plan);
+    const CIProjectRoot project = rootOf(*database)->getProjectRoot();
+    const std::vector<CITask> phases = project->tasks().toVector();
+    for (int copy = 0; copy < Copies; ++copy) {
+        const IdMappingGuard batch{database};
+        for (const CITask& phase : phases)
+            project->addTaskCopy(phase);
+    }
+    const std::wstring path = FileSystem::getTempFileName(L".px");
+    bench::require(saveDistributedDatabase(database.get(), path), "saving the tenfold plan");
+    return path;
 }
 
 // Reads what a scheduler reads, and gives the sum so that none of it can be skipped.
@@ -72,21 +90,25 @@ double removeAllMilliseconds(int tasks)
 
 void bench::run()
 {
+    const std::wstring large = planPath(LargePlan);
     {
-        const sptr<CIDB> database = openPlan(LargePlan);
+        const sptr<CIDB> database = openPlan(large);
         report("Files: memory with 10,000 tasks open", workingSetMegabytes(), "MB", 80);
         const CIProjectRoot project = rootOf(*database)->getProjectRoot();
         report("Model: read 10,000 tasks with their resources and predecessors",
                medianMilliseconds([&] { require(readTasks(project->tasks()) > 0, "reading"); }), "ms");
     }
-    const double parse = parseMilliseconds(LargePlan);
-    const double open = openMilliseconds(LargePlan);
-    const double save = saveMilliseconds(LargePlan);
+    const double parse = parseMilliseconds(large);
+    const double open = openMilliseconds(large);
+    const double save = saveMilliseconds(large);
     report("Files: open 10,000 tasks", open, "ms");
     report("Files: save 10,000 tasks", save, "ms");
     report("Files: opening against a bare parse", open / parse, "x", 4);
     report("Files: saving against a bare parse", save / parse, "x", 2);
-    report("Files: opening 10,000 tasks against 1,000", open / openMilliseconds(MediumPlan), "x", 13);
-    report("Files: saving 10,000 tasks against 1,000", save / saveMilliseconds(MediumPlan), "x", 13);
     report("Model: remove a list of 10,000 tasks", removeAllMilliseconds(LargePlan), "ms");
+
+    const std::wstring tenfold = writeTenfold(large);
+    report("Files: opening 100,000 tasks against 10,000", openMilliseconds(tenfold, 3) / open, "x", 13);
+    report("Files: saving 100,000 tasks against 10,000", saveMilliseconds(tenfold) / save, "x", 13);
+    FileSystem::deleteFile(tenfold);
 }
