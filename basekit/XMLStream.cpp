@@ -17,8 +17,7 @@ std::atomic<bool> indentsWithTabs = true;
 bool needsEscape(wchar_t unit)
 {
     if (unit > L'>') return unit >= FirstNonCharacter;
-    return unit < L' ' || unit == L'"' || unit == L'&' || unit == L'\'' || unit == L'<' ||
-           unit == L'>';
+    return unit < L' ' || unit == L'"' || unit == L'&' || unit == L'\'' || unit == L'<' || unit == L'>';
 }
 
 // A reader turns the tabs and line breaks of an attribute value into blanks, unless they are character references.

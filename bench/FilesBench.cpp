@@ -22,8 +22,7 @@ double parseMilliseconds(const std::wstring& plan)
         bool startElement(const XMLElementRecord&) override { return true; }
         bool endElement(const XMLElementRecord&) override { return true; }
     } idle;
-    return bench::medianMilliseconds(
-        [&] { bench::require(SaxReader{}.parseFile(plan, idle), "parsing the plan"); });
+    return bench::medianMilliseconds([&] { bench::require(SaxReader{}.parseFile(plan, idle), "parsing the plan"); });
 }
 
 double openMilliseconds(const std::wstring& plan, int runs = 7)

@@ -50,7 +50,10 @@ public:
 
     unsigned getReferrerCount() const override { return static_cast<unsigned>(m_referrers.size()); }
     CIObject getReferrer(unsigned index) const override { return m_host ? m_host->getReferrer(index) : CIObject{}; }
-    DBUID getReferrerUID(unsigned index) const override { return index < m_referrers.size() ? m_referrers[index] : NoId; }
+    DBUID getReferrerUID(unsigned index) const override
+    {
+        return index < m_referrers.size() ? m_referrers[index] : NoId;
+    }
     bool checkReferences(bool) const override { return true; }
 
     void addReferrer(const DBUID& referrer) override
