@@ -1,0 +1,35 @@
+// The working layout of the main window, the stored layouts and their menu.
+#pragma once
+
+#include "config/AppConfig.h"
+#include "vu-ta/resources/Command.h"
+#include "vu-ta/win/Menu.h"
+
+#include <string_view>
+
+class PaneManager;
+
+/// Works on the settings of `getAppConfig`.
+class ViewLayouts {
+public:
+    explicit ViewLayouts(PaneManager& panes) : m_panes(panes) {}
+
+    /// Captures the window's arrangement into the working layout.
+    void storeViewLayout();
+    /// With AutoSaveLayout, the arrangement first goes into the stored layouts that are named like the working one.
+    /// Then `layout`, unless it is empty, becomes the working layout and the window is rebuilt from it.
+    void applyViewLayout(const CIAppViewSettings& layout);
+    /// When the main window closes: its placement, the zooms and the arrangement.
+    void storeWorkingViewState(HWND frame);
+    static void renameCurrentViewLayout(std::wstring_view oldName, std::wstring_view newName);
+
+    /// Replaces the items of the submenu by one for each stored layout, with a check mark on the working one.
+    static void fillMenu(win::MenuRef submenu);
+    static bool isCommandEnabled(Command command);
+    static bool isCommandChecked(Command command);
+    /// For `Command::FirstViewLayout` and those after it. The focus stays where it is.
+    void onViewLayoutCommand(Command command);
+
+private:
+    PaneManager& m_panes;
+};
