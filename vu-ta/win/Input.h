@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <chrono>
+
 namespace win {
 
 /// As of the message being handled.
@@ -12,6 +14,12 @@ bool isKeyDown(int virtualKey);
 bool isShiftDown();
 bool isControlDown();
 bool isAltKeyDown();
+
+/// From an earlier message's GetMessageTime to the message being handled, also when the tick count has wrapped.
+inline std::chrono::milliseconds timeSinceMessage(DWORD earlier)
+{
+    return std::chrono::milliseconds(static_cast<LONG>(static_cast<DWORD>(::GetMessageTime()) - earlier));
+}
 
 /// In screen coordinates.
 Point cursorPosition();

@@ -1,0 +1,38 @@
+#include "vu-ta/controls/list/ListStyle.h"
+
+#include "vu-ta/controls/GuiUtilities.h"
+#include "vu-ta/controls/drawing/Pictures.h"
+#include "vu-ta/win/Gdi.h"
+
+namespace {
+
+constexpr int RowPadding = 6;
+
+} // namespace
+
+bool ListStyle::loadMetrics(HWND list)
+{
+    LOGFONTW description = win::nonClientMetrics().lfMessageFont;
+    win::UniqueFont plain = win::makeFont(description);
+    description.lfUnderline = TRUE;
+    win::UniqueFont underlined = win::makeFont(description);
+    if (!plain || !underlined) return false;
+
+    listFont = std::move(plain);
+    linkFont = std::move(underlined);
+    rowHeight = win::textExtent(listFont.get(), L"Height").cy + RowPadding;
+    headerTheme.reset(::OpenThemeData(list, L"HEADER"));
+    progressTheme.reset(::OpenThemeData(list, L"PROGRESS"));
+    sharedImages = getSharedImageList();
+    ownImages = getImageStrip(ImageStrip::List16);
+
+    windowColor = ::GetSysColor(COLOR_WINDOW);
+    textColor = ::GetSysColor(COLOR_WINDOWTEXT);
+    headerFaceColor = getStockColor(StockColor::HeaderFace);
+    edgeLightColor = ::GetSysColor(COLOR_BTNHIGHLIGHT);
+    edgeShadowColor = ::GetSysColor(COLOR_BTNSHADOW);
+    selectionColor = getStockColor(StockColor::Selection);
+    selectedTextColor = ::GetSysColor(COLOR_HIGHLIGHTTEXT);
+    currentCellColor = getStockColor(StockColor::PressedHeader);
+    return true;
+}
