@@ -54,12 +54,13 @@ void queueMove(win::Point screen)
 enum class Press { Single, SecondOfDouble };
 
 // The system tells a double click by the time stamps, so single presses are stamped far enough apart.
-void queuePress(MouseButton button, Press press = Press::Single)
+DWORD queuePress(MouseButton button, Press press = Press::Single)
 {
     static DWORD stamp = 0;
     if (press == Press::Single) stamp = std::max(stamp + GetDoubleClickTime() + 1, GetTickCount());
     constexpr DWORD Flags[] = {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_MIDDLEDOWN};
     queueInput({.type = INPUT_MOUSE, .mi = {.dwFlags = Flags[static_cast<int>(button)], .time = stamp}});
+    return stamp;
 }
 
 void queueRelease(MouseButton button)
@@ -163,6 +164,15 @@ void click(win::WindowRef window, win::Point point, MouseButton button)
 void click(win::WindowRef control)
 {
     click(control, control.clientRect().center());
+}
+
+void slowClick(win::WindowRef window, win::Point point)
+{
+    constexpr DWORD HeldMilliseconds = 500;
+    moveMouse(window, point);
+    const DWORD pressed = queuePress(MouseButton::Left);
+    queueInput({.type = INPUT_MOUSE, .mi = {.dwFlags = MOUSEEVENTF_LEFTUP, .time = pressed + HeldMilliseconds}});
+    pump();
 }
 
 void doubleClick(win::WindowRef window, win::Point point)

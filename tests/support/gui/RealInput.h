@@ -40,6 +40,8 @@ void mouseUp(win::WindowRef window, win::Point point, MouseButton button = Mouse
 void click(win::WindowRef window, win::Point point, MouseButton button = MouseButton::Left);
 /// In the middle of a control.
 void click(win::WindowRef control);
+/// The button is held for half a second by the time stamps; the call does not wait.
+void slowClick(win::WindowRef window, win::Point point);
 void doubleClick(win::WindowRef window, win::Point point);
 /// In several steps. It also drives a window that runs a loop of its own during the drag.
 void drag(win::WindowRef window, win::Point from, win::Point to);
