@@ -1,5 +1,6 @@
 #include "basekit/FilePathString.h"
 
+#include "basekit/Environment.h"
 #include "basekit/Text.h"
 
 #include <windows.h>
@@ -69,13 +70,6 @@ std::size_t findSplitPoint(std::wstring_view path, std::wstring_view base)
          at != NotFound && startsWithNoCase(path, base.substr(0, at + 1)); at = base.find(Divider, at + 1))
         splitPoint = at;
     return splitPoint;
-}
-
-std::wstring environmentValue(const std::wstring& name)
-{
-    std::wstring value(::GetEnvironmentVariableW(name.c_str(), nullptr, 0), L'\0');
-    value.resize(::GetEnvironmentVariableW(name.c_str(), value.data(), static_cast<DWORD>(value.size())));
-    return value;
 }
 
 } // namespace
@@ -168,7 +162,7 @@ void FilePathString::replaceEnvironmentStrings()
         const std::size_t open = m_path.find(L'%');
         const std::size_t close = open == NotFound ? NotFound : m_path.find(L'%', open + 1);
         if (close == NotFound) break;
-        const std::wstring value = environmentValue(m_path.substr(open + 1, close - open - 1));
+        const std::wstring value = getEnvironmentValue(m_path.substr(open + 1, close - open - 1));
         if (value.empty()) break;
         m_path.replace(open, close - open + 1, value);
         if (value.find(L'%') != NotFound) break; // it might name itself

@@ -1,0 +1,37 @@
+// What ties a client file to its server file, and the scheme version that both have to share.
+#pragma once
+
+#include "objstore/CIDB.h"
+#include "planstore/model/Model.h"
+
+#include <optional>
+#include <string>
+
+/// The null id for a project that is bound to no server file.
+DBUID getClientId(const CIRoot& root);
+
+/// Tells one state of a server file from another.
+struct ServerFileStamp {
+    unsigned size = 0;
+    unsigned timeHigh = 0;
+    unsigned timeLow = 0;
+
+    bool operator==(const ServerFileStamp&) const = default;
+};
+
+[[nodiscard]] std::optional<ServerFileStamp> readServerFileStamp(const std::wstring& path);
+
+/// The stamp that the server file had when this client last read or wrote it.
+ServerFileStamp getServerFileStamp(const CIRoot& root);
+
+/// Records the file's present stamp in the root. False, with nothing changed, when the file cannot be read.
+[[nodiscard]] bool storeServerFileInfo(const CIRoot& root, const std::wstring& path);
+
+/// Makes `to`, a copy of the server file, act as the client file `from`.
+void copyServerBinding(CIDB& from, CIDB& to);
+
+/// Brings a project of any older scheme to ProjectDataVersion.
+void updateDatabaseScheme(CIDB& database);
+
+/// "01.04" for 0x104.
+std::wstring formatScheme(unsigned version);
