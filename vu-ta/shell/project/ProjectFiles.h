@@ -1,0 +1,85 @@
+// The roads by which a project is opened, created, saved and closed. Each tells the user itself what went wrong.
+#pragma once
+
+#include "config/AppConfig.h"
+#include "objstore/CIDB.h"
+#include "vu-ta/document/server/ServerFile.h"
+
+#include <string>
+
+class DatabaseManagerImpl;
+class DocumentHost;
+class RecentProjects;
+struct ProjectSession;
+
+/// The rest of the main window, as it follows the project.
+class ProjectObserver {
+public:
+    /// The previous project is closed and a file is about to be read, which may yet fail.
+    virtual void onProjectOpening() = 0;
+    virtual void onProjectOpened() = 0;
+    /// The last moment to store something in the project's settings, and to let go of its objects.
+    virtual void onProjectClosing() = 0;
+    virtual void onProjectClosed() = 0;
+
+    /// Lets the user set up the project that New has made; false discards it.
+    virtual bool configureNewProject() = 0;
+
+protected:
+    ~ProjectObserver() = default;
+};
+
+enum class OpenMode {
+    Plain,
+    ServerReopen, ///< after a server job, when a lock is likely to pass
+    Untitled,
+};
+
+class ProjectFiles {
+public:
+    ProjectFiles(ProjectSession& session, DatabaseManagerImpl& manager, RecentProjects& recent, DocumentHost& host,
+                 ProjectObserver& observer);
+
+    /// Asks about the open project first. After any later failure no project is open.
+    bool openProject(const std::wstring& path, OpenMode mode = OpenMode::Plain);
+
+    /// Writes an empty project over `path` and opens it, after asking about the open one.
+    bool createProject(const std::wstring& path, OpenMode mode = OpenMode::Plain);
+
+    /// An untitled project goes to Save as; a read-only one is not saved.
+    bool saveProject();
+
+    /// Overwrites `path` without asking, and goes on with the project under that name.
+    bool saveProjectTo(const std::wstring& path);
+
+    /// Offers to save changes, and closes. False when the user cancelled or the save failed.
+    [[nodiscard]] bool queryCloseProject();
+
+    /// Drops unsaved changes without asking.
+    void closeProject();
+
+    void onFileNew();
+    void onFileOpen();
+    bool onFileSaveAs();
+    void onFileRecent(unsigned index);
+    void onDropFiles(HDROP drop);
+    void onExploreFolder() const;
+
+private:
+    bool open(const std::wstring& path, OpenMode mode);
+    bool takeLock(ServerFile& holder, const std::wstring& path, OpenMode mode) const;
+    bool load(const std::wstring& path, ProjectSession& loaded) const;
+    bool acceptVersion(CIDB& database) const;
+    void prepare(ProjectSession& loaded) const;
+    void attach();
+    bool write(CIDB& database, const std::wstring& path) const;
+    bool mayDiscardChanges();
+    std::wstring askForSavePath() const;
+
+    ProjectSession& m_session;
+    DatabaseManagerImpl& m_manager;
+    RecentProjects& m_recent;
+    DocumentHost& m_host;
+    ProjectObserver& m_observer;
+    ServerFile m_lockFile;
+};
