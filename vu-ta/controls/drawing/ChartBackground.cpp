@@ -151,7 +151,7 @@ struct HeaderPainter {
         const unsigned weekday = weekdayOf(column.first);
         const bool weekend = weekday >= WorkingDaysPerWeek;
         const bool singleDay = column.end - column.first == 1;
-        const std::wstring label = singleDay ? ui.getDayLabel(weekday, scale.pixelsPerDay()) : L"";
+        const std::wstring label = singleDay ? ui.getDayLabel(weekday, scale.pixelsPerDay()) : std::wstring();
         if (!label.empty()) {
             ::SetTextColor(dc, getFixedColor(weekend ? FixedColor::WeekendText : FixedColor::WeekdayText));
             win::drawText(dc, label, cell, DT_CENTER | DT_VCENTER | DT_SINGLELINE);

@@ -22,7 +22,7 @@ void ListColumnDrag::registerTarget()
 // Window handles have 32 significant bits on every platform.
 std::uint32_t ListColumnDrag::identity() const
 {
-    return ::HandleToULong(m_list.hwnd());
+    return HandleToULong(m_list.hwnd());
 }
 
 void ListColumnDrag::drag(int column)

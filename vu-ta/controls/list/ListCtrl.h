@@ -71,7 +71,7 @@ public:
     /// The row keeps its selection and is scrolled into view.
     bool moveItem(int from, int to);
     int getItemCount() const { return m_model.rowCount(); }
-    std::wstring getRowText(int row) const { return m_model.hasRow(row) ? m_model.row(row)->text : L""; }
+    std::wstring getRowText(int row) const { return m_model.hasRow(row) ? m_model.row(row)->text : std::wstring(); }
     /// Sorts as a click on the header does, or in the given direction. The selection is cleared.
     bool sortColumn(int position, std::optional<SortState> direction = {});
 

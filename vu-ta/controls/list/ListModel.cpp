@@ -23,7 +23,7 @@ std::wstring dateText(const SYSTEMTIME& date, ListCellFlag flags)
     if (hasFlag(flags, ListCellFlag::DateOnly)) return Calendar::getString(date, true);
     const std::wstring time = formatForUser(&::GetTimeFormatW, 0, date);
     if (hasFlag(flags, ListCellFlag::TimeOnly)) return time;
-    return (date.wYear == 0 ? L"" : formatForUser(&::GetDateFormatW, DATE_SHORTDATE, date)) + L' ' + time;
+    return (date.wYear == 0 ? std::wstring() : formatForUser(&::GetDateFormatW, DATE_SHORTDATE, date)) + L' ' + time;
 }
 
 } // namespace
