@@ -31,6 +31,8 @@ join_session() {
                 kill -0 $! 2>/dev/null || fail "Wine did not start; see $session/log."
                 sleep 0.1
             done
+            # The caller must neither wait for the session nor end it with its own jobs.
+            disown $!
         fi
     } 9>"$session/starting"
     if [[ $session = */virtual ]]; then
