@@ -4,35 +4,17 @@
 #include "basekit/UniqueHandle.h"
 
 #include <algorithm>
-#include <span>
+#include <cstring>
 
 namespace win {
-namespace {
-
-class LockedText {
-public:
-    explicit LockedText(HGLOBAL block) : m_block(block), m_text(static_cast<wchar_t*>(::GlobalLock(block))) {}
-    LockedText(const LockedText&) = delete;
-    LockedText& operator=(const LockedText&) = delete;
-    ~LockedText()
-    {
-        if (m_text) ::GlobalUnlock(m_block);
-    }
-
-    std::span<wchar_t> units() const { return {m_text, m_text ? ::GlobalSize(m_block) / sizeof(wchar_t) : 0}; }
-
-private:
-    HGLOBAL m_block;
-    wchar_t* m_text;
-};
-
-} // namespace
 
 bool setClipboardText(HWND owner, std::wstring_view text)
 {
     UniqueGlobal block(::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, (text.size() + 1) * sizeof(wchar_t)));
-    if (!block) return false;
-    std::ranges::copy(text, LockedText(block.get()).units().begin());
+    auto* const units = static_cast<wchar_t*>(::GlobalLock(block.get()));
+    if (!units) return false;
+    std::ranges::copy(text, units);
+    ::GlobalUnlock(block.get());
 
     const ClipboardSession clipboard(owner);
     if (!clipboard || !::EmptyClipboard() || !::SetClipboardData(CF_UNICODETEXT, block.get())) return false;
@@ -42,13 +24,11 @@ bool setClipboardText(HWND owner, std::wstring_view text)
 
 std::optional<std::wstring> clipboardText(HWND owner)
 {
-    const ClipboardSession clipboard(owner);
-    const HGLOBAL block = clipboard ? ::GetClipboardData(CF_UNICODETEXT) : nullptr;
-    if (!block) return std::nullopt;
-    // Another program made the block, so it may lack the terminator.
-    const LockedText locked(block);
-    const std::span<wchar_t> units = locked.units();
-    return std::wstring(units.begin(), std::ranges::find(units, L'\0'));
+    const std::optional<std::string> bytes = readClipboardData(owner, CF_UNICODETEXT);
+    if (!bytes) return std::nullopt;
+    std::wstring text(bytes->size() / sizeof(wchar_t), L'\0');
+    std::memcpy(text.data(), bytes->data(), text.size() * sizeof(wchar_t));
+    return text.substr(0, text.find(L'\0'));
 }
 
 } // namespace win

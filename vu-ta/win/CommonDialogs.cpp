@@ -118,7 +118,7 @@ std::optional<FontChoice> chooseFont(HWND owner, const LOGFONTW& initial)
     CHOOSEFONTW request{.lStructSize = sizeof request,
                         .hwndOwner = ownerOrActive(owner),
                         .lpLogFont = &font,
-                        .Flags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT | CF_NOVERTFONTS};
+                        .Flags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT | CF_NOVERTFONTS | CF_EFFECTS};
     if (!::ChooseFontW(&request)) return std::nullopt;
     return FontChoice{font, request.iPointSize};
 }

@@ -1,5 +1,6 @@
 #include "vu-ta/win/DialogResize.h"
 
+#include "basekit/Text.h"
 #include "vu-ta/win/Dpi.h"
 #include "vu-ta/win/Window.h"
 
@@ -70,6 +71,23 @@ Rect placeEdge(Rect rect, const Anchor& anchor, const Rect& reference, Size dpi)
     return rect;
 }
 
+bool isHollowFrame(WindowRef control)
+{
+    const std::wstring className = control.className();
+    if (equalsNoCase(className, L"Button")) return (control.style() & BS_TYPEMASK) == BS_GROUPBOX;
+    const DWORD type = control.style() & SS_TYPEMASK;
+    return equalsNoCase(className, L"Static") &&
+           (type == SS_ETCHEDFRAME || type == SS_BLACKFRAME || type == SS_GRAYFRAME || type == SS_WHITEFRAME);
+}
+
+/// Stops the flicker of erasing under the controls, except for frames, whose inside nobody else would paint.
+void clipChildren(WindowRef dialog)
+{
+    dialog.modifyStyle(0, WS_CLIPCHILDREN);
+    for (WindowRef child = ::GetWindow(dialog, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+        if (isHollowFrame(child)) child.modifyExStyle(0, WS_EX_TRANSPARENT);
+}
+
 Rect gripRect(const Rect& client)
 {
     return {client.right - ::GetSystemMetrics(SM_CXVSCROLL), client.bottom - ::GetSystemMetrics(SM_CYHSCROLL),
@@ -101,7 +119,7 @@ ControlRects applyAnchors(std::span<const Anchor> anchors, const ControlRects& i
 void CDialogResize::attach(WindowRef dialog, std::span<const Anchor> anchors, Options options)
 {
     const bool isPage = dialog.style() & WS_CHILD;
-    dialog.modifyStyle(0, WS_CLIPCHILDREN);
+    clipChildren(dialog);
 
     m_dialog = dialog;
     m_anchors = anchors;

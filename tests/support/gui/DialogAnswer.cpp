@@ -5,6 +5,7 @@
 #include "tests/support/gui/RealInput.h"
 #include "vu-ta/win/Dialog.h"
 #include "vu-ta/win/Exceptions.h"
+#include "vu-ta/win/MessageLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -79,6 +80,13 @@ void DialogAnswer::answer(win::WindowRef dialog)
     m_dialog = dialog;
     m_caption = dialog.text();
     m_text = labelsOf(dialog);
+    // The script pumps in place of the dialog's own loop, and has to treat messages as that would.
+    const win::Subscription modalLoop = win::addMessageFilter([dialog](MSG& message) {
+        if (IsDialogMessageW(dialog, &message)) return true;
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+        return true;
+    });
     try {
         activate(dialog);
         m_script(dialog);

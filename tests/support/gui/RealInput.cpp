@@ -1,6 +1,7 @@
 #include "tests/support/gui/RealInput.h"
 
 #include "tests/support/gui/Pump.h"
+#include "vu-ta/win/DeviceContext.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,19 @@ void queueKey(int key, DWORD flags)
                 .ki = {.wVk = static_cast<WORD>(key),
                        .wScan = static_cast<WORD>(MapVirtualKeyW(key, MAPVK_VK_TO_VSC)),
                        .dwFlags = flags | (isExtendedKey(key) ? KEYEVENTF_EXTENDEDKEY : 0)}});
+}
+
+std::vector<int> heldKeys;
+
+// When the pointer enters a window, Wine takes the modifiers from the display, which knows of no key that was sent.
+void renewHeldKeys()
+{
+    if (heldKeys.empty()) return;
+    GetPixel(win::ScreenDc(), 0, 0); // waits for the display
+    pump();
+    for (const int key : heldKeys)
+        if (GetAsyncKeyState(key) >= 0 || GetKeyState(key) >= 0) queueKey(key, 0);
+    pump();
 }
 
 void typeCharacter(wchar_t character)
@@ -103,6 +117,7 @@ void activate(win::WindowRef window)
 
 HeldKeys::HeldKeys(std::initializer_list<int> keys) : m_keys(keys)
 {
+    heldKeys.insert(heldKeys.end(), keys);
     for (const int key : m_keys)
         queueKey(key, 0);
     pump();
@@ -110,6 +125,7 @@ HeldKeys::HeldKeys(std::initializer_list<int> keys) : m_keys(keys)
 
 HeldKeys::~HeldKeys()
 {
+    heldKeys.resize(heldKeys.size() - m_keys.size());
     for (const int key : m_keys | std::views::reverse)
         queueKey(key, KEYEVENTF_KEYUP);
     pump();
@@ -137,6 +153,7 @@ void moveMouse(win::WindowRef window, win::Point point)
 {
     queueMove(window.toScreen(point));
     pump();
+    renewHeldKeys();
 }
 
 void mouseDown(win::WindowRef window, win::Point point, MouseButton button)

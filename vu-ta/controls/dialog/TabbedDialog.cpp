@@ -4,6 +4,15 @@
 
 #include <uxtheme.h>
 
+namespace {
+
+void placeAmongSiblings(HWND window, HWND after)
+{
+    SetWindowPos(window, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+} // namespace
+
 TabbedDialog::TabbedDialog(const DialogDescription& description, win::Id tabControl, win::Id placeholder)
     : AppDialog(description), m_tabControlId(tabControl), m_placeholderId(placeholder)
 {}
@@ -23,12 +32,16 @@ bool TabbedDialog::showHelp()
 void TabbedDialog::createPages(std::initializer_list<Page> pages)
 {
     if (!m_tabControl.subclass(item(m_tabControlId)) || !m_frame.subclass(item(m_placeholderId))) return;
+    // Behind the pages the tab control cannot paint over them, and the Tab key goes round: page, buttons, tabs.
+    m_tabControl.modifyStyle(0, WS_CLIPSIBLINGS);
+    placeAmongSiblings(m_tabControl, HWND_BOTTOM);
+    // It erases nothing itself, so the dialog has to fill the space beside the tabs.
+    m_tabControl.modifyExStyle(0, WS_EX_TRANSPARENT);
     m_pages.clear();
     for (const Page& page : pages) {
         if (!page.dialog.create(hwnd())) continue;
         EnableThemeDialogTexture(page.dialog, ETDT_ENABLETAB);
-        // The order of the windows is also that of the Tab key: the tabs, the page, the buttons.
-        SetWindowPos(page.dialog, m_tabControl, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        placeAmongSiblings(page.dialog, HWND_TOP);
         tabs().add(page.title);
         m_frame.addPage(page.dialog);
         m_pages.push_back(&page.dialog);
