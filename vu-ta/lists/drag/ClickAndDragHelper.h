@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 /// The timers of the windows that have gestures.
 enum class ViewTimer { BarAutoScroll = 0, SmoothScroll = 1, RowAutoScroll = 3, Hover = 5, Hold = 6 };
@@ -39,26 +40,33 @@ public:
     /// The window may be gone afterwards, unless the message was declined.
     win::Result onMessage(const win::Message& message);
 
-    bool isPressed() const { return m_info.has_value(); }
+    bool isPressed() const { return m_gesture != nullptr; }
     /// For `DragOver`: scrolls so that what was pressed stays under the pointer.
     void panView(win::Point point);
     /// Ends a gesture, if there is one, with `DragCancel`.
     void cancel();
 
 private:
-    void onButtonDown(win::Point point, DragInfo info);
+    struct Gesture {
+        Gesture(DragInfo start, win::Point scroll) : info(std::move(start)), scrollAtPress(scroll) {}
+
+        DragInfo info;
+        win::Point scrollAtPress;
+        std::optional<ModelChangeGuard> undoStep{std::in_place};
+    };
+
+    win::Result onButtonDown(win::Point point, DragInfo info);
     win::Result onButtonUp(win::Point point);
     win::Result onMouseMove(win::Point point);
     win::Result onTimer(ViewTimer timer);
     void onPointerRest();
     void onHold();
-    DragInfo endGesture();
+    std::shared_ptr<Gesture> endGesture();
     win::WindowRef findDropTarget(DragInfo& info, win::Point point) const;
 
     win::ScrollWindow& m_window;
     GestureSource& m_source;
     Surface m_surface;
-    std::optional<DragInfo> m_info;
-    std::unique_ptr<ModelChangeGuard> m_undoStep;
-    win::Point m_scrollAtPress;
+    // Shared with each handler that reports it, since the answering window may end it, say by moving the focus.
+    std::shared_ptr<Gesture> m_gesture;
 };
