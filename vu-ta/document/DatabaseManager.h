@@ -7,6 +7,7 @@
 #include "objstore/CIDB.h"
 #include "planstore/model/Handles.h"
 #include "schedcore/MessageCollector.h"
+#include "vu-ta/document/viewmodel/UpdateFlags.h"
 
 #include <windows.h>
 
@@ -59,8 +60,8 @@ public:
     virtual bool showItemById(const DBUID& id, bool onlyIfShown = false) = 0;
     virtual void clearPendingSelection() = 0;
     /// For the next update.
-    virtual void addModelUpdateFlags(unsigned flags) = 0;
-    virtual void updateViews(unsigned flags) = 0;
+    virtual void addModelUpdateFlags(eModelUpdate flags) = 0;
+    virtual void updateViews(eModelUpdate flags) = 0;
 
     // Changing the model. Guards.h has the brackets as scopes.
 

@@ -3,20 +3,18 @@
 
 #include "objstore/CIDataEventCallback.h"
 #include "planstore/model/Model.h"
-#include "vu-ta/document/DataModel.h"
 #include "vu-ta/document/DatabaseManager.h"
 #include "vu-ta/document/ProjectClipboard.h"
+#include "vu-ta/document/viewmodel/DataModel.h"
 
 #include <map>
 #include <unordered_map>
 #include <vector>
 
-class UiResources;
-
 /// The program has one, which a `DocumentScope` makes known; an export makes another over the same database.
 class DatabaseManagerImpl final : public DatabaseManager, CIDataEventCallback {
 public:
-    explicit DatabaseManagerImpl(UiResources& resources);
+    explicit DatabaseManagerImpl(const UiResources& resources);
     DatabaseManagerImpl(const DatabaseManagerImpl&) = delete;
     DatabaseManagerImpl& operator=(const DatabaseManagerImpl&) = delete;
     ~DatabaseManagerImpl();
@@ -39,15 +37,15 @@ public:
     CIObject getObject(const DBUID& id) const override;
     CIProjectSetting getProjectSetting() const override;
     unsigned getReferenceDay() const override;
-    ProjectCalculation& getProjectCalculation() override;
+    ProjectCalculation& getProjectCalculation() override { return m_model.getProjectCalculation(); }
 
     DataModel& getDataModel() override { return m_model; }
-    TaskFilter& getTaskFilter() override;
-    CIObject getCurrentObject() const override;
+    TaskFilter& getTaskFilter() override { return m_model.getTaskFilter(); }
+    CIObject getCurrentObject() const override { return m_model.getCurrentObject(); }
     bool showItemById(const DBUID& id, bool onlyIfShown = false) override;
-    void clearPendingSelection() override;
-    void addModelUpdateFlags(unsigned flags) override;
-    void updateViews(unsigned flags) override;
+    void clearPendingSelection() override { m_model.clearPendingSelection(); }
+    void addModelUpdateFlags(eModelUpdate flags) override { m_model.addUpdateFlags(flags); }
+    void updateViews(eModelUpdate flags) override { m_model.smartUpdate(eViewUpdate::None, flags); }
 
     void beginModelUpdate(bool keepPosition) override;
     void endModelUpdate(bool noCalculation) override;
@@ -104,6 +102,7 @@ private:
     void markRelatedRows(const PendingEvent& event);
     void markMovedTask(const CITask& task);
 
+    void stopListening();
     bool takeUndoStep(bool (CIDB::*step)());
     void showSingleRestoredItem();
     void noteRecentResource(const DBUID& id);

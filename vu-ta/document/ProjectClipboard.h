@@ -16,7 +16,8 @@ public:
     ProjectClipboard& operator=(const ProjectClipboard&) = delete;
     ~ProjectClipboard();
 
-    bool hasItems(HWND owner) const;
+    /// Does not open the clipboard, so asking often keeps no other program from it.
+    bool hasItems() const;
     /// With `additional` the items that were last copied or read stay. A resource travels without its tasks.
     [[nodiscard]] bool copy(HWND owner, const CIItem& item, bool additional);
     /// The items in the order in which they were copied. They are good until the next call.

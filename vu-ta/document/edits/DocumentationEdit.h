@@ -40,7 +40,7 @@ protected:
 
 private:
     void writeToModel();
-    win::Result onKillFocus(const win::Message& message);
+    win::Result onKillFocus();
 
     CINamedItem m_boundItem;
     CustomControlParent* m_host = nullptr;

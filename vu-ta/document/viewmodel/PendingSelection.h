@@ -7,7 +7,7 @@
 #include <variant>
 
 /// The null id, or that of an object that is gone, selects nothing.
-struct SelectObject {
+struct SelectById {
     DBUID id;
 };
 
@@ -20,4 +20,4 @@ struct SelectPosition {
 /// The current object gives way if the filter hides it, and comes back when the filter shows it again.
 struct SelectWhatFilterShows {};
 
-using PendingSelection = std::variant<std::monostate, SelectObject, SelectPosition, SelectWhatFilterShows>;
+using PendingSelection = std::variant<std::monostate, SelectById, SelectPosition, SelectWhatFilterShows>;

@@ -1,0 +1,295 @@
+#include "vu-ta/document/DatabaseManagerImpl.h"
+
+#include "basekit/Calendar.h"
+#include "basekit/ErrorText.h"
+#include "basekit/ScopedValue.h"
+#include "basekit/Text.h"
+#include "vu-ta/controls/ControlHost.h"
+#include "vu-ta/document/DbEventTarget.h"
+#include "vu-ta/document/DocumentHost.h"
+#include "vu-ta/document/Guards.h"
+#include "vu-ta/document/operations/Assigning.h"
+#include "vu-ta/win/Clipboard.h"
+
+#include <algorithm>
+#include <climits>
+#include <functional>
+#include <ranges>
+#include <utility>
+
+namespace {
+
+constexpr std::size_t MaxRecentResources = 10;
+
+/// Empty unless exactly one of the objects is of that class.
+CIObject theOnly(eCIObjectType type, const std::vector<CIObject>& objects)
+{
+    const auto matches = [type](const CIObject& object) { return object->getClassType() == type; };
+    return std::ranges::count_if(objects, matches) == 1 ? *std::ranges::find_if(objects, matches) : CIObject{};
+}
+
+} // namespace
+
+DatabaseManagerImpl::DatabaseManagerImpl(const UiResources& resources) : m_model(resources) {}
+
+DatabaseManagerImpl::~DatabaseManagerImpl()
+{
+    stopListening();
+}
+
+// The life of a project
+
+void DatabaseManagerImpl::restoreFromProjectSetting(const CIProjectSetting& setting)
+{
+    m_model.loadViewState(setting);
+    for (const std::wstring& id : setting->recentAssignments)
+        noteRecentResource(hexStringToUid(id));
+}
+
+void DatabaseManagerImpl::attachDatabase(sptr<CIDB> database, bool becomeListener)
+{
+    const ScopedValue updating{m_inUpdate, true};
+    stopListening();
+    m_database = std::move(database);
+    m_root = rootOf(*m_database);
+    m_isChangeListener = becomeListener;
+    if (becomeListener) m_database->setEventCallback(this);
+
+    getProjectCalculation().init(m_root, getReferenceDay());
+    m_model.setSprintTaskColumns(getAppConfig()->appearance->sprintTaskColumns);
+    m_model.setRoot(m_root);
+    if (const CIProjectSetting setting = getProjectSetting(); setting && !setting->adaptViewToContent)
+        m_model.setDateRange(setting->viewStartDay, setting->viewEndDay);
+    else
+        m_model.setDateRange(UINT_MAX, 0);
+    m_model.smartUpdate(eViewUpdate::NewDatabase);
+
+    if (!m_recentResourceIds.empty())
+        setObjectKey(ObjectKey::LastAssignedResource, CIResource{getObject(m_recentResourceIds.back())});
+}
+
+void DatabaseManagerImpl::saveToProjectSetting(const CIProjectSetting& setting)
+{
+    m_model.saveViewState(setting);
+    setting->recentAssignments.clear();
+    for (const DBUID& id : m_recentResourceIds)
+        setting->recentAssignments.push_back(uidToHexString(id));
+}
+
+void DatabaseManagerImpl::closeProject()
+{
+    stopListening();
+    getProjectCalculation().init({}, Calendar::today());
+    m_pendingEvents.clear();
+    m_keyObjects.clear();
+    m_recentResourceIds.clear();
+    m_root = {};
+
+    m_model.setRoot({});
+    m_model.smartUpdate(eViewUpdate::ViewReset);
+    m_objectMessages.clear();
+    m_database = {};
+}
+
+void DatabaseManagerImpl::stopListening()
+{
+    if (std::exchange(m_isChangeListener, false)) m_database->setEventCallback(nullptr);
+}
+
+// The project and its view model
+
+CIObject DatabaseManagerImpl::getObject(const DBUID& id) const
+{
+    return m_database ? m_database->getObject(id) : CIObject{};
+}
+
+CIProjectSetting DatabaseManagerImpl::getProjectSetting() const
+{
+    return m_frame ? m_frame->getProjectSetting() : CIProjectSetting{};
+}
+
+unsigned DatabaseManagerImpl::getReferenceDay() const
+{
+    const CIProjectSetting setting = m_database ? getProjectSetting() : CIProjectSetting{};
+    return setting && !setting->todayStatus ? setting->statusDate : Calendar::today();
+}
+
+bool DatabaseManagerImpl::showItemById(const DBUID& id, bool onlyIfShown)
+{
+    const CIObject object = getObject(id);
+    if (!object) return false;
+    m_model.showItem(object, false, onlyIfShown);
+    return true;
+}
+
+// Undo
+
+void DatabaseManagerImpl::commitChanges()
+{
+    if (m_database && !m_database->commitChanges()) reportFailure(L"The last changes could not be stored for Undo");
+}
+
+bool DatabaseManagerImpl::undo()
+{
+    commitChanges();
+    return m_database && m_database->getUndoCount() != 0 && takeUndoStep(&CIDB::undo);
+}
+
+bool DatabaseManagerImpl::redo()
+{
+    return m_database && m_database->getRedoCount() != 0 && takeUndoStep(&CIDB::redo);
+}
+
+bool DatabaseManagerImpl::takeUndoStep(bool (CIDB::*step)())
+{
+    const ScopedValue updating{m_inUpdate, true};
+    const ScopedValue collecting{m_collectUndoResults, true};
+    if (!(*m_database.*step)()) {
+        reportFailure(L"The undo history could not be read");
+        return false;
+    }
+    getProjectCalculation().reloadAvailabilities();
+    // The rows first, since a restored item has none until then.
+    m_model.smartUpdate(eViewUpdate::UndoRedo, eModelUpdate::All);
+    showSingleRestoredItem();
+    return true;
+}
+
+void DatabaseManagerImpl::showSingleRestoredItem()
+{
+    const std::vector<CIObject> restored = std::exchange(m_restoredObjects, {});
+    CIObject item = theOnly(eCIObjectType::Task, restored);
+    if (!item) item = theOnly(eCIObjectType::Resource, restored);
+    if (item) m_model.showItem(item);
+}
+
+// The clipboard
+
+bool DatabaseManagerImpl::copyToClipboard(const CIObject& object, bool additional)
+{
+    const CIItem item{object};
+    return item && m_database && m_database->containsObject(item.get()) &&
+           m_clipboard.copy(getFrameWindow(), item, additional);
+}
+
+bool DatabaseManagerImpl::canPaste() const
+{
+    return m_clipboard.hasItems();
+}
+
+void DatabaseManagerImpl::paste()
+{
+    if (!m_database) return;
+    const ModelChange change;
+    const std::vector<CIObject> copies = mergePasted(m_clipboard.read(getFrameWindow()), m_root, getCurrentObject());
+    if (std::ranges::all_of(copies, std::logical_not<>{})) return;
+
+    for (const CIObject& copy : copies) {
+        if (const CIResource owner{copy ? copy->getParent() : CIObject{}}) {
+            pointAssignmentAt(CITask{copy}, owner);
+            m_model.expandParentsOf(copy);
+        }
+    }
+    m_model.setPendingSelection(copies.back());
+    m_model.addChangeFlags(eViewUpdate::UndoRedo);
+    m_model.addUpdateFlags(eModelUpdate::All);
+}
+
+void DatabaseManagerImpl::copyTextToClipboard(std::wstring_view text)
+{
+    if (m_frame && !win::setClipboardText(getFrameWindow(), text)) reportFailure(L"The text could not be copied");
+}
+
+// Remembered objects
+
+void DatabaseManagerImpl::setObjectKey(ObjectKey key, const CIObject& object)
+{
+    if (key == ObjectKey::LastAssignedResource) noteRecentResource(object ? object->getUID() : DBUID{});
+    m_keyObjects[key] = object;
+}
+
+CIObject DatabaseManagerImpl::getObjectByKey(ObjectKey key) const
+{
+    const auto found = m_keyObjects.find(key);
+    return found == m_keyObjects.end() ? CIObject{} : found->second;
+}
+
+void DatabaseManagerImpl::noteRecentResource(const DBUID& id)
+{
+    std::erase(m_recentResourceIds, id);
+    if (m_recentResourceIds.size() == MaxRecentResources) m_recentResourceIds.erase(m_recentResourceIds.begin());
+    m_recentResourceIds.push_back(id);
+}
+
+std::vector<CIResource> DatabaseManagerImpl::getRecentResources() const
+{
+    std::vector<CIResource> resources;
+    for (const DBUID& id : std::views::reverse(m_recentResourceIds))
+        if (CIResource resource{getObject(id)}; resource || id.isNull()) resources.push_back(std::move(resource));
+    return resources;
+}
+
+// Check messages
+
+void DatabaseManagerImpl::setObjectMessages(const MessageCollector& messages)
+{
+    m_objectMessages.clear();
+    for (const CheckMessage& message : messages)
+        addObjectMessage(message);
+}
+
+void DatabaseManagerImpl::addObjectMessage(const CheckMessage& message)
+{
+    m_objectMessages[message.object].push_back({message.number, message.level, message.text});
+}
+
+const std::vector<ObjectMessage>* DatabaseManagerImpl::getObjectMessages(const DBUID& id) const
+{
+    const auto found = m_objectMessages.find(id);
+    return found == m_objectMessages.end() ? nullptr : &found->second;
+}
+
+// Editors
+
+void DatabaseManagerImpl::setEditFocus(HWND editor, HWND returnTo)
+{
+    m_editFocusWindow = editor;
+    m_focusReturnWindow = returnTo;
+    commitChanges();
+}
+
+void DatabaseManagerImpl::addEventTarget(DbEventTarget& target)
+{
+    removeEventTarget(target);
+    m_eventTargets.push_back(&target);
+}
+
+void DatabaseManagerImpl::showObjectLine(const CIObject& object, unsigned line)
+{
+    // By index, because moving the focus can end an editor that is a target itself.
+    for (std::size_t index = 0; index < m_eventTargets.size(); ++index)
+        m_eventTargets[index]->showObjectLine(object, line);
+}
+
+// The main window
+
+void DatabaseManagerImpl::showHelpTopic(std::wstring_view page)
+{
+    if (m_frame) m_frame->showHelp(page);
+}
+
+bool DatabaseManagerImpl::postShowItem(bool flag)
+{
+    const HWND window = getFrameWindow();
+    return window && ::PostMessageW(window, FrameShowItemMessage, flag, 0);
+}
+
+HWND DatabaseManagerImpl::getFrameWindow() const
+{
+    return m_frame ? m_frame->getMainWindow() : nullptr;
+}
+
+void DatabaseManagerImpl::reportFailure(std::wstring_view what) const
+{
+    if (m_frame) m_frame->writeOutput(formatText(L"%s: %s", what, lastErrorText()));
+}

@@ -1,0 +1,92 @@
+#include "vu-ta/document/ProjectClipboard.h"
+
+#include "objstore/DatabaseScopes.h"
+#include "planstore/files/ProjectFiles.h"
+#include "planstore/model/Model.h"
+
+#include <utility>
+
+namespace {
+
+bool storeCopy(CIDB& database, const CIItem& item)
+{
+    const IdMappingGuard batch{&database};
+    const CIStoredObject holder = rootOf(database)->createStoredObject();
+    const CIItem copy = holder ? holder->setContainedObjectCopy(item) : CIItem{};
+    if (const CIResource resource{copy}) resource->removeAllTasks();
+    return static_cast<bool>(copy);
+}
+
+/// The object that takes pasted tasks, if any.
+CIObject taskContainerFor(const CIRoot& root, const CIObject& current)
+{
+    if (!current) return root->getProjectRoot();
+    if (CIResource{current}) return current;
+
+    const CIObject parent = current->getParent();
+    if (CIResource{parent}) return assignedResourceOf(CITask{current});
+    if (CIObject task = findAncestorOfType(parent, eCIObjectType::Task)) return task;
+    return findAncestorOfType(parent, eCIObjectType::ProjectRoot);
+}
+
+} // namespace
+
+ProjectClipboard::ProjectClipboard() : m_format(::RegisterClipboardFormatW(L"vu-ta -- XML -- Clipboard")) {}
+
+ProjectClipboard::~ProjectClipboard()
+{
+    discard();
+}
+
+bool ProjectClipboard::hasItems() const
+{
+    return ::IsClipboardFormatAvailable(m_format);
+}
+
+bool ProjectClipboard::copy(HWND owner, const CIItem& item, bool additional)
+{
+    if (!additional) discard();
+    if (!m_database) m_database = createZintraDb();
+    return m_database && storeCopy(*m_database, item) && m_database->commitChanges() &&
+           m_database->copyToClipboard(owner, m_format);
+}
+
+std::vector<CIItem> ProjectClipboard::read(HWND owner)
+{
+    discard();
+    m_database = loadDatabaseFromClipboard(owner, m_format);
+    std::vector<CIItem> items;
+    if (!m_database) return items;
+    for (const CIStoredObject& holder : rootOf(*m_database)->storedObjects())
+        if (CIItem item = holder->getContainedObject()) items.push_back(std::move(item));
+    return items;
+}
+
+void ProjectClipboard::discard()
+{
+    if (const sptr<CIDB> database = std::exchange(m_database, {})) database->close(true, true);
+}
+
+std::vector<CIObject> mergePasted(const std::vector<CIItem>& items, const CIRoot& root, const CIObject& current)
+{
+    const CIObject container = taskContainerFor(root, current);
+    const ChildList<CIITask> tasks = taskListOf(container);
+    const CIResourceRoot resources = root->getResourceRoot();
+    // Only among subtasks do the copies follow the current task; everywhere else they go to the end.
+    int previous = CITask{container} ? tasks.indexOf(CITask{current}) : -1;
+
+    const IdMappingGuard batch{root->getDB()};
+    std::vector<CIObject> copies;
+    for (const CIItem& item : items) {
+        if (const CITask task{item}) {
+            const CITask copy = tasks.addCopy(task);
+            if (copy && previous >= 0) previous = tasks.move(copy, previous + 1);
+            copies.emplace_back(copy);
+        } else if (const CIResource resource{item}; resource && resources) {
+            copies.emplace_back(resources->addResourceCopy(resource));
+        } else {
+            copies.emplace_back();
+        }
+    }
+    return copies;
+}

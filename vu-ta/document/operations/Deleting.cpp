@@ -1,0 +1,101 @@
+#include "vu-ta/document/operations/Deleting.h"
+
+#include "basekit/Text.h"
+#include "planstore/model/Model.h"
+#include "vu-ta/document/AppGlobals.h"
+#include "vu-ta/document/Guards.h"
+#include "vu-ta/document/operations/Assigning.h"
+#include "vu-ta/document/viewmodel/DataModel.h"
+#include "vu-ta/win/Input.h"
+
+#include <algorithm>
+#include <unordered_set>
+#include <vector>
+
+namespace {
+
+bool canRemove(const CIObject& object)
+{
+    const CIObject parent = object ? object->getParent() : CIObject{};
+    return parent && parent->isWritable() && object->isWritable();
+}
+
+std::vector<CIDependency> collectDependenciesOnSubtree(const CIObject& top)
+{
+    std::vector<CIDependency> links;
+    std::unordered_set<CIObject> seen; // the children in a damaged file can form a cycle
+    for (std::vector<CIObject> waiting{top}; !waiting.empty();) {
+        const CIObject object = std::move(waiting.back());
+        waiting.pop_back();
+        if (!seen.insert(object).second) continue;
+        for (const CIDependency& link : referrersOf<CIIDependency>(object))
+            links.push_back(link);
+        for (const CITask& child : taskListOf(object))
+            waiting.push_back(child);
+    }
+    return links;
+}
+
+void dropDependenciesOnSubtree(const CIObject& top)
+{
+    for (const CIDependency& link : collectDependenciesOnSubtree(top))
+        if (const CITask successor{link->getParent()}) successor->removeDependency(link);
+}
+
+/// False when a child was refused; the task must then stay, or that child would go with it.
+bool moveChildrenUp(const CITask& task, const CIObject& parent)
+{
+    const ChildList<CIITask> siblings = taskListOf(parent);
+    int position = siblings.indexOf(task);
+    for (const CITask& child : task->tasks().toVector()) {
+        if (!parent->addChild(child.get())) return false;
+        siblings.move(child, position++);
+    }
+    return true;
+}
+
+bool confirmRemoval(const CIResource& resource, std::size_t assignedTasks)
+{
+    DocumentHost* const frame = getMainFrame();
+    if (!frame) return false;
+
+    const win::WindowRef focus = ::GetFocus();
+    const int answer = frame->showMessage(
+        formatText(L"Resource \"%s\" is assigned to %d tasks!\nPress OK to confirm removal of the resource!",
+                   resource->getName(), static_cast<int>(assignedTasks)),
+        L"Delete Resource?", MB_OKCANCEL | MB_ICONQUESTION);
+    if (focus.exists()) focus.setFocus();
+    return answer == IDOK;
+}
+
+} // namespace
+
+void deleteItems(const CITask& task, bool keepChildren)
+{
+    if (!canRemove(task)) return;
+    const CIObject parent = task->getParent();
+    const bool childrenStay = keepChildren && !CIResource{parent};
+    if (childrenStay && !std::ranges::all_of(task->tasks().toVector(), canRemove)) return;
+
+    const win::WaitCursor wait;
+    getDatabaseManager()->getDataModel().rememberCurrentRow();
+    const ModelChange change;
+    if (childrenStay && !moveChildrenUp(task, parent)) return;
+    dropDependenciesOnSubtree(task);
+    taskListOf(parent).remove(task);
+}
+
+void deleteResourceConfirmed(const CIResource& resource)
+{
+    const CIResourceRoot resources{canRemove(resource) ? resource->getParent() : CIObject{}};
+    if (!resources) return;
+    const std::vector<CITask> tasks = collectAssignedTasks(resource);
+    if (!tasks.empty() && !confirmRemoval(resource, tasks.size())) return;
+
+    getDatabaseManager()->getDataModel().rememberCurrentRow();
+    const ModelChange change;
+    for (const CITask& task : tasks)
+        task->removeAssignment();
+    dropDependenciesOnSubtree(resource);
+    resources->removeResource(resource);
+}
