@@ -34,6 +34,8 @@ public:
     /// Brings the pane's tab to the front and the focus into the pane. `restoreFocus` then hands the focus back,
     /// unless its window has been hidden.
     void activatePane(PaneId id, bool restoreFocus = false);
+    /// The one that shows in the top left strip.
+    void focusFirstPane();
     /// The commands of the View menu that show a pane; any other does nothing.
     void onPaneCommand(Command command);
     /// Whether its tab is in front.

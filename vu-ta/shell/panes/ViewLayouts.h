@@ -27,7 +27,7 @@ public:
     static void fillMenu(win::MenuRef submenu);
     static bool isCommandEnabled(Command command);
     static bool isCommandChecked(Command command);
-    /// For `Command::FirstViewLayout` and those after it. The focus stays where it is.
+    /// For `Command::FirstViewLayout` and those after it. The focus stays where it is, unless that gets hidden.
     void onViewLayoutCommand(Command command);
 
 private:
