@@ -44,6 +44,8 @@ public:
     // Brings the availabilities in line with the calendars and the stored bookings, and writes nothing.
     void reloadAvailabilities();
 
+    // That of the last run.
+    unsigned getReferenceDay() const { return m_referenceDay; }
     // As of the last run. The reference is good until the next one.
     AvailabilityArray& getAvailability(const CIResource& resource);
 

@@ -8,11 +8,11 @@
 #include <span>
 #include <string>
 
-struct CheckMenuItem {
+struct CheckPopupItem {
     std::wstring text;
     bool checked = false;
     bool disabled = false;
 };
 
 /// The index of the chosen item, or -1 when the menu was dismissed.
-[[nodiscard]] int showCheckPopupMenu(std::span<const CheckMenuItem> items, win::Point screen, HWND owner);
+[[nodiscard]] int showCheckPopupMenu(std::span<const CheckPopupItem> items, win::Point screen, HWND owner);

@@ -75,3 +75,8 @@ unsigned getWindowTextUnsigned(win::WindowRef window)
 {
     return leadingUnsigned(window.text());
 }
+
+int getWindowTextInt(win::WindowRef window)
+{
+    return leadingInt(window.text());
+}

@@ -46,3 +46,4 @@ void showInExplorer(std::wstring_view path);
 
 /// The number that the window's text begins with, or 0.
 unsigned getWindowTextUnsigned(win::WindowRef window);
+int getWindowTextInt(win::WindowRef window);

@@ -1,6 +1,8 @@
 // The horizontal scale of a chart. Positions are content coordinates: client x plus the scroll position.
 #pragma once
 
+#include "basekit/Calendar.h"
+
 #include <algorithm>
 #include <cstdint>
 
@@ -15,10 +17,11 @@ struct TimeScale {
     /// Whole pixels, at least 1.
     constexpr int pixelsPerDay() const { return widthOfDays(1); }
 
-    constexpr int widthOfDays(std::int64_t days) const
+    constexpr int widthOfDays(std::int64_t days) const { return toPixels(days * dayWidth()); }
+    constexpr int widthOfMinutes(unsigned minutes) const
     {
-        constexpr std::int64_t Limit = 1 << 30; // leaves callers room to add to the result
-        return static_cast<int>(std::clamp(days * dayWidth() / UnitsPerPixel, -Limit, Limit));
+        const std::int64_t whole = minutes / MinutesPerDay * dayWidth();
+        return toPixels(whole + minutes % MinutesPerDay * dayWidth() / MinutesPerDay);
     }
 
     /// Where a day starts; negative before the first day.
@@ -31,7 +34,15 @@ struct TimeScale {
         return static_cast<unsigned>(std::max<std::int64_t>(units, 0) / dayWidth());
     }
 
+    bool operator==(const TimeScale&) const = default;
+
 private:
     // The zoom limits come from the configuration file, where they may be 0.
     constexpr std::int64_t dayWidth() const { return std::max(dayWidth16, UnitsPerPixel); }
+
+    static constexpr int toPixels(std::int64_t units)
+    {
+        constexpr std::int64_t Limit = 1 << 29; // leaves callers room to add and subtract results
+        return static_cast<int>(std::clamp(units / UnitsPerPixel, -Limit, Limit));
+    }
 };

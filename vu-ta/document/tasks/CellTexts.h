@@ -29,6 +29,8 @@ enum class TaskColumn {
 /// Empty without a task and for a number that is no column.
 std::wstring getTaskCellText(const CachedTask& task, TaskColumn column);
 std::wstring getTaskCellText(const CITask& task, TaskColumn column);
+/// Name, start, resource, work and dates, in up to three lines.
+std::wstring buildTaskTooltipText(const CITask& task);
 /// Empty for an item without a name.
 std::wstring getNameText(const CIItem& item, bool blank = false);
 

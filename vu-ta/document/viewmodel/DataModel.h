@@ -33,7 +33,7 @@ public:
 
     /// Resets, then takes up a project, which the next smart update shows. An empty handle lets go of every object
     /// of the former project, the filter's root task included.
-    void setRoot(const CIRoot& root);
+    void setRoot(CIRoot root);
     /// Drops all rows and the current object, with a smart update that reports ViewReset.
     void reset();
     const CIRoot& getRoot() const { return m_root; }
@@ -136,19 +136,18 @@ public:
 
 private:
     void applyUpdates();
-    void runDueSteps();
     bool takeUpdateFlag(eModelUpdate flag);
-    void buildNodes();
     void buildRows();
     void followChangedObjects();
-    void followChangedResource(const CIResource& resource);
+    void markRowsOf(const DBUID& id);
     void renewLoads(const CIResource& resource);
-    void renewCurrentTaskLoads();
+    void followCurrentObject();
+    void renewCurrentTaskLoads(const CITask& task);
     void notifyViews();
 
     CIObject findObject(const DBUID& id) const;
     void select(const CIObject& object, bool unassignedRow);
-    void reveal(const CIObject& object);
+    void makeCurrentAndReveal(const CIObject& object);
     void applyPendingSelection();
     void selectPosition(SelectPosition position);
     void selectWhatFilterShows();

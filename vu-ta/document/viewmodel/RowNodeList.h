@@ -80,7 +80,7 @@ public:
     /// The same rows in another order; those that moved are marked.
     void reorderRows(std::vector<RowNode*> rows);
 
-    /// The first mark of a row holds until it has been published.
+    /// A row stays marked whole once it is.
     void markRow(int row, bool wholeRow);
     void markCurrentRow(int row) { moveMark(m_currentRow, row); }
     bool setDropTargetRow(int row) { return moveMark(m_dropTargetRow, row); }

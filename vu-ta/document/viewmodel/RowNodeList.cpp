@@ -1,0 +1,133 @@
+#include "vu-ta/document/viewmodel/RowNodeList.h"
+
+#include "vu-ta/controls/drawing/UiResources.h"
+
+#include <utility>
+
+CIIItem* RowNodeList::getObjectPointerAt(int row) const
+{
+    const RowNode* node = getNodeAt(row);
+    return node ? node->item.get() : nullptr;
+}
+
+int RowNodeList::indexOfObject(const CIObject& object) const
+{
+    return object ? indexOfId(object->getUIDRef()) : NoRow;
+}
+
+int RowNodeList::indexOfId(const DBUID& id) const
+{
+    const RowNode* node = findNode(id);
+    return node ? node->rowIndex : NoRow;
+}
+
+RowNode* RowNodeList::findNode(const DBUID& id) const
+{
+    const auto found = m_nodeById.find(id);
+    return found != m_nodeById.end() ? found->second : nullptr;
+}
+
+bool RowNodeList::setCurrentRow(int row, bool quiet)
+{
+    const int before = m_currentRow;
+    if (quiet)
+        markCurrentRow(row);
+    else if (row != m_currentRow)
+        m_owner.onRowSelected(*this, row);
+    return m_currentRow != before;
+}
+
+bool RowNodeList::setCurrentObject(const DBUID& id, bool quiet)
+{
+    return setCurrentRow(id.isNull() ? NoRow : indexOfId(id), quiet);
+}
+
+int RowNodeList::getScrollPosToShow(int pageHeight, int scrollPos) const
+{
+    int row = m_dropTargetRow != NoRow ? m_dropTargetRow : m_currentRow;
+    if (row == NoRow && !m_resourceHighlight.empty()) row = *m_resourceHighlight.begin();
+    if (row == NoRow) return scrollPos;
+
+    const int top = row * m_ui.getLineHeight();
+    const int bottom = top + m_ui.getLineHeight() - 1;
+    if (top < scrollPos) return top;
+    return bottom > scrollPos + pageHeight ? bottom - pageHeight : scrollPos;
+}
+
+void RowNodeList::clear()
+{
+    setRows({});
+    m_nodeById.clear();
+    m_topNodes.clear();
+}
+
+RowNode& RowNodeList::addNode(RowNode* parent, const CIItem& item)
+{
+    RowNode& node = *(parent ? parent->children : m_topNodes).emplace_back(std::make_unique<RowNode>());
+    node.parent = parent;
+    node.item = item;
+    node.task = CITask{item};
+    if (item) node.id = item->getUID();
+    node.hasChildren = !node.task || node.task->getTaskCount() > 0;
+    if (node.task) node.calculatedEnd = node.task->getCalculatedEndTime();
+    m_nodeById.emplace(node.id, &node);
+    return node;
+}
+
+void RowNodeList::setRows(std::vector<RowNode*> rows, std::vector<const RowNode*> milestones)
+{
+    indexRows(std::move(rows));
+    m_milestones = std::move(milestones);
+    m_currentRow = NoRow;
+    m_resourceHighlight.clear();
+    m_endChainHighlight.clear();
+    m_marks.clear();
+}
+
+void RowNodeList::reorderRows(std::vector<RowNode*> rows)
+{
+    for (int row = 0; const RowNode* node : rows) {
+        if (node->rowIndex != row) markRow(row, true);
+        ++row;
+    }
+    indexRows(std::move(rows));
+}
+
+void RowNodeList::indexRows(std::vector<RowNode*> rows)
+{
+    for (RowNode* node : m_rows)
+        node->rowIndex = NoRow;
+    m_rows = std::move(rows);
+    for (int row = 0; RowNode * node : m_rows)
+        node->rowIndex = row++;
+    outdateBars();
+    outdateLinks();
+}
+
+void RowNodeList::markRow(int row, bool wholeRow)
+{
+    if (row < 0) return;
+    m_marks[row] |= wholeRow;
+}
+
+bool RowNodeList::moveMark(int& mark, int row)
+{
+    if (mark == row) return false;
+    markRow(std::exchange(mark, row), true);
+    markRow(row, true);
+    return true;
+}
+
+void RowNodeList::moveMarks(std::set<int>& marks, std::set<int> rows)
+{
+    for (const int row : marks)
+        if (!rows.contains(row)) markRow(row, true);
+    for (const int row : rows)
+        if (!marks.contains(row)) markRow(row, true);
+    marks = std::move(rows);
+}
+
+void RowNodeList::publishMarks()
+{
+    m_changedRows = std::exchange(m_marks, {});
+}
