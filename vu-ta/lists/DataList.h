@@ -3,9 +3,11 @@
 #pragma once
 
 #include "vu-ta/lists/CellEditing.h"
-#include "vu-ta/lists/ListColumns.h"
+#include "vu-ta/lists/ColumnDragHandler.h"
+#include "vu-ta/lists/DataListColumns.h"
 #include "vu-ta/lists/RowView.h"
 #include "vu-ta/lists/TaskCells.h"
+#include "vu-ta/lists/drag/ListDragHandler.h"
 
 #include <span>
 #include <string>
@@ -26,7 +28,7 @@ public:
     void loadListSettings();
     void saveListSettings() const;
 
-    const ListColumns& getColumns() const { return m_columns; }
+    const DataListColumns& getColumns() const { return m_columns; }
     void setColumnWidth(int column, int width);
     void moveColumn(int from, int to);
     /// Fits the column to the texts of all rows.
@@ -100,11 +102,9 @@ private:
     void paint(HDC dc, const win::Rect& area) final;
     void updateLayout() final;
     std::wstring getTooltipText(win::Point point) final;
-    void invalidateChanges() final;
     void onScrolled(win::Point previousOffset) final;
 
     void onColumnsChanged();
-    int getFirstCellExtraWidth(const RowNode& node) const;
     void ensureColumnVisible(int column);
     CellEditorKind getEditorKindAt(int row, int column) const;
     bool stepCell(int direction, bool editing);
@@ -119,16 +119,17 @@ private:
     void onContextKey();
     void adoptCurrentObject();
     void turnPage(int direction);
-    void collapseOrGoUp(int row);
-    void expandOrGoDown(int row);
+    void scrollAndSelect(int scrollCode, int row);
+    void walkTree(int row, bool expand);
     void setSubtreeExpanded(int row, bool expanded);
-    void onInsertKey();
 
     std::wstring_view m_settingName;
     std::span<const DataListColumn> m_defaultColumns;
-    ListColumns m_columns;
+    DataListColumns m_columns;
     int m_currentColumn = 0;
     bool m_isForExport = false;
     DWORD m_createdTick = ::GetTickCount();
     CellEditing m_editing{*this};
+    ColumnDragHandler m_columnDrag{*this};
+    ListDragHandler m_gestures{*this};
 };

@@ -12,9 +12,6 @@
 class CachedTask;
 class DocumentHost;
 
-/// The name of the row, and of the choice, that stands for no resource.
-inline constexpr std::wstring_view UnassignedText = L"<unassigned>";
-
 enum class CellEditorKind { None, Text, Date, Choice, Toggle };
 
 /// What an editor opens with and what it reports: a day number for a date, else a text.

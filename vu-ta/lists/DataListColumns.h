@@ -19,7 +19,7 @@ struct DataListColumn {
 };
 
 /// An index is a position among the visible columns. The first of them shows the tree, whatever its id.
-class ListColumns {
+class DataListColumns {
 public:
     /// The stored columns in their order, then those that the setting does not name. The Name column is always shown.
     void load(std::vector<DataListColumn> defaults, const ListSetting& setting);
