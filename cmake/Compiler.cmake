@@ -3,7 +3,8 @@ set(CMAKE_CXX_STANDARD 20)
 set(CMAKE_CXX_STANDARD_REQUIRED ON)
 set(CMAKE_CXX_EXTENSIONS OFF)
 
-set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
+# When it optimises, GCC 12 raises these inside std::wstring for lengths that cannot occur.
+set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG -Wno-array-bounds -Wno-restrict -Wno-stringop-overread")
 # Line tables in DWARF 4 are what Wine needs for a backtrace.
 set(CMAKE_CXX_FLAGS_CHECKED
     "-Og -gdwarf-4 -g1 -D_GLIBCXX_ASSERTIONS -fsanitize=undefined -fsanitize-undefined-trap-on-error")
