@@ -1,8 +1,8 @@
 #include "vu-ta/controls/GuiUtilities.h"
 
 #include "basekit/FilePathString.h"
+#include "basekit/Process.h"
 #include "basekit/Text.h"
-#include "basekit/UniqueHandle.h"
 #include "vu-ta/controls/drawing/ColorMath.h"
 
 #include <algorithm>
@@ -61,14 +61,7 @@ std::optional<ExplorerCommand> makeExplorerCommand(std::wstring_view path)
 
 void showInExplorer(std::wstring_view path)
 {
-    std::optional<ExplorerCommand> command = makeExplorerCommand(path);
-    STARTUPINFOW startup{sizeof startup};
-    PROCESS_INFORMATION started{};
-    if (command && CreateProcessW(command->program.c_str(), command->commandLine.data(), nullptr, nullptr, FALSE, 0,
-                                  nullptr, nullptr, &startup, &started)) {
-        const UniqueKernelHandle process(started.hProcess);
-        const UniqueKernelHandle thread(started.hThread);
-    }
+    if (const auto command = makeExplorerCommand(path)) startProcess(command->program, command->commandLine);
 }
 
 unsigned getWindowTextUnsigned(win::WindowRef window)

@@ -5,6 +5,8 @@
 #include "vu-ta/win/Handles.h"
 #include "vu-ta/win/Runtime.h"
 
+#include <algorithm>
+#include <array>
 #include <map>
 
 namespace {
@@ -30,7 +32,8 @@ HICON getIconForId(Icon icon)
 {
     constexpr win::Size IconSize(16, 16);
     static std::map<Icon, win::UniqueIcon> icons;
-    if (icon != Icon::ServerChanged && icon != Icon::ServerUnchanged && icon != Icon::ServerUnreachable) return nullptr;
+    constexpr std::array Known{Icon::NoServer, Icon::ServerUnreachable, Icon::ServerUnchanged, Icon::ServerChanged};
+    if (std::ranges::find(Known, icon) == Known.end()) return nullptr;
     win::UniqueIcon& loaded = icons[icon];
     if (!loaded) loaded = loadIcon(icon, IconSize);
     return loaded.get();

@@ -7,7 +7,7 @@
 
 HICON getAppSmallIcon();
 
-/// One of the three icons for the state of the server file, at 16 pixels; null for any other.
+/// One of the four icons for the state of the server file, at 16 pixels; null for any other.
 HICON getIconForId(Icon icon);
 
 /// Gives an id other than 0 the icon's index in the command image lists. An id keeps its first icon.

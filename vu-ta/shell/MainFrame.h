@@ -41,13 +41,14 @@ private:
     bool onCreate();
     void onPostCreate();
     void onClose();
+    void warnOfOpenDialog(HWND dialog);
     void onEndSession();
+    void storeViewState();
     void onDestroy();
 
     win::Result onCommand(const win::Message& message);
     void onMenuSelect(const win::Message& message);
     void onTimer(int id);
-    void sendToDescendants(const win::Message& message) const;
 
     const std::unique_ptr<Shell> m_shell;
     std::wstring m_commandLine;

@@ -16,6 +16,8 @@
 #include "vu-ta/shell/project/ServerMonitor.h"
 #include "vu-ta/shell/startup/SettingsFile.h"
 
+#include <optional>
+
 class CMainFrame;
 
 struct Shell {
@@ -24,6 +26,7 @@ struct Shell {
     CommandFacts facts() { return gatherCommandFacts(session, manager); }
 
     CMainFrame& frame;
+    std::optional<int> returnCode; ///< the exit code, once an automation client has set one
 
     // The document
     ProjectSession session;

@@ -70,6 +70,7 @@ std::optional<std::wstring> chooseFile(HWND owner, const FileDialogOptions& opti
     request.lpstrTitle = nullIfEmpty(options.title);
     request.lpstrDefExt = nullIfEmpty(options.defaultExtension);
     request.Flags = options.flags | OFN_EXPLORER | OFN_ENABLESIZING | OFN_NOCHANGEDIR;
+    request.FlagsEx = options.placesBar ? 0 : OFN_EX_NOPLACESBAR;
 
     const KeptCurrentDirectory directory;
     const auto run = options.kind == FileDialogKind::Open ? &::GetOpenFileNameW : &::GetSaveFileNameW;

@@ -27,6 +27,7 @@ struct FileDialogOptions {
     std::wstring initialFolder = {};
     /// The OFN_ flags.
     DWORD flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
+    bool placesBar = true;
 };
 
 /// Leaves the current directory of the process as it is.

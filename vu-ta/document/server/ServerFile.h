@@ -12,6 +12,7 @@ public:
     static std::wstring getLockPath(const std::wstring& projectFile);
 
     /// Releases the lock held so far. A lock file that nobody holds is left over from a crash, and is replaced.
+    /// After a failure the last error is ERROR_SHARING_VIOLATION if someone else holds it.
     [[nodiscard]] bool openLockFile(const std::wstring& projectFile);
     void closeAndDelete() { m_file.reset(); }
 

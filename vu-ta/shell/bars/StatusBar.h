@@ -2,7 +2,6 @@
 #pragma once
 
 #include "vu-ta/document/DocumentHost.h"
-#include "vu-ta/win/Handles.h"
 #include "vu-ta/win/Window.h"
 
 #include <map>
@@ -31,9 +30,8 @@ private:
     win::Result onMessage(const win::Message& message) override;
     void layOutPanes() const;
     void paint(HDC dc) const;
-    void paintIcon(HDC dc, const win::Rect& pane, int image) const;
+    void paintPanes(HDC dc) const;
 
     std::map<StatusPane, std::wstring> m_texts;
     std::optional<std::wstring> m_prompt;
-    win::UniqueImageList m_icons;
 };

@@ -6,7 +6,7 @@
 
 #include <commctrl.h>
 
-#include <string>
+#include <vector>
 
 class CCustomControlBar;
 class CommandTable;
@@ -34,7 +34,8 @@ public:
 private:
     win::Result onMessage(const win::Message& message) override;
     win::Result onReflected(const win::Message& message) override;
-    win::Result onNotify(NMHDR& header);
+    win::Result onNotify(const win::Message& message);
+    void fillTooltip(NMTBGETINFOTIPW& request) const;
     void onToolbarHotItem(const NMTBHOTITEM& change) const;
     void showClippedButtons(const NMREBARCHEVRON& chevron) const;
     void fitBand() const;

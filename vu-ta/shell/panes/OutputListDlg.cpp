@@ -1,8 +1,8 @@
 #include "vu-ta/shell/panes/OutputListDlg.h"
 
 #include "basekit/FileSystem.h"
+#include "basekit/Process.h"
 #include "basekit/Text.h"
-#include "basekit/UniqueHandle.h"
 #include "vu-ta/controls/ControlHost.h"
 #include "vu-ta/document/DatabaseManager.h"
 #include "vu-ta/shell/panes/OutputListIds.h"
@@ -13,14 +13,7 @@ void startEditor(const FileLine& place)
 {
     const std::wstring editor = getAppConfig()->editorPath;
     if (editor.empty()) return;
-    std::wstring commandLine = formatText(L"\"%s\" \"%s\" -n%d", editor, place.path, place.line);
-    STARTUPINFOW startup{sizeof startup};
-    PROCESS_INFORMATION started{};
-    if (::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                         &started)) {
-        const UniqueKernelHandle process(started.hProcess);
-        const UniqueKernelHandle thread(started.hThread);
-    }
+    startProcess({}, formatText(L"\"%s\" \"%s\" -n%d", editor, place.path, place.line));
 }
 
 } // namespace

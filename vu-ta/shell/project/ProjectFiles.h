@@ -5,12 +5,16 @@
 #include "objstore/CIDB.h"
 #include "vu-ta/document/server/ServerFile.h"
 
+#include <shellapi.h>
+
 #include <string>
+#include <vector>
 
 class DatabaseManagerImpl;
 class DocumentHost;
 class RecentProjects;
 struct ProjectSession;
+struct SaveFailure;
 
 /// The rest of the main window, as it follows the project.
 class ProjectObserver {
@@ -66,15 +70,22 @@ public:
     void onExploreFolder() const;
 
 private:
+    static std::wstring resolvePath(const std::wstring& path);
+
     bool open(const std::wstring& path, OpenMode mode);
-    bool takeLock(ServerFile& holder, const std::wstring& path, OpenMode mode) const;
-    bool load(const std::wstring& path, ProjectSession& loaded) const;
+    sptr<CIDB> load(const std::wstring& path, bool readOnly) const;
     bool acceptVersion(CIDB& database) const;
     void prepare(ProjectSession& loaded) const;
     void attach();
-    bool write(CIDB& database, const std::wstring& path) const;
-    bool mayDiscardChanges();
+    CIProjectSetting restoreProjectSetting();
+    void reportLocked(const std::wstring& path, OpenMode mode) const;
+
+    bool settleChanges();
     std::wstring askForSavePath() const;
+    bool lockForWriting(ServerFile& holder, const std::wstring& path) const;
+    bool writeEmptyProject(const std::wstring& path) const;
+    bool write(CIDB& database, const std::wstring& path) const;
+    void reportSaveFailures(const std::vector<SaveFailure>& failures) const;
 
     ProjectSession& m_session;
     DatabaseManagerImpl& m_manager;

@@ -19,11 +19,10 @@ public:
     CIProjectSetting findProjectSetting(const std::wstring& path) const;
 
     /// Gives the project a new entry, the most recent one, with the values of `former` if that is not empty.
-    CIProjectSetting recordProjectSetting(const std::wstring& path, const CIProjectSetting& former);
+    CIProjectSetting recordProjectSetting(const std::wstring& path, CIProjectSetting former);
 
-    /// These two compare paths without regard to case.
-    void removeProjectSettings(const std::wstring& path);
-    void renameProjectSettings(const std::wstring& newPath, const std::wstring& oldPath);
+    /// After Save as: `setting` takes the place of all that was remembered for that path, in whatever case.
+    void renameProjectSettings(const std::wstring& newPath, const CIProjectSetting& setting);
 
     /// Most recent first.
     const std::vector<std::wstring>& files() const { return m_files; }

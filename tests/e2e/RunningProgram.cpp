@@ -1,0 +1,139 @@
+#include "tests/e2e/RunningProgram.h"
+
+#include "basekit/FilePathString.h"
+#include "basekit/Process.h"
+#include "basekit/Text.h"
+#include "comkit/Module.h"
+#include "tests/support/AppDataScope.h"
+#include "tests/support/gui/Pump.h"
+#include "tests/support/gui/RealInput.h"
+#include "vu-ta/shell/MainFrame.h"
+
+#include <stdexcept>
+
+namespace test {
+namespace {
+
+constexpr std::chrono::seconds Patience{30};
+
+UniqueKernelHandle launch(const std::wstring& arguments)
+{
+    UniqueKernelHandle process = startProcess(programPath(), quoted(programPath()) + L" " + arguments);
+    if (!process) throw std::runtime_error("The program did not start.");
+    return process;
+}
+
+std::optional<DWORD> exitCodeOf(HANDLE process)
+{
+    DWORD code = 0;
+    const auto limit = static_cast<DWORD>(std::chrono::milliseconds(Patience).count());
+    if (WaitForSingleObject(process, limit) != WAIT_OBJECT_0 || !GetExitCodeProcess(process, &code)) return {};
+    return code;
+}
+
+/// Returns once the window's thread takes keys and has got round to its messages.
+void bringToFront(win::WindowRef window)
+{
+    const auto hasFocus = [&] {
+        GUITHREADINFO input{sizeof input};
+        if (GetForegroundWindow() != window) SetForegroundWindow(window);
+        window.send(WM_NULL);
+        return GetForegroundWindow() == window && GetGUIThreadInfo(0, &input) && window.containsWindow(input.hwndFocus);
+    };
+    EXPECT_TRUE(pumpUntil(hasFocus, Patience)) << "The window did not come to the foreground.";
+}
+
+} // namespace
+
+std::wstring programPath()
+{
+    FilePathString path(getModulePath());
+    return path << L".." << L".." << L".." << L"dist" << L"bin" << L"vu-ta.exe";
+}
+
+std::wstring quoted(const std::wstring& text)
+{
+    return L'"' + text + L'"';
+}
+
+std::optional<DWORD> runProgramToEnd(const std::wstring& arguments)
+{
+    return exitCodeOf(launch(arguments).get());
+}
+
+RunningProgram::RunningProgram(const TempFolder& home, const std::wstring& arguments)
+{
+    const AppDataScope appData(home / L"AppData");
+    m_process = launch(arguments);
+    if (!pumpUntil([&] { return (m_frame = findWindow(CMainFrame::ClassName, {})).exists(); }, Patience)) {
+        TerminateProcess(m_process.get(), EXIT_FAILURE);
+        throw std::runtime_error("The main window did not appear.");
+    }
+    WaitForInputIdle(m_process.get(), static_cast<DWORD>(std::chrono::milliseconds(Patience).count()));
+    activate();
+}
+
+RunningProgram::~RunningProgram()
+{
+    TerminateProcess(m_process.get(), EXIT_FAILURE);
+    awaitExit();
+}
+
+void RunningProgram::activate() const
+{
+    bringToFront(m_frame.isEnabled() ? m_frame : awaitDialog({}));
+}
+
+testing::AssertionResult RunningProgram::awaitTitle(const std::wstring& title) const
+{
+    if (pumpUntil([&] { return m_frame.text() == title; }, Patience)) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "The title is \"" << toUtf8(m_frame.text()) << '"';
+}
+
+win::WindowRef RunningProgram::awaitDialog(const std::wstring& caption) const
+{
+    win::WindowRef dialog;
+    if (!pumpUntil([&] { return (dialog = findWindow(L"#32770", caption)).exists(); }, Patience))
+        throw std::runtime_error("No dialog \"" + toUtf8(caption) + "\" appeared.");
+    bringToFront(dialog);
+    return dialog;
+}
+
+void RunningProgram::answer(const std::wstring& caption, int key) const
+{
+    const win::WindowRef dialog = awaitDialog(caption);
+    pressKey(key);
+    EXPECT_TRUE(pumpUntil([&] { return !dialog.exists(); }, Patience)) << "The dialog stayed open.";
+}
+
+void RunningProgram::chooseFile(const std::wstring& caption, const std::wstring& path) const
+{
+    awaitDialog(caption);
+    typeText(path);
+    answer(caption);
+}
+
+std::optional<DWORD> RunningProgram::awaitExit() const
+{
+    return exitCodeOf(m_process.get());
+}
+
+std::optional<DWORD> RunningProgram::quit() const
+{
+    activate();
+    pressKey(VK_F4, {VK_MENU});
+    return awaitExit();
+}
+
+win::WindowRef RunningProgram::findWindow(const std::wstring& className, const std::wstring& caption) const
+{
+    win::WindowRef window;
+    while ((window = FindWindowExW(nullptr, window, className.c_str(), caption.empty() ? nullptr : caption.c_str()))) {
+        DWORD process = 0;
+        GetWindowThreadProcessId(window, &process);
+        if (process == GetProcessId(m_process.get()) && window.isVisible()) break;
+    }
+    return window;
+}
+
+} // namespace test

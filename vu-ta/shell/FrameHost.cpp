@@ -1,0 +1,112 @@
+#include "vu-ta/shell/FrameHost.h"
+
+#include "planauto/PlanAuto.h"
+#include "vu-ta/controls/dialog/DialogStack.h"
+#include "vu-ta/settings/DatabaseConfigDlg.h"
+#include "vu-ta/shell/MainFrame.h"
+#include "vu-ta/shell/Shell.h"
+#include "vu-ta/win/CommonDialogs.h"
+#include "vu-ta/win/Input.h"
+
+namespace {
+
+constexpr std::chrono::milliseconds FirstServerPollDelay{100};
+
+} // namespace
+
+FrameHost::FrameHost(Shell& shell) : m_shell(shell)
+{
+    m_shell.manager.setMainFrame(this);
+}
+
+FrameHost::~FrameHost()
+{
+    m_shell.manager.setMainFrame(nullptr);
+}
+
+HWND FrameHost::getMainWindow() const
+{
+    return m_shell.frame.hwnd();
+}
+
+CIProjectSetting FrameHost::getProjectSetting() const
+{
+    return m_shell.session.setting;
+}
+
+void FrameHost::showHelp(std::wstring_view) {}
+
+void FrameHost::writeOutput(std::wstring_view) {}
+
+void FrameHost::setStatusPaneText(StatusPane pane, std::wstring_view text)
+{
+    m_shell.statusBar.setPaneText(pane, text);
+}
+
+int FrameHost::showMessage(std::wstring_view text, std::wstring_view caption, UINT flags)
+{
+    const HWND dialog = getInnermostDialog();
+    return win::messageBox(dialog ? dialog : getMainWindow(), text, caption, flags);
+}
+
+bool FrameHost::showWarning(Warning)
+{
+    return true;
+}
+
+void FrameHost::sendCommand(Command command)
+{
+    m_shell.frame.sendCommand(command);
+}
+
+void FrameHost::postCommand(Command command)
+{
+    m_shell.frame.postCommand(command);
+}
+
+void FrameHost::trackItemContextMenu(win::Point) {}
+
+void FrameHost::trackChartContextMenu(win::Point) {}
+
+bool FrameHost::isShiftDown() const
+{
+    return win::isShiftDown();
+}
+
+bool FrameHost::isResourceViewActive() const
+{
+    return false;
+}
+
+void FrameHost::activateResourceView() {}
+
+void FrameHost::onProjectOpening()
+{
+    m_shell.serverMonitor.reset();
+}
+
+void FrameHost::onProjectOpened()
+{
+    if (m_shell.session.serverBound) m_shell.frame.scheduleServerPoll(FirstServerPollDelay);
+    m_shell.idle.requestCheck();
+    m_shell.idle.updateWindowTitle();
+    m_shell.toolbar.updateStates(m_shell.facts());
+}
+
+void FrameHost::onProjectClosing()
+{
+    clearComObjects();
+}
+
+void FrameHost::onProjectClosed()
+{
+    m_shell.serverMonitor.reset();
+    m_shell.statusBar.setPaneText(StatusPane::Message, CCustomControlBar::ReadyText);
+    m_shell.idle.updateWindowTitle();
+    m_shell.frame.invalidateWithChildren();
+}
+
+bool FrameHost::configureNewProject()
+{
+    return CDatabaseConfigDlg{}.doModal() == IDOK;
+}

@@ -1,0 +1,224 @@
+#include "vu-ta/shell/MainFrame.h"
+
+#include "basekit/ScopedValue.h"
+#include "vu-ta/controls/SmallIcons.h"
+#include "vu-ta/controls/dialog/DialogStack.h"
+#include "vu-ta/resources/Icon.h"
+#include "vu-ta/shell/Shell.h"
+#include "vu-ta/shell/startup/FrameCommandLine.h"
+#include "vu-ta/win/CommonDialogs.h"
+#include "vu-ta/win/Runtime.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr UINT PostCreateMessage = WM_APP + 1;
+
+constexpr int StatusTimer = 1;
+constexpr int ServerPollTimer = 2;
+
+/// Its ticks also keep the idle work going.
+constexpr std::chrono::milliseconds StatusInterval{300};
+
+std::chrono::seconds serverPollInterval(const AppConfig& config)
+{
+    return std::chrono::seconds(std::clamp(config.serverCheckTimer, 1, USER_TIMER_MAXIMUM / 1000));
+}
+
+BOOL CALLBACK sendToChild(HWND child, LPARAM message)
+{
+    win::WindowRef(child).send(*reinterpret_cast<const win::Message*>(message));
+    return TRUE;
+}
+
+} // namespace
+
+CMainFrame::CMainFrame() : m_shell(std::make_unique<Shell>(*this)) {}
+
+CMainFrame::~CMainFrame()
+{
+    destroy();
+    m_shell->settings.save();
+}
+
+bool CMainFrame::create(std::wstring_view commandLine)
+{
+    m_commandLine = commandLine;
+    if (!win::initControlClasses()) return false;
+    const win::CreateParams params{.style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_CLIPSIBLINGS,
+                                   .exStyle = WS_EX_APPWINDOW | WS_EX_WINDOWEDGE,
+                                   .text = L"vu-ta",
+                                   .menu = m_shell->commands.createMenuBar().release(),
+                                   .defaultBounds = true};
+    return Window::create({.name = ClassName, .background = COLOR_BTNFACE}, params) && onCreate();
+}
+
+win::Result CMainFrame::onMessage(const win::Message& message)
+{
+    switch (message.id) {
+    case PostCreateMessage: onPostCreate(); return win::Handled;
+    case WM_CLOSE: onClose(); return win::Handled;
+    case WM_QUERYENDSESSION: return !getInnermostDialog() && m_shell->files.queryCloseProject();
+    case WM_ENDSESSION:
+        if (message.wParam) onEndSession();
+        return win::Handled;
+    case WM_DESTROY: onDestroy(); return win::Declined;
+
+    case WM_SIZE:
+        if (message.wParam != SIZE_MINIMIZED) updateLayout();
+        return win::Handled;
+    case WM_SETTINGCHANGE:
+    case WM_SYSCOLORCHANGE: EnumChildWindows(hwnd(), sendToChild, win::toLParam(&message)); return win::Handled;
+
+    case WM_COMMAND: return onCommand(message);
+    case WM_INITMENUPOPUP:
+        m_shell->commands.prepareMenu(reinterpret_cast<HMENU>(message.wParam), m_shell->facts());
+        break;
+    case WM_MENUSELECT: onMenuSelect(message); break;
+    case WM_DROPFILES: m_shell->files.onDropFiles(reinterpret_cast<HDROP>(message.wParam)); return win::Handled;
+    case WM_TIMER: onTimer(message.timerId()); return win::Handled;
+    default: break;
+    }
+    return m_menuIcons.onMessage(message);
+}
+
+bool CMainFrame::preTranslateMessage(MSG& message)
+{
+    return m_shell->commands.translateAccelerator(hwnd(), message);
+}
+
+void CMainFrame::onIdle()
+{
+    m_shell->idle.run(GetTickCount());
+    m_shell->toolbar.updateStates(m_shell->facts());
+}
+
+bool CMainFrame::onCreate()
+{
+    Shell& shell = *m_shell;
+    send(WM_SETICON, ICON_BIG, win::toLParam(LoadIconW(win::moduleInstance(), win::Id(Icon::Program).resourceName())));
+    send(WM_SETICON, ICON_SMALL, win::toLParam(getAppSmallIcon()));
+    if (!shell.toolbar.create(hwnd()) || !shell.statusBar.create(hwnd(), shell.config->showStatusbar)) return false;
+    shell.toolbar.updateStates(shell.facts());
+    shell.idle.updateWindowTitle();
+    setVisible(true);
+
+    m_messageFilter = win::addMessageFilter([this](MSG& message) { return preTranslateMessage(message); });
+    m_idleHandler = win::addIdleHandler([this] { onIdle(); });
+    setTimer(StatusTimer, StatusInterval);
+    scheduleServerPoll(serverPollInterval(*shell.config));
+    post(PostCreateMessage);
+    return true;
+}
+
+void CMainFrame::onPostCreate()
+{
+    const FrameCommandLine commandLine = FrameCommandLine::parse(m_commandLine);
+    if (commandLine.showCommand >= 0) ShowWindow(hwnd(), commandLine.showCommand);
+
+    BaseKit::DebugMessenger& messenger = BaseKit::DebugMessenger::getInstance();
+    messenger.setLevel(commandLine.traceLevel);
+    if (!commandLine.traceFile.empty()) messenger.openDumpFile(commandLine.traceFile);
+
+    DragAcceptFiles(hwnd(), TRUE);
+    updateLayout();
+    if (!commandLine.fileToOpen.empty()) m_shell->files.openProject(commandLine.fileToOpen);
+}
+
+// Exit, the close button and the window menu all end here.
+void CMainFrame::onClose()
+{
+    if (const HWND dialog = getInnermostDialog()) return warnOfOpenDialog(dialog);
+    if (!m_shell->files.queryCloseProject()) return;
+    storeViewState();
+    destroy();
+}
+
+void CMainFrame::warnOfOpenDialog(HWND dialog)
+{
+    if (m_modalWarningShown) return;
+    const ScopedValue shown(m_modalWarningShown, true);
+    win::messageBox(dialog, L"A modal dialog is open!\nPlease close the dialog before closing the application!",
+                    L"Waiting for modal dialog!", MB_ICONWARNING);
+}
+
+// The process may be ended as soon as this returns, so the destructor cannot be waited for.
+void CMainFrame::onEndSession()
+{
+    storeViewState();
+    destroy();
+    m_shell->settings.save();
+}
+
+void CMainFrame::storeViewState()
+{
+    m_shell->config->showToolbar = m_shell->toolbar.isShown();
+    m_shell->config->showStatusbar = m_shell->statusBar.isShown();
+}
+
+void CMainFrame::onDestroy()
+{
+    m_messageFilter.reset();
+    m_idleHandler.reset();
+    m_shell->files.closeProject();
+    PostQuitMessage(0);
+}
+
+void CMainFrame::updateLayout()
+{
+    const Toolbar& toolbar = m_shell->toolbar;
+    const CCustomControlBar& statusBar = m_shell->statusBar;
+
+    // Both bars find their own place along an edge.
+    toolbar.send(WM_SIZE);
+    statusBar.send(WM_SIZE);
+    win::Rect rest = clientRect();
+    if (toolbar.isShown()) rest.top += toolbar.bounds().height();
+    if (statusBar.isShown()) rest.bottom -= statusBar.bounds().height();
+
+    RedrawWindow(hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+}
+
+void CMainFrame::toggleToolbar()
+{
+    m_shell->toolbar.setVisible(!m_shell->toolbar.isShown());
+    updateLayout();
+}
+
+void CMainFrame::toggleStatusBar()
+{
+    m_shell->statusBar.setVisible(!m_shell->statusBar.isShown());
+    updateLayout();
+}
+
+win::Result CMainFrame::onCommand(const win::Message& message)
+{
+    const int code = message.commandCode();
+    const bool isCommand = code <= AcceleratorCode;
+    return isCommand && m_shell->commands.execute(message.commandId(), code == AcceleratorCode) ? win::Handled
+                                                                                                : win::Declined;
+}
+
+void CMainFrame::onMenuSelect(const win::Message& message)
+{
+    constexpr UINT MenuClosed = 0xFFFF;
+    const UINT flags = HIWORD(message.wParam);
+    if (flags == MenuClosed && message.lParam == 0) return m_shell->statusBar.hidePrompt();
+    const CommandRow* row = flags & MF_POPUP ? nullptr : m_shell->commands.find(message.commandId());
+    m_shell->statusBar.showPrompt(row ? row->prompt : std::wstring_view());
+}
+
+void CMainFrame::scheduleServerPoll(std::chrono::milliseconds delay)
+{
+    setTimer(ServerPollTimer, delay);
+}
+
+void CMainFrame::onTimer(int id)
+{
+    if (id == StatusTimer) m_shell->serverMonitor.showState();
+    if (id == ServerPollTimer) {
+        m_shell->serverMonitor.poll();
+        scheduleServerPoll(serverPollInterval(*m_shell->config));
+    }
+}

@@ -1,0 +1,227 @@
+// Creating, saving and closing a project. ProjectFilesOpening.cpp has the way in.
+#include "vu-ta/shell/project/ProjectFiles.h"
+
+#include "basekit/Calendar.h"
+#include "basekit/DebugMessenger.h"
+#include "basekit/ErrorText.h"
+#include "basekit/FilePathString.h"
+#include "basekit/FileSystem.h"
+#include "basekit/Text.h"
+#include "planstore/files/ProjectFiles.h"
+#include "planstore/model/Navigation.h"
+#include "vu-ta/controls/GuiUtilities.h"
+#include "vu-ta/controls/dialog/StoreDefaultFileDialog.h"
+#include "vu-ta/document/AppGlobals.h"
+#include "vu-ta/document/DatabaseManagerImpl.h"
+#include "vu-ta/document/DocumentHost.h"
+#include "vu-ta/shell/project/ProjectSession.h"
+#include "vu-ta/shell/project/RecentProjects.h"
+#include "vu-ta/win/FocusKeeper.h"
+#include "vu-ta/win/Input.h"
+
+#include <utility>
+
+namespace {
+
+win::FileDialogOptions projectDialogOptions(std::wstring title, DWORD flags)
+{
+    return {.title = std::move(title),
+            .filter = L"vu-ta project files (*.px)|*.px|All Files (*.*)|*.*",
+            .defaultExtension = L"px",
+            .fileName = L"*.px",
+            .flags = flags};
+}
+
+std::wstring firstDroppedFile(HDROP drop)
+{
+    std::wstring path(DragQueryFileW(drop, 0, nullptr, 0), L'\0');
+    DragQueryFileW(drop, 0, path.data(), static_cast<UINT>(path.size() + 1));
+    return path;
+}
+
+} // namespace
+
+ProjectFiles::ProjectFiles(ProjectSession& session, DatabaseManagerImpl& manager, RecentProjects& recent,
+                           DocumentHost& host, ProjectObserver& observer)
+    : m_session(session), m_manager(manager), m_recent(recent), m_host(host), m_observer(observer)
+{}
+
+void ProjectFiles::onFileNew()
+{
+    if (createProject(FileSystem::getTempFileName(L".tmp"), OpenMode::Untitled) && !m_observer.configureNewProject())
+        closeProject();
+}
+
+bool ProjectFiles::createProject(const std::wstring& path, OpenMode mode)
+{
+    if (!queryCloseProject()) return false;
+    const std::wstring file = resolvePath(path);
+    if (writeEmptyProject(file) && open(file, mode)) return true;
+    if (mode == OpenMode::Untitled) FileSystem::deleteFile(file);
+    return false;
+}
+
+bool ProjectFiles::writeEmptyProject(const std::wstring& path) const
+{
+    ServerFile lock;
+    if (!lockForWriting(lock, path)) return false;
+
+    // Built in memory, so that the file is written once and whole.
+    const sptr<CIDB> database = createZintraDb();
+    const CIRoot root = rootOf(*database);
+    root->createProjectRoot()->setStartDay(Calendar::today());
+    root->createResourceRoot();
+    root->createConfiguration();
+    return write(*database, path);
+}
+
+void ProjectFiles::onFileOpen()
+{
+    finishInplaceEdit();
+    win::FileDialogOptions options = projectDialogOptions(L"Open project", OFN_FILEMUSTEXIST | OFN_HIDEREADONLY);
+    options.placesBar = false;
+    CStoreDefaultFileDialog dialog(options, getAppConfig()->recentSettings->directories->fileOpenDir);
+    if (dialog.DoModal(m_host.getMainWindow()) == IDOK) openProject(dialog.path());
+}
+
+void ProjectFiles::onFileRecent(unsigned index)
+{
+    if (index < m_recent.files().size())
+        openProject(m_recent.files()[index]);
+    else
+        MessageBeep(MB_ICONHAND);
+}
+
+void ProjectFiles::onDropFiles(HDROP drop)
+{
+    const UniqueHandle<HDROP, &::DragFinish> owner(drop);
+    SetActiveWindow(m_host.getMainWindow());
+    if (const std::wstring path = firstDroppedFile(drop); !path.empty()) openProject(path);
+}
+
+void ProjectFiles::onExploreFolder() const
+{
+    if (m_session.isOpen()) showInExplorer(m_session.database->getDocumentFileName());
+}
+
+bool ProjectFiles::saveProject()
+{
+    if (m_session.untitled) return onFileSaveAs();
+    if (!m_session.isOpen() || m_session.readOnly) return false;
+
+    const win::FocusKeeper focus;
+    finishInplaceEdit();
+    if (!write(*m_session.database, {})) return false;
+    m_session.watchProjectFile = true;
+    return true;
+}
+
+bool ProjectFiles::onFileSaveAs()
+{
+    if (!m_session.isOpen()) return false;
+    finishInplaceEdit();
+    const std::wstring path = askForSavePath();
+    return !path.empty() && saveProjectTo(path);
+}
+
+/// Empty when the user thinks better of it.
+std::wstring ProjectFiles::askForSavePath() const
+{
+    const CIDirectories folders = getAppConfig()->recentSettings->directories;
+    std::wstring folder = FileSystem::existsDir(folders->fileSaveAsDir) ? folders->fileSaveAsDir : folders->fileOpenDir;
+    if (!m_session.untitled) folder = FilePathString(m_session.database->getDocumentFileName()) << L"..";
+
+    CStoreDefaultFileDialog dialog(projectDialogOptions(L"Save current project as", OFN_HIDEREADONLY), folder);
+    if (dialog.DoModal(m_host.getMainWindow()) != IDOK) return {};
+    if (!FileSystem::existsFile(dialog.path())) return dialog.path();
+
+    folders->fileSaveAsDir = folder;
+    const std::wstring question = formatText(L"File %s already exists!\nOverwrite existing file?", dialog.path());
+    return m_host.showMessage(question, L"Overwrite files?", MB_YESNO | MB_ICONQUESTION) == IDYES ? dialog.path() : L"";
+}
+
+bool ProjectFiles::saveProjectTo(const std::wstring& path)
+{
+    if (!m_session.isOpen()) return false;
+    finishInplaceEdit();
+    const std::wstring file = resolvePath(path);
+    ServerFile lock;
+    if (!lockForWriting(lock, file) || !write(*m_session.database, file)) return false;
+
+    const CIProjectSetting setting = m_session.setting;
+    closeProject();
+    m_recent.renameProjectSettings(file, setting);
+    lock.closeAndDelete();
+    open(file, OpenMode::Plain);
+    return true;
+}
+
+/// Keeps a save off a project that another instance has open.
+bool ProjectFiles::lockForWriting(ServerFile& holder, const std::wstring& path) const
+{
+    if (m_lockFile.covers(path) || holder.openLockFile(path)) return true;
+    if (GetLastError() == ERROR_SHARING_VIOLATION)
+        reportLocked(path, OpenMode::Plain);
+    else
+        reportSaveFailures({{path, lastErrorText()}});
+    return false;
+}
+
+/// An empty path stands for the project's own file.
+bool ProjectFiles::write(CIDB& database, const std::wstring& path) const
+{
+    const win::WaitCursor wait;
+    std::vector<SaveFailure> failures;
+    if (saveDistributedDatabase(&database, path, &failures)) return true;
+    reportSaveFailures(failures);
+    return false;
+}
+
+void ProjectFiles::reportSaveFailures(const std::vector<SaveFailure>& failures) const
+{
+    std::wstring text = L"Save of XML file failed!";
+    BaseKit::DebugMessenger::getInstance().writeMessage(BaseKit::eMessageLevel::Error, text);
+    for (const auto& [path, reason] : failures)
+        text += formatText(L"\n\n%s\n%s", path, reason);
+    m_host.showMessage(text, L"File save failed!", MB_ICONERROR);
+}
+
+bool ProjectFiles::queryCloseProject()
+{
+    if (!m_session.isOpen()) return true;
+    const win::FocusKeeper focus;
+    finishInplaceEdit();
+    m_manager.commitChanges();
+    if (m_session.database->isModified() && !settleChanges()) return false;
+    closeProject();
+    return true;
+}
+
+/// True when the changes are saved, or the user gives them up.
+bool ProjectFiles::settleChanges()
+{
+    const std::wstring question = formatText(L"Save changes in\n%s?", m_session.displayName());
+    const int answer = m_host.showMessage(question, L"Save changes?", MB_YESNOCANCEL | MB_ICONQUESTION);
+    if (answer != IDYES) return answer == IDNO;
+    return m_session.readOnly ? onFileSaveAs() : saveProject();
+}
+
+void ProjectFiles::closeProject()
+{
+    if (!m_session.isOpen()) return;
+    const win::WaitCursor wait;
+    finishInplaceEdit();
+    m_observer.onProjectClosing();
+    m_manager.saveToProjectSetting(m_session.setting);
+    m_manager.closeProject();
+
+    const ProjectSession closed = std::exchange(m_session, {});
+    const std::wstring path = closed.database->getDocumentFileName();
+    closed.database->close(false, true);
+    if (closed.untitled)
+        FileSystem::deleteFile(path);
+    else
+        m_recent.recordProjectSetting(path, closed.setting);
+    m_lockFile.closeAndDelete();
+    m_observer.onProjectClosed();
+}

@@ -1,0 +1,188 @@
+// Opening a project: from its path to the moment it is shown.
+#include "basekit/DebugMessenger.h"
+#include "basekit/FilePathString.h"
+#include "basekit/FileSystem.h"
+#include "basekit/PerformanceTimer.h"
+#include "basekit/Text.h"
+#include "planstore/files/ProjectFiles.h"
+#include "planstore/model/Navigation.h"
+#include "vu-ta/document/DatabaseManagerImpl.h"
+#include "vu-ta/document/DocumentHost.h"
+#include "vu-ta/document/operations/Creating.h"
+#include "vu-ta/document/server/Locks.h"
+#include "vu-ta/document/server/ServerBinding.h"
+#include "vu-ta/shell/project/ProjectFiles.h"
+#include "vu-ta/shell/project/ProjectSession.h"
+#include "vu-ta/shell/project/RecentProjects.h"
+#include "vu-ta/win/Input.h"
+
+#include <ranges>
+
+namespace {
+
+constexpr std::wstring_view OpenFailedCaption = L"File open failed!";
+constexpr int MaxErrorsShown = 3;
+
+template <class... Arguments>
+void trace(std::wstring_view format, const Arguments&... arguments)
+{
+    BaseKit::DebugMessenger::getInstance().writeMessage(format, arguments...);
+}
+
+bool isWriteProtected(const std::wstring& path)
+{
+    return GetFileAttributesW(FileSystem::getNativePath(path).c_str()) & FILE_ATTRIBUTE_READONLY;
+}
+
+std::wstring describeLoadFailure(const std::wstring& path, const std::vector<ParseErrorInfo>& errors)
+{
+    std::wstring text = formatText(L"Load of file \"%s\" failed!", path);
+    for (const ParseErrorInfo& error : errors | std::views::take(MaxErrorsShown))
+        text += formatText(L"\nLine %d, column %d: %s", error.line, error.column, error.text);
+    return text;
+}
+
+/// Fills in the major and minor number of the file's version, then those of the program's.
+std::wstring formatVersions(std::wstring_view format, unsigned version)
+{
+    return formatText(format, version >> 8, version & 0xFF, ProjectDataVersion >> 8, ProjectDataVersion & 0xFF);
+}
+
+} // namespace
+
+std::wstring ProjectFiles::resolvePath(const std::wstring& path)
+{
+    return FilePathString(FileSystem::getFullPath(path));
+}
+
+bool ProjectFiles::openProject(const std::wstring& path, OpenMode mode)
+{
+    trace(L"Opening file %s", path);
+    FilePathString expanded(path);
+    expanded.replaceEnvironmentStrings();
+    return queryCloseProject() && open(resolvePath(expanded), mode);
+}
+
+// The project becomes the session's only when nothing can refuse it any more, since timers and automation clients get
+// their turn during each message box.
+bool ProjectFiles::open(const std::wstring& path, OpenMode mode)
+{
+    const win::WaitCursor wait;
+    m_observer.onProjectOpening();
+    const PerformanceTimer timer(true);
+    m_host.writeOutput(formatText(L"Loading %s", path));
+
+    if (!FileSystem::existsFile(path)) {
+        m_host.showMessage(formatText(L"Load of file\n\"%s\"\nfailed (no such file) !%24s", path, L""),
+                           OpenFailedCaption, MB_ICONWARNING);
+        return false;
+    }
+    ServerFile lock;
+    if (!lock.openLockFile(path)) {
+        reportLocked(path, mode);
+        return false;
+    }
+    ProjectSession loaded{.untitled = mode == OpenMode::Untitled, .readOnly = isWriteProtected(path)};
+    if (loaded.readOnly && !m_host.showWarning(Warning::OpenReadOnlyFile)) return false;
+    loaded.database = load(path, loaded.readOnly);
+    if (!loaded.database || !acceptVersion(*loaded.database)) return false;
+    m_host.writeOutput(formatText(L"Total load time: %f secs", timer.getLapTime()));
+    prepare(loaded);
+
+    if (!queryCloseProject()) return false;
+    m_lockFile = std::move(lock);
+    m_session = std::move(loaded);
+    attach();
+    return true;
+}
+
+void ProjectFiles::reportLocked(const std::wstring& path, OpenMode mode) const
+{
+    constexpr std::wstring_view Caption = L"Database locked!";
+    trace(L"Exclusive lock of %s failed", path);
+    if (mode == OpenMode::ServerReopen)
+        m_host.showMessage(L"Project file is currently locked!\nTry again later!", Caption, MB_ICONINFORMATION);
+    else
+        m_host.showMessage(L"File open failed!\nCheck for another instance locking the file!", Caption, MB_ICONWARNING);
+}
+
+sptr<CIDB> ProjectFiles::load(const std::wstring& path, bool readOnly) const
+{
+    trace(L"Performing file open %s", path);
+    std::vector<ParseErrorInfo> errors;
+    sptr<CIDB> database = openZintraDb(path, readOnly, errors);
+    if (!database) m_host.showMessage(describeLoadFailure(path, errors), OpenFailedCaption, MB_ICONERROR);
+    return database;
+}
+
+bool ProjectFiles::acceptVersion(CIDB& database) const
+{
+    const unsigned version = database.getVersion();
+    if (version > ProjectDataVersion) {
+        m_host.showMessage(formatVersions(L"File has a higher version scheme %2X.%02X than the current supported "
+                                          L"%02X.%02X)!\nPlease upgrade your installation to the required version!\n",
+                                          version),
+                           L"Unsupported file version!", MB_ICONERROR);
+        return false;
+    }
+    if (version < ProjectDataVersion) {
+        m_host.showMessage(formatVersions(L"File has a version scheme %02X.%02X -- current file version is %02X.%02X!\n"
+                                          L"Storing the project file will make it unreadable for older "
+                                          L"installations.\n",
+                                          version),
+                           L"File version not matching!", MB_ICONWARNING);
+        updateDatabaseScheme(database);
+    }
+    return true;
+}
+
+/// Repairs the project and decides what in it may be changed.
+void ProjectFiles::prepare(ProjectSession& loaded) const
+{
+    const CIRoot root = rootOf(*loaded.database);
+    if (repairProjectStructure(root)) {
+        m_host.showMessage(L"Changes have been applied to the database to make it usable!\n"
+                           L"(Missing entries have been created or values adjusted.)",
+                           L"Database content corrected!", MB_ICONWARNING);
+    }
+    if (root->getServerProject()) {
+        m_host.showMessage(L"The project is a server file -- write access will be disabled", L"Open of server file!",
+                           MB_ICONWARNING);
+        root->setWritable(false, true);
+        loaded.readOnly = true;
+    }
+    loaded.serverBound = !root->getServerFile().empty();
+    if (loaded.serverBound) {
+        loaded.clientId = getClientId(root);
+        loaded.lockedItems = applyServerLocks(root, loaded.clientId);
+    }
+}
+
+void ProjectFiles::attach()
+{
+    CIDB& database = *m_session.database;
+    if (!m_session.untitled) m_recent.addFile(database.getDocumentFileName());
+    m_session.setting = restoreProjectSetting();
+    m_manager.restoreFromProjectSetting(m_session.setting);
+    m_manager.getTaskFilter().loadFromSettings(database, m_session.setting->taskFilter);
+
+    trace(L"Connecting eventDispatcher");
+    m_manager.attachDatabase(m_session.database, true);
+    trace(L"Connecting eventDispatcher finished.");
+    m_manager.showItemById(hexStringToUid(m_session.setting->selectedObject), true);
+    m_manager.postShowItem(false);
+
+    // What opening has repaired or calculated is neither a change of the user's nor a step to undo.
+    m_manager.commitChanges();
+    database.enableUndo(true);
+    m_observer.onProjectOpened();
+}
+
+CIProjectSetting ProjectFiles::restoreProjectSetting()
+{
+    // An untitled project is not remembered, so it pushes no other out of the list.
+    if (m_session.untitled) return makeCounted<ProjectSetting>();
+    const std::wstring& path = m_session.database->getDocumentFileName();
+    const CIProjectSetting known = m_recent.findProjectSetting(path);
+    return known ? known : m_recent.recordProjectSetting(path, {});
+}

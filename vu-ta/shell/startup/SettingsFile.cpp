@@ -1,0 +1,82 @@
+#include "vu-ta/shell/startup/SettingsFile.h"
+
+#include "basekit/Calendar.h"
+#include "basekit/DebugMessenger.h"
+#include "basekit/ErrorText.h"
+#include "basekit/FileSystem.h"
+#include "basekit/ReplaceFile.h"
+#include "basekit/Text.h"
+#include "comkit/Module.h"
+#include "config/ObjectFactory.h"
+#include "schedcore/ProjectCheck.h"
+#include "vu-ta/controls/drawing/UiResources.h"
+#include "vu-ta/document/AppGlobals.h"
+#include "vu-ta/win/CommonDialogs.h"
+#include "vu-ta/win/DeviceContext.h"
+
+namespace {
+
+/// The installation's own defaults lie one folder above the program file.
+bool copyDefaultFile(const FilePathString& file)
+{
+    FilePathString defaults(getModulePath());
+    FileSystem::createDirsForFile(file);
+    return replaceFileWithCopy(file, defaults << L".." << L".." << L"Default.cfg");
+}
+
+} // namespace
+
+SettingsFile::SettingsFile()
+{
+    loadConfiguration();
+    const CIAppConfig settings = config();
+    settings->showDebugMessages = false;
+    if (std::wstring& folder = settings->recentSettings->directories->iCalImportDir; folder.empty())
+        folder = getUserDataFolder() << L"ical";
+
+    setGlobalAppConfig(settings);
+    getUiResources().initForDevice(win::ScreenDc());
+    applySettings(settings);
+}
+
+FilePathString SettingsFile::path()
+{
+    return getUserDataFolder() << L"vu-ta.cfg";
+}
+
+void SettingsFile::loadConfiguration()
+{
+    const FilePathString file = path();
+    const bool exists = FileSystem::existsFile(file) || copyDefaultFile(file);
+    if (exists && m_configBase->load(file, getFactory())) return;
+
+    m_configBase->create(file, getFactory());
+    if (!exists) return;
+    win::messageBox(nullptr,
+                    formatText(L"The configuration file\r\n%s\r\ncan not be loaded.\r\n"
+                               L"All application settings are reset to default values!",
+                               file.str()),
+                    L"Configuration file load error", MB_ICONWARNING);
+    save();
+}
+
+bool SettingsFile::save() const
+{
+    if (m_configBase->save()) return true;
+    const std::wstring reason = lastErrorText();
+    BaseKit::DebugMessenger::getInstance().writeMessage(BaseKit::eMessageLevel::Error, L"Save of %s failed: %s",
+                                                        m_configBase->getFile().str(), reason);
+    return false;
+}
+
+void applySettings(const CIAppConfig& config)
+{
+    getUiResources().updateFromAppearance(config->appearance, win::ScreenDc());
+    Calendar::setFormatString(config->dateDisplayString);
+    Calendar::setFullFormatString(config->fullDateDisplayString);
+
+    std::set<CheckErrorNumber> disabled;
+    for (const unsigned number : config->disabledChecks)
+        disabled.insert(CheckErrorNumber{number});
+    ProjectCheck::setDisabledChecks(disabled);
+}
