@@ -6,6 +6,7 @@
 #include "vu-ta/document/Guards.h"
 #include "vu-ta/document/operations/Assigning.h"
 #include "vu-ta/document/viewmodel/DataModel.h"
+#include "vu-ta/win/FocusKeeper.h"
 #include "vu-ta/win/Input.h"
 
 #include <algorithm>
@@ -59,12 +60,11 @@ bool confirmRemoval(const CIResource& resource, std::size_t assignedTasks)
     DocumentHost* const frame = getMainFrame();
     if (!frame) return false;
 
-    const win::WindowRef focus = ::GetFocus();
+    const win::FocusKeeper focus;
     const int answer = frame->showMessage(
         formatText(L"Resource \"%s\" is assigned to %d tasks!\nPress OK to confirm removal of the resource!",
                    resource->getName(), static_cast<int>(assignedTasks)),
         L"Delete Resource?", MB_OKCANCEL | MB_ICONQUESTION);
-    if (focus.exists()) focus.setFocus();
     return answer == IDOK;
 }
 
