@@ -1,5 +1,6 @@
 #include "vu-ta/document/AppGlobals.h"
 
+#include "basekit/Environment.h"
 #include "vu-ta/win/WindowRef.h"
 
 #include <shlobj.h>
@@ -14,10 +15,7 @@ bool scriptRunning = false;
 
 std::wstring applicationDataFolder()
 {
-    constexpr const wchar_t* Variable = L"APPDATA";
-    std::wstring folder(::GetEnvironmentVariableW(Variable, nullptr, 0), L'\0');
-    folder.resize(::GetEnvironmentVariableW(Variable, folder.data(), static_cast<DWORD>(folder.size())));
-    if (!folder.empty()) return folder;
+    if (std::wstring folder = getEnvironmentValue(L"APPDATA"); !folder.empty()) return folder;
 
     wchar_t known[MAX_PATH] = {};
     const HRESULT result =
