@@ -63,7 +63,7 @@ void DataModel::reset()
 
 void DataModel::saveViewState(const CIProjectSetting& setting) const
 {
-    setting->selectedObject = m_current ? uidToHexString(m_current->getUIDRef()) : std::wstring();
+    setting->selectedObject = uidToHexString(rowIdOf(m_current));
     setting->expandedItems.clear();
     for (const DBUID& id : std::set(m_expandedIds.begin(), m_expandedIds.end()))
         setting->expandedItems.push_back(uidToHexString(id));

@@ -9,11 +9,6 @@ RowSide sideOf(const CIItem& item)
     return CITask{item} ? RowSide::Tasks : RowSide::Resources;
 }
 
-DBUID rowIdOf(const CIObject& object)
-{
-    return object ? object->getUID() : DBUID{};
-}
-
 } // namespace
 
 bool DataModel::isExpanded(const CIObject& object) const

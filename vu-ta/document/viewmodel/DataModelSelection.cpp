@@ -5,15 +5,6 @@
 #include <algorithm>
 #include <utility>
 
-namespace {
-
-DBUID idOf(const CIObject& object)
-{
-    return object ? object->getUID() : DBUID{};
-}
-
-} // namespace
-
 bool DataModel::isShown(const CIObject& object) const
 {
     return m_taskRows.indexOfObject(object) != NoRow || m_resourceRows.indexOfObject(object) != NoRow;
@@ -22,7 +13,7 @@ bool DataModel::isShown(const CIObject& object) const
 void DataModel::setCurrent(const CIObject& object, const CIObject& remembered)
 {
     if (object == m_current) return;
-    m_rememberedId = idOf(remembered);
+    m_rememberedId = rowIdOf(remembered);
     m_current = object;
     m_unassignedRowIsCurrent = false;
     addChangeFlags(eViewUpdate::CurrentRowChanged);
@@ -97,7 +88,7 @@ void DataModel::resetView()
 
 void DataModel::setPendingSelection(const CIObject& object)
 {
-    m_pending = SelectById{idOf(object)};
+    m_pending = SelectById{rowIdOf(object)};
 }
 
 void DataModel::rememberCurrentRow()

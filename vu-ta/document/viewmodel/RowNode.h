@@ -11,6 +11,12 @@
 #include <memory>
 #include <vector>
 
+/// The null id for an empty handle.
+inline DBUID rowIdOf(const CIObject& object)
+{
+    return object ? object->getUID() : DBUID{};
+}
+
 /// Lives until its side's nodes are built again, which any smart update may do: keep the id, not the node.
 struct RowNode {
     /// The number of ancestors.

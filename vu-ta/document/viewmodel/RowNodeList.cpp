@@ -67,7 +67,7 @@ RowNode& RowNodeList::addNode(RowNode* parent, const CIItem& item)
     node.parent = parent;
     node.item = item;
     node.task = CITask{item};
-    if (item) node.id = item->getUID();
+    node.id = rowIdOf(item);
     node.hasChildren = !node.task || node.task->getTaskCount() > 0;
     if (node.task) node.calculatedEnd = node.task->getCalculatedEndTime();
     m_nodeById.emplace(node.id, &node);
