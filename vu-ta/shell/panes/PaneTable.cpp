@@ -1,5 +1,7 @@
 #include "vu-ta/shell/panes/PaneTable.h"
 
+#include "vu-ta/charts/PlanViews.h"
+#include "vu-ta/document/DatabaseManager.h"
 #include "vu-ta/shell/panes/OutputListDlg.h"
 
 namespace {
@@ -10,10 +12,19 @@ std::unique_ptr<DockPane> make()
     return std::make_unique<Pane>();
 }
 
+template <class View>
+std::unique_ptr<DockPane> makeView()
+{
+    DatabaseManager& manager = *getDatabaseManager();
+    return std::make_unique<View>(getUiResources(), manager, manager.getDataModel());
+}
+
 using enum PaneHome;
 constexpr bool InFront = true;
 
 constexpr PaneInfo Panes[] = {
+    {PaneId::Project, L"Project", Icon::ProjectView, Command::ShowProjectView, makeView<CTaskView>, Top},
+    {PaneId::Resources, L"Resources", Icon::ResourceView, Command::ShowResourceView, makeView<CResourceView>, Top},
     {PaneId::Output, L"Output", Icon::Output, Command::ShowOutput, make<COutputListDlg>, BottomRight},
     {PaneId::Check, L"Check", Icon::CheckProject, Command::ShowCheckOutput, make<COutputListDlg>, BottomRight},
     {PaneId::Macro, L"Macro", Icon::MacroOutput, Command::ShowMacroOutput, make<COutputListDlg>, BottomRight, InFront},
