@@ -1,5 +1,6 @@
 #include "vu-ta/shell/FrameHost.h"
 
+#include "basekit/DebugMessenger.h"
 #include "planauto/PlanAuto.h"
 #include "vu-ta/controls/dialog/DialogStack.h"
 #include "vu-ta/settings/DatabaseConfigDlg.h"
@@ -17,11 +18,18 @@ constexpr std::chrono::milliseconds FirstServerPollDelay{100};
 FrameHost::FrameHost(Shell& shell) : m_shell(shell)
 {
     m_shell.manager.setMainFrame(this);
+    BaseKit::DebugMessenger::getInstance().registerCallback(&debugMessageReceiver);
 }
 
 FrameHost::~FrameHost()
 {
     m_shell.manager.setMainFrame(nullptr);
+}
+
+void FrameHost::debugMessageReceiver(const wchar_t* objectId, const wchar_t* message)
+{
+    if (const auto* const host = dynamic_cast<FrameHost*>(getDatabaseManager()->getMainFrame()))
+        host->m_shell.output.writeTraceOutput(hexStringToUid(objectId ? objectId : L""), message);
 }
 
 HWND FrameHost::getMainWindow() const
@@ -36,7 +44,10 @@ CIProjectSetting FrameHost::getProjectSetting() const
 
 void FrameHost::showHelp(std::wstring_view) {}
 
-void FrameHost::writeOutput(std::wstring_view) {}
+void FrameHost::writeOutput(std::wstring_view text)
+{
+    m_shell.output.writeOutput(text);
+}
 
 void FrameHost::setStatusPaneText(StatusPane pane, std::wstring_view text)
 {
@@ -75,13 +86,18 @@ bool FrameHost::isShiftDown() const
 
 bool FrameHost::isResourceViewActive() const
 {
-    return false;
+    return m_shell.panes.isActive(PaneId::Resources);
 }
 
-void FrameHost::activateResourceView() {}
+void FrameHost::activateResourceView()
+{
+    m_shell.panes.activatePane(PaneId::Resources);
+}
 
 void FrameHost::onProjectOpening()
 {
+    for (const PaneId pane : {PaneId::Output, PaneId::Check, PaneId::Find})
+        m_shell.output.list(pane).clear();
     m_shell.serverMonitor.reset();
 }
 
@@ -100,6 +116,7 @@ void FrameHost::onProjectClosing()
 
 void FrameHost::onProjectClosed()
 {
+    m_shell.output.list(PaneId::Find).clear();
     m_shell.serverMonitor.reset();
     m_shell.statusBar.setPaneText(StatusPane::Message, CCustomControlBar::ReadyText);
     m_shell.idle.updateWindowTitle();

@@ -30,6 +30,8 @@ public:
     void activateResourceView() override;
 
 private:
+    static void debugMessageReceiver(const wchar_t* objectId, const wchar_t* message);
+
     void onProjectOpening() override;
     void onProjectOpened() override;
     void onProjectClosing() override;

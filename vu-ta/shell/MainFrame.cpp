@@ -5,6 +5,7 @@
 #include "vu-ta/controls/dialog/DialogStack.h"
 #include "vu-ta/resources/Icon.h"
 #include "vu-ta/shell/Shell.h"
+#include "vu-ta/shell/panes/WindowPlacement.h"
 #include "vu-ta/shell/startup/FrameCommandLine.h"
 #include "vu-ta/win/CommonDialogs.h"
 #include "vu-ta/win/Runtime.h"
@@ -85,7 +86,8 @@ win::Result CMainFrame::onMessage(const win::Message& message)
 
 bool CMainFrame::preTranslateMessage(MSG& message)
 {
-    return m_shell->commands.translateAccelerator(hwnd(), message);
+    return m_shell->commands.translateAccelerator(hwnd(), message) || m_shell->output.handleStepKey(message) ||
+           m_shell->panes.preTranslateMessage(message);
 }
 
 void CMainFrame::onIdle()
@@ -100,9 +102,12 @@ bool CMainFrame::onCreate()
     send(WM_SETICON, ICON_BIG, win::toLParam(LoadIconW(win::moduleInstance(), win::Id(Icon::Program).resourceName())));
     send(WM_SETICON, ICON_SMALL, win::toLParam(getAppSmallIcon()));
     if (!shell.toolbar.create(hwnd()) || !shell.statusBar.create(hwnd(), shell.config->showStatusbar)) return false;
+    if (!shell.panes.createPanes(hwnd(), *shell.config->viewSettings)) return false;
+    shell.output.attach();
     shell.toolbar.updateStates(shell.facts());
     shell.idle.updateWindowTitle();
-    setVisible(true);
+    restoreWindowPlacement(hwnd(), *shell.config);
+    shell.panes.focusFirstPane();
 
     m_messageFilter = win::addMessageFilter([this](MSG& message) { return preTranslateMessage(message); });
     m_idleHandler = win::addIdleHandler([this] { onIdle(); });
@@ -116,6 +121,7 @@ void CMainFrame::onPostCreate()
 {
     const FrameCommandLine commandLine = FrameCommandLine::parse(m_commandLine);
     if (commandLine.showCommand >= 0) ShowWindow(hwnd(), commandLine.showCommand);
+    correctWindowPlacement(hwnd(), *m_shell->config);
 
     BaseKit::DebugMessenger& messenger = BaseKit::DebugMessenger::getInstance();
     messenger.setLevel(commandLine.traceLevel);
@@ -155,12 +161,15 @@ void CMainFrame::storeViewState()
 {
     m_shell->config->showToolbar = m_shell->toolbar.isShown();
     m_shell->config->showStatusbar = m_shell->statusBar.isShown();
+    m_shell->layouts.storeWorkingViewState(hwnd());
 }
 
 void CMainFrame::onDestroy()
 {
     m_messageFilter.reset();
     m_idleHandler.reset();
+    m_shell->layouts.storeViewLayout();
+    m_shell->layouts.autoSaveViewLayout();
     m_shell->files.closeProject();
     PostQuitMessage(0);
 }
@@ -176,6 +185,7 @@ void CMainFrame::updateLayout()
     win::Rect rest = clientRect();
     if (toolbar.isShown()) rest.top += toolbar.bounds().height();
     if (statusBar.isShown()) rest.bottom -= statusBar.bounds().height();
+    m_shell->panes.dockFrame().setBounds(rest);
 
     RedrawWindow(hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }

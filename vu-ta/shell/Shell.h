@@ -9,6 +9,9 @@
 #include "vu-ta/shell/bars/StatusBar.h"
 #include "vu-ta/shell/bars/Toolbar.h"
 #include "vu-ta/shell/menus/Menus.h"
+#include "vu-ta/shell/panes/OutputPanes.h"
+#include "vu-ta/shell/panes/PaneManager.h"
+#include "vu-ta/shell/panes/ViewLayouts.h"
 #include "vu-ta/shell/project/IdleWork.h"
 #include "vu-ta/shell/project/ProjectFiles.h"
 #include "vu-ta/shell/project/ProjectSession.h"
@@ -38,6 +41,9 @@ struct Shell {
 
     // The windows
     CCustomControlBar statusBar;
+    PaneManager panes;
+    ViewLayouts layouts{panes};
+    OutputPanes output{panes};
 
     // The work
     RecentProjects recent{config->recentSettings};

@@ -11,3 +11,4 @@ CommandRows menuBar(Shell& shell);
 CommandRows fileMenu(Shell& shell);
 
 CommandRows viewMenu(Shell& shell);
+CommandRows windowsMenu(Shell& shell);

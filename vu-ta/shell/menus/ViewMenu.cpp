@@ -20,5 +20,11 @@ CommandRows viewMenu(Shell& shell)
         Separator,
 
         Separator,
+        {.id = Command::FirstViewLayout,
+         .lastId = Command::LastViewLayout,
+         .menuText = L"Load &view layout",
+         .run = [&](CommandCall call) { shell.layouts.onViewLayoutCommand(call.index); },
+         .fill = &ViewLayouts::fillMenu},
+        {.menuText = L"Windows", .submenu = windowsMenu(shell)},
     };
 }

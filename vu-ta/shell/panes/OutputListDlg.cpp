@@ -12,8 +12,7 @@ namespace {
 void startEditor(const FileLine& place)
 {
     const std::wstring editor = getAppConfig()->editorPath;
-    if (editor.empty()) return;
-    startProcess({}, formatText(L"\"%s\" \"%s\" -n%d", editor, place.path, place.line));
+    if (!editor.empty()) startProcess({}, formatText(L"\"%s\" \"%s\" -n%d", editor, place.path, place.line));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "basekit/Text.h"
 #include "vu-ta/controls/ControlHost.h"
+#include "vu-ta/resources/Command.h"
 #include "vu-ta/shell/panes/PaneManager.h"
 #include "vu-ta/shell/panes/WindowPlacement.h"
 
@@ -11,19 +12,6 @@ namespace {
 
 constexpr size_t NumberedLayouts = 10;
 constexpr size_t CheckedLayouts = 16;
-
-size_t indexOf(Command command)
-{
-    return idOf(command) - idOf(Command::FirstViewLayout);
-}
-
-/// Empty for a command without one.
-CIAppViewSettings layoutOf(Command command)
-{
-    const ConfigList<AppViewSettings>& stored = getAppConfig()->storedViewSettings;
-    const bool exists = command <= Command::LastViewLayout && indexOf(command) < stored.size();
-    return exists ? stored[indexOf(command)] : CIAppViewSettings();
-}
 
 std::wstring menuTextOf(const AppViewSettings& layout, size_t index)
 {
@@ -38,19 +26,22 @@ void ViewLayouts::storeViewLayout()
     m_panes.storeLayout(*getAppConfig()->viewSettings);
 }
 
-void ViewLayouts::applyViewLayout(const CIAppViewSettings& layout)
+void ViewLayouts::autoSaveViewLayout()
 {
     const CIAppConfig config = getAppConfig();
-    const CIAppViewSettings& working = config->viewSettings;
-    if (config->autoSaveLayout) {
-        storeViewLayout();
-        for (const CIAppViewSettings& stored : config->storedViewSettings) {
-            if (stored->name == working->name) stored->copyFrom(working);
-        }
+    if (!config->autoSaveLayout) return;
+    storeViewLayout();
+    for (const CIAppViewSettings& stored : config->storedViewSettings) {
+        if (stored->name == config->viewSettings->name) stored->copyFrom(config->viewSettings);
     }
-    if (!layout) return;
-    working->copyFrom(layout);
-    m_panes.applyLayout(*working);
+}
+
+void ViewLayouts::applyViewLayout(const CIAppViewSettings& layout)
+{
+    autoSaveViewLayout();
+    AppViewSettings& working = *getAppConfig()->viewSettings;
+    working.copyFrom(layout);
+    m_panes.applyLayout(working);
 }
 
 void ViewLayouts::storeWorkingViewState(HWND frame)
@@ -69,35 +60,23 @@ void ViewLayouts::renameCurrentViewLayout(std::wstring_view oldName, std::wstrin
 
 void ViewLayouts::fillMenu(win::MenuRef submenu)
 {
-    for (int position = submenu.count() - 1; position >= 0; --position)
-        submenu.removeAt(position);
-
-    const ConfigList<AppViewSettings>& stored = getAppConfig()->storedViewSettings;
+    const CIAppConfig config = getAppConfig();
+    const ConfigList<AppViewSettings>& stored = config->storedViewSettings;
     if (stored.empty()) submenu.append(Command::FirstViewLayout, L"(empty)", {.enabled = false});
     for (size_t index = 0; index < stored.size(); ++index) {
         const auto command = static_cast<Command>(idOf(Command::FirstViewLayout) + index);
+        const bool isWorking = index < CheckedLayouts && stored[index]->name == config->viewSettings->name;
         submenu.append(command, menuTextOf(*stored[index], index),
-                       {.enabled = isCommandEnabled(command), .checked = isCommandChecked(command)});
+                       {.enabled = command <= Command::LastViewLayout, .checked = isWorking});
     }
 }
 
-bool ViewLayouts::isCommandEnabled(Command command)
+void ViewLayouts::onViewLayoutCommand(size_t index)
 {
-    return static_cast<bool>(layoutOf(command));
-}
-
-bool ViewLayouts::isCommandChecked(Command command)
-{
-    const CIAppViewSettings layout = layoutOf(command);
-    return layout && indexOf(command) < CheckedLayouts && layout->name == getAppConfig()->viewSettings->name;
-}
-
-void ViewLayouts::onViewLayoutCommand(Command command)
-{
-    const CIAppViewSettings layout = layoutOf(command);
-    if (!layout) return;
+    const ConfigList<AppViewSettings>& stored = getAppConfig()->storedViewSettings;
+    if (index >= stored.size()) return;
     const win::WindowRef focus = ::GetFocus();
-    applyViewLayout(layout);
+    applyViewLayout(stored[index]);
     if (focus.isVisible())
         focus.setFocus();
     else

@@ -2,7 +2,6 @@
 #pragma once
 
 #include "config/AppConfig.h"
-#include "vu-ta/resources/Command.h"
 #include "vu-ta/win/Menu.h"
 
 #include <string_view>
@@ -16,19 +15,18 @@ public:
 
     /// Captures the window's arrangement into the working layout.
     void storeViewLayout();
-    /// With AutoSaveLayout, the arrangement first goes into the stored layouts that are named like the working one.
-    /// Then `layout`, unless it is empty, becomes the working layout and the window is rebuilt from it.
+    /// With AutoSaveLayout, copies the arrangement into the stored layouts that are named like the working one.
+    void autoSaveViewLayout();
+    /// After `autoSaveViewLayout`, makes `layout` the working layout and rebuilds the window from it.
     void applyViewLayout(const CIAppViewSettings& layout);
     /// When the main window closes: its placement, the zooms and the arrangement.
     void storeWorkingViewState(HWND frame);
     static void renameCurrentViewLayout(std::wstring_view oldName, std::wstring_view newName);
 
-    /// Replaces the items of the submenu by one for each stored layout, with a check mark on the working one.
+    /// An item for each stored layout, with a check mark on the working one.
     static void fillMenu(win::MenuRef submenu);
-    static bool isCommandEnabled(Command command);
-    static bool isCommandChecked(Command command);
-    /// For `Command::FirstViewLayout` and those after it. The focus stays where it is, unless that gets hidden.
-    void onViewLayoutCommand(Command command);
+    /// Applies a stored layout. The focus stays where it is, unless that gets hidden.
+    void onViewLayoutCommand(size_t index);
 
 private:
     PaneManager& m_panes;
