@@ -3,9 +3,10 @@
 #include "basekit/DebugMessenger.h"
 #include "planauto/PlanAuto.h"
 #include "vu-ta/controls/dialog/DialogStack.h"
-#include "vu-ta/settings/DatabaseConfigDlg.h"
 #include "vu-ta/shell/MainFrame.h"
 #include "vu-ta/shell/Shell.h"
+#include "vu-ta/shell/help/Help.h"
+#include "vu-ta/shell/help/Warnings.h"
 #include "vu-ta/win/CommonDialogs.h"
 #include "vu-ta/win/Input.h"
 
@@ -42,7 +43,10 @@ CIProjectSetting FrameHost::getProjectSetting() const
     return m_shell.session.setting;
 }
 
-void FrameHost::showHelp(std::wstring_view) {}
+void FrameHost::showHelp(std::wstring_view page)
+{
+    ::showHelp(page);
+}
 
 void FrameHost::writeOutput(std::wstring_view text)
 {
@@ -60,9 +64,9 @@ int FrameHost::showMessage(std::wstring_view text, std::wstring_view caption, UI
     return win::messageBox(dialog ? dialog : getMainWindow(), text, caption, flags);
 }
 
-bool FrameHost::showWarning(Warning)
+bool FrameHost::showWarning(Warning kind)
 {
-    return true;
+    return ::showWarning(kind, *m_shell.config->showAgainOptions);
 }
 
 void FrameHost::sendCommand(Command command)
@@ -75,9 +79,15 @@ void FrameHost::postCommand(Command command)
     m_shell.frame.postCommand(command);
 }
 
-void FrameHost::trackItemContextMenu(win::Point) {}
+void FrameHost::trackItemContextMenu(win::Point screen)
+{
+    m_shell.contextMenus.trackItemContextMenu(screen);
+}
 
-void FrameHost::trackChartContextMenu(win::Point) {}
+void FrameHost::trackChartContextMenu(win::Point screen)
+{
+    m_shell.contextMenus.trackChartContextMenu(screen);
+}
 
 bool FrameHost::isShiftDown() const
 {
@@ -125,5 +135,5 @@ void FrameHost::onProjectClosed()
 
 bool FrameHost::configureNewProject()
 {
-    return CDatabaseConfigDlg{}.doModal() == IDOK;
+    return !m_shell.project.onProjectConfiguration();
 }

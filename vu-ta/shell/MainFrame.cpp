@@ -86,8 +86,11 @@ win::Result CMainFrame::onMessage(const win::Message& message)
 
 bool CMainFrame::preTranslateMessage(MSG& message)
 {
-    return m_shell->commands.translateAccelerator(hwnd(), message) || m_shell->output.handleStepKey(message) ||
-           m_shell->panes.preTranslateMessage(message);
+    Shell& shell = *m_shell;
+    if (shell.developerKeys.preTranslateMessage(message) || shell.macroKeys.preTranslateMessage(message)) return true;
+    if (shell.commands.translateAccelerator(hwnd(), message)) return true;
+    if (message.message == WM_KEYDOWN && message.wParam == VK_F3) invalidateWithChildren();
+    return shell.output.handleStepKey(message) || shell.panes.preTranslateMessage(message);
 }
 
 void CMainFrame::onIdle()
@@ -104,6 +107,7 @@ bool CMainFrame::onCreate()
     if (!shell.toolbar.create(hwnd()) || !shell.statusBar.create(hwnd(), shell.config->showStatusbar)) return false;
     if (!shell.panes.createPanes(hwnd(), *shell.config->viewSettings)) return false;
     shell.output.attach();
+    shell.macroKeys.shortcuts.loadCommandShortcuts(*shell.config);
     shell.toolbar.updateStates(shell.facts());
     shell.idle.updateWindowTitle();
     restoreWindowPlacement(hwnd(), *shell.config);
@@ -170,6 +174,7 @@ void CMainFrame::onDestroy()
     m_idleHandler.reset();
     m_shell->layouts.storeViewLayout();
     m_shell->layouts.autoSaveViewLayout();
+    m_shell->macroKeys.shortcuts.saveCommandShortcuts(*m_shell->config);
     m_shell->files.closeProject();
     PostQuitMessage(0);
 }

@@ -8,6 +8,14 @@
 #include "vu-ta/shell/FrameHost.h"
 #include "vu-ta/shell/bars/StatusBar.h"
 #include "vu-ta/shell/bars/Toolbar.h"
+#include "vu-ta/shell/commands/EditCommands.h"
+#include "vu-ta/shell/commands/ProjectCommands.h"
+#include "vu-ta/shell/commands/TaskCommands.h"
+#include "vu-ta/shell/commands/ViewCommands.h"
+#include "vu-ta/shell/find/FindCommand.h"
+#include "vu-ta/shell/keys/DeveloperKeys.h"
+#include "vu-ta/shell/keys/MacroKeys.h"
+#include "vu-ta/shell/menus/ContextMenus.h"
 #include "vu-ta/shell/menus/Menus.h"
 #include "vu-ta/shell/panes/OutputPanes.h"
 #include "vu-ta/shell/panes/PaneManager.h"
@@ -49,9 +57,17 @@ struct Shell {
     RecentProjects recent{config->recentSettings};
     ProjectFiles files{session, manager, recent, host, host};
     ServerMonitor serverMonitor{session, host};
-    IdleWork idle{session, manager, host, [] {}};
+    IdleWork idle{session, manager, host, [this] { checkProjectSilently(manager); }};
 
     // The commands
+    EditCommands edit{manager, host, panes};
+    TaskCommands tasks{manager, host};
+    ViewCommands view{manager, panes};
+    ProjectCommands project{manager, host, output, idle};
+    FindCommand find{manager, config->recentSettings->findSettings, panes, output};
+    DeveloperKeys developerKeys{manager, *config, output};
+    MacroKeys macroKeys;
     CommandTable commands{menuBar(*this)};
+    ContextMenus contextMenus{session, manager, host, commands};
     Toolbar toolbar{config, commands, statusBar};
 };

@@ -9,6 +9,9 @@ struct Shell;
 CommandRows menuBar(Shell& shell);
 
 CommandRows fileMenu(Shell& shell);
-
+CommandRows editMenu(Shell& shell);
+CommandRows projectMenu(Shell& shell);
+CommandRows taskMenu(Shell& shell);
 CommandRows viewMenu(Shell& shell);
 CommandRows windowsMenu(Shell& shell);
+CommandRows helpMenu(Shell& shell);

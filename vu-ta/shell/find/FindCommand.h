@@ -1,0 +1,29 @@
+// The Find command: asks what to look for and lists the hits in the Find pane.
+#pragma once
+
+#include "config/RecentSettings.h"
+
+#include <string_view>
+#include <utility>
+
+class DatabaseManager;
+class OutputPanes;
+class PaneManager;
+
+class FindCommand {
+public:
+    FindCommand(DatabaseManager& manager, CIFindSettings settings, PaneManager& panes, OutputPanes& output)
+        : m_manager(manager), m_settings(std::move(settings)), m_panes(panes), m_output(output)
+    {}
+
+    /// Does nothing without a project.
+    void onEditFind();
+
+private:
+    void listHits(std::wstring_view pattern);
+
+    DatabaseManager& m_manager;
+    const CIFindSettings m_settings;
+    PaneManager& m_panes;
+    OutputPanes& m_output;
+};

@@ -1,0 +1,40 @@
+#include "vu-ta/shell/Shell.h"
+#include "vu-ta/shell/menus/Menus.h"
+
+CommandRows projectMenu(Shell& shell)
+{
+    return {
+        {.id = Command::CalculateProject,
+         .menuText = L"Calculate project\tF5",
+         .prompt = L"Recalculates the project",
+         .tooltip = L"Calculate project (F5)",
+         .keys = {VK_F5},
+         .run = [&] { shell.project.onCalculate(); },
+         .enabled = &CommandFacts::open},
+        {.id = Command::ShowStatistic,
+         .menuText = L"Show statistic\tF6",
+         .prompt = L"Show project statistic",
+         .tooltip = L"Show statistic (F6)",
+         .keys = {VK_F6},
+         .run = [&] { shell.project.onShowStatistic(); },
+         .enabled = &CommandFacts::open},
+        {.id = Command::CheckProject,
+         .menuText = L"Check project\tF7",
+         .prompt = L"Checks the project for errors",
+         .tooltip = L"Check project (F7)",
+         .keys = {VK_F7},
+         .run =
+             [&](CommandCall call) {
+                 call.fromKey ? shell.project.onCheckProject() : checkProjectSilently(shell.manager);
+             },
+         .enabled = &CommandFacts::open},
+        Separator,
+        {.id = Command::ProjectConfiguration,
+         .menuText = L"Project configuration...\tCtrl+F7",
+         .prompt = L"Opens the project configuration dialog",
+         .tooltip = L"Project configuration...",
+         .keys = {Ctrl + VK_F7},
+         .run = [&] { shell.project.onProjectConfiguration(); },
+         .enabled = &CommandFacts::open},
+    };
+}
