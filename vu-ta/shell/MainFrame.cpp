@@ -5,6 +5,7 @@
 #include "vu-ta/controls/dialog/DialogStack.h"
 #include "vu-ta/resources/Icon.h"
 #include "vu-ta/shell/Shell.h"
+#include "vu-ta/shell/panes/ViewRequests.h"
 #include "vu-ta/shell/panes/WindowPlacement.h"
 #include "vu-ta/shell/startup/FrameCommandLine.h"
 #include "vu-ta/win/CommonDialogs.h"
@@ -81,6 +82,7 @@ win::Result CMainFrame::onMessage(const win::Message& message)
     case WM_TIMER: onTimer(message.timerId()); return win::Handled;
     default: break;
     }
+    if (const win::Result result = onViewRequest(message, m_shell->panes, m_shell->manager)) return result;
     return m_menuIcons.onMessage(message);
 }
 
