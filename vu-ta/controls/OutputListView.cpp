@@ -25,6 +25,12 @@ constexpr int TextInset = 3;
 constexpr int TextMargin = 10;
 constexpr int RowTightening = 2;
 
+/// Apart from the control's own timers.
+constexpr int BurstTimer = 1000;
+constexpr std::chrono::milliseconds BurstInterval{100};
+/// So many lines in a row are each painted at once.
+constexpr int ShortBurst = 10;
+
 } // namespace
 
 bool COutputListView::attach(HWND listView)
@@ -54,15 +60,17 @@ void COutputListView::addLine(OutputLine line, bool takesFocusMark)
 {
     if (!m_hwnd || (m_historyMode && followHistory(line.text))) return;
     appendLines({std::move(line)});
-    if (takesFocusMark) setState(lineCount() - 1, LVIS_FOCUSED);
-    updateNow();
+    if (takesFocusMark) markLine(lineCount() - 1);
+
+    if (m_linesInBurst++ == 0) setTimer(BurstTimer, BurstInterval);
+    if (m_linesInBurst <= ShortBurst || std::chrono::steady_clock::now() - m_lastShown >= BurstInterval) showLastLine();
 }
 
 void COutputListView::addLines(std::vector<OutputLine> lines)
 {
     if (!m_hwnd || lines.empty()) return;
     appendLines(std::move(lines));
-    updateNow();
+    showLastLine();
 }
 
 void COutputListView::clear()
@@ -76,7 +84,9 @@ void COutputListView::clear()
 
 int COutputListView::selection() const
 {
-    return m_hwnd ? static_cast<int>(send(LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED)) : -1;
+    // The search may visit every line.
+    if (send(LVM_GETSELECTEDCOUNT) == 0) return -1;
+    return static_cast<int>(send(LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
 }
 
 const OutputLine* COutputListView::selectedLine() const
@@ -134,6 +144,10 @@ win::Result COutputListView::onMessage(const win::Message& message)
         }
         return win::Declined;
     case WM_KILLFOCUS: getControlHost().setEditFocus(nullptr, nullptr); return win::Declined;
+    case WM_TIMER:
+        if (message.timerId() != BurstTimer) return win::Declined;
+        endBurst();
+        return win::Handled;
     case WM_SIZE:
         defaultProcessing(message);
         fitColumn();
@@ -172,9 +186,30 @@ void COutputListView::appendLines(std::vector<OutputLine> lines)
     const size_t first = m_lines.size();
     std::ranges::move(lines, std::back_inserter(m_lines));
     measureFrom(first);
+    m_hasNewLines = true;
+}
+
+/// Put off for as long as possible, since it repaints the scroll bars.
+void COutputListView::announceNewLines()
+{
+    if (!std::exchange(m_hasNewLines, false)) return;
     send(LVM_SETITEMCOUNT, m_lines.size(), LVSICF_NOSCROLL);
     fitColumn();
+}
+
+void COutputListView::showLastLine()
+{
+    announceNewLines();
     ensureVisible(lineCount() - 1);
+    updateNow();
+    m_lastShown = std::chrono::steady_clock::now();
+}
+
+void COutputListView::endBurst()
+{
+    killTimer(BurstTimer);
+    m_linesInBurst = 0;
+    if (m_hasNewLines) showLastLine();
 }
 
 void COutputListView::measureFrom(size_t first)
@@ -195,8 +230,10 @@ void COutputListView::fitColumn()
 
 void COutputListView::setState(int index, UINT state)
 {
+    if (index < 0 || index >= lineCount()) return;
+    announceNewLines();
     const LVITEMW item{.state = state, .stateMask = Chosen};
-    if (index >= 0 && index < lineCount()) send(LVM_SETITEMSTATE, index, win::toLParam(&item));
+    send(LVM_SETITEMSTATE, index, win::toLParam(&item));
 }
 
 void COutputListView::select(int index)

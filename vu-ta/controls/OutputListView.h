@@ -9,6 +9,7 @@
 
 #include <commctrl.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -44,7 +45,8 @@ public:
     void setHistoryMode(bool on) { m_historyMode = on; }
     void updateFont();
 
-    /// Scrolls to the new line and paints at once, so that a long operation can report as it goes.
+    /// Scrolls to the new line and paints at once, so that a long operation can report as it goes. A flood of lines
+    /// is painted only a few times a second.
     void addLine(OutputLine line, bool takesFocusMark = false);
     /// Any number of lines with one repaint.
     void addLines(std::vector<OutputLine> lines);
@@ -70,6 +72,9 @@ private:
     int lineCount() const { return static_cast<int>(m_lines.size()); }
     bool followHistory(const std::wstring& text);
     void appendLines(std::vector<OutputLine> lines);
+    void announceNewLines();
+    void showLastLine();
+    void endBurst();
     void measureFrom(size_t first);
     void fitColumn();
     void setState(int index, UINT state);
@@ -84,5 +89,9 @@ private:
     bool m_historyMode = false;
     /// Of the texts since the last `clear`, in pixels and with their margin.
     int m_widest = 0;
+    int m_linesInBurst = 0;
+    /// The control does not know of them yet.
+    bool m_hasNewLines = false;
+    std::chrono::steady_clock::time_point m_lastShown;
     CIconContextMenu m_iconMenu;
 };

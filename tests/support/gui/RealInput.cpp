@@ -121,6 +121,7 @@ HeldKeys::HeldKeys(std::initializer_list<int> keys) : m_keys(keys)
     for (const int key : m_keys)
         queueKey(key, 0);
     pump();
+    renewHeldKeys();
 }
 
 HeldKeys::~HeldKeys()

@@ -109,9 +109,12 @@ void Toolbar::fitBand() const
 {
     win::Size ideal;
     m_buttons.send(TB_GETMAXSIZE, 0, win::toLParam(&ideal));
+    // The buttons may have a margin above them, and one that is cut off at the bottom is not drawn at all.
+    win::Rect firstButton;
+    m_buttons.send(TB_GETITEMRECT, 0, win::toLParam(&firstButton));
     const REBARBANDINFOW band{.cbSize = sizeof band,
                               .fMask = RBBIM_CHILDSIZE | RBBIM_IDEALSIZE,
-                              .cyMinChild = HIWORD(m_buttons.send(TB_GETBUTTONSIZE)),
+                              .cyMinChild = static_cast<UINT>(firstButton.bottom + firstButton.top),
                               .cxIdeal = static_cast<UINT>(ideal.cx)};
     send(RB_SETBANDINFOW, 0, win::toLParam(&band));
 }

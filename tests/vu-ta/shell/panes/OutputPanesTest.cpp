@@ -124,9 +124,10 @@ TEST_F(Output, RowsFollowTheFontAndTheWidthOfThePane)
         list.send(LVM_GETITEMRECT, 99, win::toLParam(&row));
         return row;
     };
+    ASSERT_TRUE(test::pumpUntil([&] { return list.send(LVM_GETITEMCOUNT) == 100; }));
+    EXPECT_TRUE(list.clientRect().contains(rowRect().center()));
     EXPECT_EQ(rowRect().height(), getUiResources().getLineHeight() - 2);
     EXPECT_EQ(rowRect().width(), list.clientRect().width());
-    EXPECT_TRUE(list.clientRect().contains(rowRect().center()));
     EXPECT_FALSE(list.style() & WS_HSCROLL);
 
     config->appearance->fontSize = 20;

@@ -31,4 +31,11 @@ TEST_F(Restart, TheWindowAndADraggedPaneKeepTheirPlaces)
     EXPECT_TRUE(shell().panes.isVisible(PaneId::Macro));
 }
 
+TEST_F(Restart, AMaximisedWindowComesBackMaximised)
+{
+    ::ShowWindow(frame(), SW_MAXIMIZE);
+    start();
+    EXPECT_TRUE(::IsZoomed(frame()));
+}
+
 } // namespace
