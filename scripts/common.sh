@@ -16,6 +16,8 @@ choose_session() {
     export WINEPREFIX=$session/prefix WINEDEBUG=${WINEDEBUG:--all} LC_ALL=C.UTF-8
     # No offers to download .NET or a browser engine, and no entries in the user's menus.
     export WINEDLLOVERRIDES='mscoree,mshtml,winemenubuilder.exe='
+    # With the default hinting Wine draws small text wider than it measures it, and last letters are cut off.
+    export FREETYPE_PROPERTIES=truetype:interpreter-version=35
 }
 
 # Joins the session, starting it if need be. It holds the lock "alive" while it runs, and ends by itself when idle.

@@ -244,6 +244,21 @@ win::WindowRef CDataList::getActiveEditor()
     return editor ? editor->hwnd() : nullptr;
 }
 
+void CDataList::onEditorEnd(const std::wstring&, EditorEndReason reason)
+{
+    hideActiveEditor();
+    switch (reason) {
+    case EditorEndReason::NextCell:
+    case EditorEndReason::PreviousCell:
+        if (!stepCell(reason == EditorEndReason::NextCell ? 1 : -1, true)) return;
+        break;
+    case EditorEndReason::NextRow: selectNext(); break;
+    case EditorEndReason::PreviousRow: selectPrevious(); break;
+    default: return;
+    }
+    post(EditItemMessage);
+}
+
 void CDataList::keepEditorInPlace()
 {
     if (!m_editing.followCell()) post(EditedCellLostMessage);

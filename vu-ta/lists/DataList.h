@@ -2,6 +2,7 @@
 // view model when it paints.
 #pragma once
 
+#include "vu-ta/controls/editors/CustomControlParent.h"
 #include "vu-ta/lists/CellEditing.h"
 #include "vu-ta/lists/ColumnDragHandler.h"
 #include "vu-ta/lists/DataListColumns.h"
@@ -18,7 +19,7 @@ class CachedTask;
 /// Posted to a data list: edit the current cell. With bit 0 of wParam set, a check box is toggled.
 inline const win::RegisteredMessage EditItemMessage{L"CDataList::EditItem"};
 
-class CDataList : public RowView {
+class CDataList : public RowView, public CustomControlParent {
 public:
     ~CDataList() override;
 
@@ -71,6 +72,8 @@ public:
     void hideActiveEditor() { m_editing.finish(); }
     /// Null while no cell is being edited.
     win::WindowRef getActiveEditor();
+    /// Closes the open editor as the key for that reason would. The value is the editor's own.
+    void onEditorEnd(const std::wstring& text, EditorEndReason reason) final;
 
     // What a cell holds. `task` is the node's, and serves all the cells of a row.
 

@@ -11,15 +11,9 @@
 
 namespace {
 
+constexpr UINT CellFormat = DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS;
 constexpr COLORREF CurrentCellFrame = RGB(128, 128, 128);
 constexpr int ChildCheckCornerSize = 8;
-
-/// Clipping would shave the last letter of right-aligned text, and is needed only where not even an ellipsis fits.
-UINT getTextFormat(const DataListColumn& column, const win::Rect& space)
-{
-    const UINT clipping = space.width() > space.height() ? DT_NOCLIP : 0;
-    return column.alignment | clipping | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS;
-}
 
 bool isTargetDateViolation(const CachedTask& cached)
 {
@@ -119,7 +113,7 @@ void DataListPainter::drawCell(const Row& row, int column, const win::Rect& cell
         ::SetTextColor(m_dc, m_ui.getColor(row.late       ? TargetDateViolation
                                            : readOnlyCell ? ListTextReadOnly
                                                           : ListText));
-        drawShadowedText(m_dc, m_list.getCellText(row.node, row.task, format.id), space, getTextFormat(format, space),
+        drawShadowedText(m_dc, m_list.getCellText(row.node, row.task, format.id), space, format.alignment | CellFormat,
                          isTree && row.node.hasChildren);
     }
 
@@ -186,7 +180,7 @@ void DataListPainter::drawHeader() const
         const win::Rect space = columnPart(band, column).deflated(m_ui.getGap3(), 0);
         if (space.isEmpty() || !isInArea(space)) continue;
         const DataListColumn& format = m_columns[column];
-        win::drawText(m_dc, getColumnTitle(format.id), space, getTextFormat(format, space) | DT_VCENTER);
+        win::drawText(m_dc, getColumnTitle(format.id), space, format.alignment | CellFormat | DT_VCENTER);
     }
 }
 

@@ -152,6 +152,7 @@ bool RowView::areRowsRebuilt(eViewUpdate changes) const
 void RowView::onListChanged(eViewUpdate changes, const IdSet&)
 {
     if (!hwnd() || !areRowsRebuilt(changes)) return;
+    m_tooltip.hideTooltip();
     invalidate();
     updateLayout();
 }

@@ -137,11 +137,6 @@ std::wstring_view getColumnTitle(TaskColumn column)
     return describe(column).title;
 }
 
-CellEditorKind getColumnEditorKind(TaskColumn column)
-{
-    return describe(column).editor;
-}
-
 CellEditorKind getTaskCellEditorKind(const CachedTask& task, TaskColumn column)
 {
     const ColumnDescription& description = describe(column);

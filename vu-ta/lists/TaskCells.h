@@ -25,8 +25,6 @@ struct CellInput {
 /// Also the key under which the column's width and place are stored.
 std::wstring_view getColumnTitle(TaskColumn column);
 
-/// The editor of a column, whatever the task.
-CellEditorKind getColumnEditorKind(TaskColumn column);
 /// None where the task is read-only or has no such value of its own.
 CellEditorKind getTaskCellEditorKind(const CachedTask& task, TaskColumn column);
 /// Nothing when there is no value to edit yet, as with the percentage of an unassigned task.

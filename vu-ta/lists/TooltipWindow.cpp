@@ -32,6 +32,8 @@ void TooltipWindow::observe(const win::Message& message)
 {
     switch (message.id) {
     case WM_DESTROY: return m_tip.destroy();
+    case WM_KEYDOWN:
+    case WM_KILLFOCUS:
     case WM_HSCROLL:
     case WM_VSCROLL:
     case WM_MOUSELEAVE: return hideTooltip();

@@ -68,6 +68,13 @@ TEST_F(CellEditingTest, KeysCarryTheEditorFromCellToCell)
         ASSERT_EQ(editedCell(), step.cell);
         EXPECT_LE(list.getActiveEditor().bounds().right, list.clientRect().right) << "scrolled into view";
     }
+
+    list.onEditorEnd({}, EditorEndReason::NextRow);
+    pump();
+    EXPECT_EQ(editedCell(), L"Build/TaskId");
+    list.onEditorEnd({}, EditorEndReason::NextCell);
+    pump();
+    EXPECT_EQ(editedCell(), L"");
 }
 
 TEST_F(CellEditingTest, UntouchedEditorsAndEscapeWriteNothing)
