@@ -39,8 +39,8 @@ struct SaveFailure {
 [[nodiscard]] PLANSTORE_API bool addFileToZintraDb(CIDB* database, const CIFileInclude& include);
 
 // Saves the project as XML, its part files beside it, to `path` or else to its own document. A block-file project
-// saves its block file, and as XML only when `path` names another file. Each file is replaced whole or left as it was;
-// after false the project counts as modified, and `failures` has gained the files that could not be written.
+// saves its block file, or when `path` names another file only that, as XML. Each file is replaced whole or left as it
+// was; after false the project counts as modified, and `failures` has gained the files that could not be written.
 [[nodiscard]] PLANSTORE_API bool saveDistributedDatabase(CIDB* database, const std::wstring& path = {},
                                                          std::vector<SaveFailure>* failures = nullptr);
 

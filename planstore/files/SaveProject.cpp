@@ -26,9 +26,8 @@ public:
         const std::wstring mainFile = path.empty() ? document : resolveBeside(document, path);
         const bool savesBlockFileOnly = m_database.isBlockFileDocument() && isSameFile(mainFile, document);
 
-        // A read-only block file can still be saved under another name.
-        const bool savesStore = savesBlockFileOnly || !m_database.isReadOnly();
-        if (!(savesStore ? m_database.save() : m_database.commitChanges()))
+        // Saving under another name leaves the block file as it is.
+        if (!(savesBlockFileOnly ? m_database.save() : m_database.commitChanges()))
             noteFailure(m_database.getStorageFileName());
         if (savesBlockFileOnly) return m_failures;
         if (mainFile.empty() || !m_root) return {{mainFile, errorText(ERROR_INVALID_PARAMETER)}};

@@ -29,18 +29,30 @@ TEST(Program, NewProjectIsSavedAndComesBackFromTheRecentFiles)
         program.answer(L"Project configuration");
         EXPECT_TRUE(program.awaitTitle(L"vu-ta - <untitled>"));
 
+        // The name is still being edited when the key for saving comes.
         program.activate();
+        test::pressKey('T', {VK_CONTROL});
+        ASSERT_TRUE(program.awaitFocus(L"Edit"));
+        test::typeText(L"Design");
         test::pressKey('S', {VK_CONTROL});
         program.chooseFile(L"Save current project as", home / L"first plan");
-        EXPECT_TRUE(program.awaitTitle(L"vu-ta - " + path));
-        EXPECT_EQ(program.quit(), 0u);
+        EXPECT_TRUE(program.awaitTitle(L"vu-ta - " + path + L" : Design"));
+
+        program.activate();
+        test::pressKey('2', {VK_CONTROL});
+        EXPECT_TRUE(program.awaitTitle(L"vu-ta - " + path + L"* : Design"));
+        test::pressKey(VK_F4, {VK_MENU});
+        program.answer(L"Save changes?");
+        EXPECT_EQ(program.awaitExit(), 0u);
     }
     EXPECT_EQ(home.entries(), (std::vector<std::wstring>{L"AppData", L"first plan.px"}));
 
     const test::RunningProgram program{home, L"/Embedding"};
     test::pressKey('F', {VK_MENU});
     test::typeText(L"f1");
-    EXPECT_TRUE(program.awaitTitle(L"vu-ta - " + path));
+    EXPECT_TRUE(program.awaitTitle(L"vu-ta - " + path + L" : Design"));
+    EXPECT_EQ(program.quit(), 0u);
+    EXPECT_GT(test::Plan::open(path).project->getTask(0)->getWork(), 0);
 }
 
 TEST(Program, SecondInstanceIsLockedOutUntilTheFirstIsGone)

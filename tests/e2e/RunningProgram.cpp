@@ -31,14 +31,20 @@ std::optional<DWORD> exitCodeOf(HANDLE process)
     return code;
 }
 
+/// Of whichever program is in the foreground.
+win::WindowRef focusWindow()
+{
+    GUITHREADINFO input{sizeof input};
+    return GetGUIThreadInfo(0, &input) ? input.hwndFocus : nullptr;
+}
+
 /// Returns once the window's thread takes keys and has got round to its messages.
 void bringToFront(win::WindowRef window)
 {
     const auto hasFocus = [&] {
-        GUITHREADINFO input{sizeof input};
         if (GetForegroundWindow() != window) SetForegroundWindow(window);
         window.send(WM_NULL);
-        return GetForegroundWindow() == window && GetGUIThreadInfo(0, &input) && window.containsWindow(input.hwndFocus);
+        return GetForegroundWindow() == window && window.containsWindow(focusWindow());
     };
     EXPECT_TRUE(pumpUntil(hasFocus, Patience)) << "The window did not come to the foreground.";
 }
@@ -48,7 +54,7 @@ void bringToFront(win::WindowRef window)
 std::wstring programPath()
 {
     FilePathString path(getModulePath());
-    return path << L".." << L".." << L".." << L"dist" << L"bin" << L"vu-ta.exe";
+    return path << L".." << L".." << L"dist" << L"bin" << L"vu-ta.exe";
 }
 
 std::wstring quoted(const std::wstring& text)
@@ -88,6 +94,13 @@ testing::AssertionResult RunningProgram::awaitTitle(const std::wstring& title) c
 {
     if (pumpUntil([&] { return m_frame.text() == title; }, Patience)) return testing::AssertionSuccess();
     return testing::AssertionFailure() << "The title is \"" << toUtf8(m_frame.text()) << '"';
+}
+
+testing::AssertionResult RunningProgram::awaitFocus(const std::wstring& className) const
+{
+    if (pumpUntil([&] { return findNoCase(focusWindow().className(), className) != className.npos; }, Patience))
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "The focus is in a \"" << toUtf8(focusWindow().className()) << '"';
 }
 
 win::WindowRef RunningProgram::awaitDialog(const std::wstring& caption) const

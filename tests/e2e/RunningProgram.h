@@ -39,6 +39,9 @@ public:
 
     testing::AssertionResult awaitTitle(const std::wstring& title) const;
 
+    /// Waits until a window whose class name contains this has the focus, such as an in-place editor.
+    testing::AssertionResult awaitFocus(const std::wstring& className) const;
+
     /// Waits for a dialog or message box and brings it to the foreground. Throws when none comes.
     win::WindowRef awaitDialog(const std::wstring& caption) const;
 

@@ -9,15 +9,30 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <utility>
 
 namespace test {
 namespace {
+
+constexpr UINT_PTR WatchdogTimer = 100;
+constexpr UINT WatchdogIntervalMs = 20'000;
 
 CITask findBelow(const CIObject& parent, std::wstring_view name)
 {
     for (const CITask& task : taskListOf(parent))
         if (CITask found = task->getName() == name ? task : findBelow(task, name)) return found;
     return {};
+}
+
+/// A question that no `DialogAnswer` takes would hold the suite up for good.
+void CALLBACK cancelForgottenDialog(HWND frame, UINT, UINT_PTR, DWORD)
+{
+    static HWND seenLast = nullptr;
+    const win::WindowRef dialog = IsWindowEnabled(frame) ? nullptr : GetLastActivePopup(frame);
+    if (std::exchange(seenLast, dialog) != dialog || !dialog || dialog == frame) return;
+    ADD_FAILURE() << "Nobody answered " << testing::PrintToString(dialog.text());
+    dialog.postCommand(IDCANCEL);
+    dialog.postCommand(IDNO);
 }
 
 } // namespace
@@ -50,6 +65,7 @@ void ShellFixture::start(std::wstring_view commandLine)
 {
     stop();
     if (!m_frame.emplace().create(commandLine)) throw std::runtime_error("The main window was not created.");
+    SetTimer(frame(), WatchdogTimer, WatchdogIntervalMs, &cancelForgottenDialog);
     pump();
     activate(frame());
 }

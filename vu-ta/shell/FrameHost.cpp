@@ -121,6 +121,10 @@ void FrameHost::onProjectOpened()
 
 void FrameHost::onProjectClosing()
 {
+    const auto zooms = makeCounted<AppViewSettings>();
+    m_shell.panes.storeZoom(*zooms);
+    m_shell.session.setting->projectView->zoom = zooms->projectView->zoom;
+    m_shell.session.setting->resourceView->zoom = zooms->resourceView->zoom;
     clearComObjects();
 }
 

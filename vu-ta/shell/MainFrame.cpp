@@ -61,12 +61,18 @@ win::Result CMainFrame::onMessage(const win::Message& message)
     switch (message.id) {
     case PostCreateMessage: onPostCreate(); return win::Handled;
     case WM_CLOSE: onClose(); return win::Handled;
-    case WM_QUERYENDSESSION: return !getInnermostDialog() && m_shell->files.queryCloseProject();
+    case WM_SYSCOMMAND:
+        if (message.wParam != SC_CLOSE) break;
+        onClose();
+        return win::Handled;
+    case WM_QUERYENDSESSION: return isEnabled() && m_shell->files.queryCloseProject();
     case WM_ENDSESSION:
         if (message.wParam) onEndSession();
         return win::Handled;
     case WM_DESTROY: onDestroy(); return win::Declined;
 
+    case WM_ACTIVATE: m_shell->focus.remember(); break;
+    case WM_SETFOCUS: m_shell->focus.restore(); return win::Handled;
     case WM_SIZE:
         if (message.wParam != SIZE_MINIMIZED) updateLayout();
         return win::Handled;
@@ -97,6 +103,7 @@ bool CMainFrame::preTranslateMessage(MSG& message)
 
 void CMainFrame::onIdle()
 {
+    m_shell->focus.remember();
     m_shell->idle.run(GetTickCount());
     m_shell->toolbar.updateStates(m_shell->facts());
 }
@@ -136,13 +143,18 @@ void CMainFrame::onPostCreate()
     DragAcceptFiles(hwnd(), TRUE);
     updateLayout();
     if (!commandLine.fileToOpen.empty()) m_shell->files.openProject(commandLine.fileToOpen);
+
+    PaneManager& panes = m_shell->panes;
+    const PaneId view = panes.isVisible(PaneId::Project) ? PaneId::Project : PaneId::Resources;
+    if (panes.isVisible(view)) panes.activatePane(view);
 }
 
 // Exit, the close button and the window menu all end here.
 void CMainFrame::onClose()
 {
     if (const HWND dialog = getInnermostDialog()) return warnOfOpenDialog(dialog);
-    if (!m_shell->files.queryCloseProject()) return;
+    // A message box or a file dialog disables the window, and whoever opened it counts on the project.
+    if (!isEnabled() || !m_shell->files.queryCloseProject()) return;
     storeViewState();
     destroy();
 }

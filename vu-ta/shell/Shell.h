@@ -17,6 +17,7 @@
 #include "vu-ta/shell/keys/MacroKeys.h"
 #include "vu-ta/shell/menus/ContextMenus.h"
 #include "vu-ta/shell/menus/Menus.h"
+#include "vu-ta/shell/panes/FocusMemory.h"
 #include "vu-ta/shell/panes/OutputPanes.h"
 #include "vu-ta/shell/panes/PaneManager.h"
 #include "vu-ta/shell/panes/ViewLayouts.h"
@@ -52,6 +53,7 @@ struct Shell {
     PaneManager panes;
     ViewLayouts layouts{panes};
     OutputPanes output{panes};
+    FocusMemory focus{panes};
 
     // The work
     RecentProjects recent{config->recentSettings};

@@ -3,8 +3,7 @@
 #include "vu-ta/controls/drawing/UiResources.h"
 #include "vu-ta/shell/bars/StatusBar.h"
 #include "vu-ta/shell/menus/CommandTable.h"
-
-#include <uxtheme.h>
+#include "vu-ta/win/Gdi.h"
 
 namespace {
 
@@ -71,8 +70,6 @@ bool Toolbar::create(HWND frame)
     if (!Window::create({.name = REBARCLASSNAMEW},
                         {.parent = frame, .style = RebarStyle, .exStyle = WS_EX_TOOLWINDOW, .id = ControlId}))
         return false;
-    // A themed rebar ignores its background colour.
-    SetWindowTheme(hwnd(), L"", L"");
 
     m_buttons = win::createControl(TOOLBARCLASSNAMEW, {.parent = hwnd(), .style = ButtonsStyle, .id = ControlId});
     m_buttons.send(TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON));
@@ -98,11 +95,11 @@ void Toolbar::buildToolbar()
         m_buttons.send(TB_DELETEBUTTON, index);
 
     const UiResources& ui = getUiResources();
-    send(RB_SETBKCOLOR, 0, ui.getColor(UiColor::MenuBackground));
     m_buttons.send(TB_SETIMAGELIST, 0, win::toLParam(ui.getCommandImageList()));
     m_buttons.send(TB_SETDISABLEDIMAGELIST, 0, win::toLParam(ui.getCommandImageList2()));
     m_buttons.send(TB_ADDBUTTONSW, m_entries.size(), win::toLParam(m_entries.data()));
     fitBand();
+    invalidateWithChildren();
 }
 
 void Toolbar::fitBand() const
@@ -134,12 +131,17 @@ void Toolbar::updateStates(const CommandFacts& facts) const
 
 win::Result Toolbar::onMessage(const win::Message& message)
 {
+    // A themed rebar ignores the background colour that it is given.
+    if (message.id == WM_ERASEBKGND || message.id == WM_PRINTCLIENT) {
+        win::fillRect(message.dc(), clientRect(), getUiResources().getColor(UiColor::MenuBackground));
+        return TRUE;
+    }
     return message.id == WM_NOTIFY ? onNotify(message) : win::Declined;
 }
 
 win::Result Toolbar::onReflected(const win::Message& message)
 {
-    return onMessage(message);
+    return message.id == WM_NOTIFY ? onNotify(message) : win::Declined;
 }
 
 win::Result Toolbar::onNotify(const win::Message& message)

@@ -80,6 +80,7 @@ CommandRows editMenu(Shell& shell)
          .menuText = L"Create &task\tCtrl+T",
          .prompt = L"Create a new task at the current location",
          .tooltip = L"Create new task",
+         .keys = {Ctrl + 'T'},
          .run = [&] { shell.edit.onCreateTask(); },
          .enabled = canCreateTask},
         {.id = Command::CreateChildTask, .run = [&] { shell.edit.onCreateChildTask(); }},

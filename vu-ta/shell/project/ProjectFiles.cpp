@@ -131,7 +131,9 @@ std::wstring ProjectFiles::askForSavePath() const
     std::wstring folder = FileSystem::existsDir(folders->fileSaveAsDir) ? folders->fileSaveAsDir : folders->fileOpenDir;
     if (!m_session.untitled) folder = FilePathString(m_session.database->getDocumentFileName()) << L"..";
 
-    CStoreDefaultFileDialog dialog(projectDialogOptions(L"Save current project as", OFN_HIDEREADONLY), folder);
+    win::FileDialogOptions options = projectDialogOptions(L"Save current project as", OFN_HIDEREADONLY);
+    options.kind = win::FileDialogKind::Save;
+    CStoreDefaultFileDialog dialog(options, folder);
     if (dialog.DoModal(m_host.getMainWindow()) != IDOK) return {};
     if (!FileSystem::existsFile(dialog.path())) return dialog.path();
 

@@ -125,14 +125,15 @@ bool ProjectFiles::acceptVersion(CIDB& database) const
                            L"Unsupported file version!", MB_ICONERROR);
         return false;
     }
-    if (version < ProjectDataVersion) {
+    // A block file records no version, so the warning would come back however often it is saved.
+    if (version < ProjectDataVersion && !database.isBlockFileDocument()) {
         m_host.showMessage(formatVersions(L"File has a version scheme %02X.%02X -- current file version is %02X.%02X!\n"
                                           L"Storing the project file will make it unreadable for older "
                                           L"installations.\n",
                                           version),
                            L"File version not matching!", MB_ICONWARNING);
-        updateDatabaseScheme(database);
     }
+    updateDatabaseScheme(database);
     return true;
 }
 
