@@ -225,7 +225,10 @@ win::Result CGridControl::onSystemKeyDown(UINT key)
 
 void CGridControl::onTab()
 {
-    if (moveToEditableCell(!win::isShiftDown()) && cellAt(m_current)->kind != GridCellKind::CheckBox)
+    const bool backward = win::isShiftDown();
+    if (!moveToEditableCell(!backward))
+        win::WindowRef(::GetAncestor(hwnd(), GA_ROOT)).post(WM_NEXTDLGCTL, backward); // Only a dialog heeds it.
+    else if (cellAt(m_current)->kind != GridCellKind::CheckBox)
         post(GridEditItemMessage);
 }
 

@@ -31,8 +31,7 @@ win::Result ListKeyboard::onKeyDown(UINT key)
     }
     case VK_TAB: selectCurrentCell(); break;
     case VK_INSERT:
-        notifyRequest(NotifyInsertRequest);
-        moveTo({m_model.rowCount() - 1, 0});
+        if (!notifyRequest(NotifyInsertRequest)) moveTo({m_model.rowCount() - 1, 0});
         break;
     case VK_DELETE: requestDeletion(); break;
     case VK_F2: m_list.editItem(m_model.selection().current().row, m_model.selection().current().column); break;
@@ -81,16 +80,16 @@ void ListKeyboard::selectCurrentCell()
     m_list.selectItem(current.row, current.column, win::isShiftDown() ? MK_SHIFT : 0);
 }
 
-void ListKeyboard::notifyRequest(UINT code) const
+bool ListKeyboard::notifyRequest(UINT code) const
 {
     const CellPosition cell = m_model.leadingCell();
-    m_list.notifyOwner(code, cell.row, m_list.getColumnDataIndex(cell.column));
+    return m_list.notifyOwner(code, cell.row, m_list.getColumnDataIndex(cell.column));
 }
 
 void ListKeyboard::requestDeletion()
 {
     const CellPosition before = m_model.selection().current();
-    notifyRequest(NotifyDeleteRequest);
+    if (notifyRequest(NotifyDeleteRequest)) return;
     // The row that has moved up into the place of the deleted one takes over.
     if (m_model.selection().current().row == NoIndex) m_list.setCurrentCell(before.row, before.column);
     selectCurrentCell();

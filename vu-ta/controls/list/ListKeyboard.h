@@ -23,7 +23,8 @@ private:
     std::optional<CellPosition> destinationOf(UINT key) const;
     void moveTo(CellPosition cell);
     void selectCurrentCell();
-    void notifyRequest(UINT code) const;
+    /// True when the owner wants the selection to stay as it has left it.
+    bool notifyRequest(UINT code) const;
     void requestDeletion();
     void toggleCurrentCell();
     void onLetter(wchar_t letter);

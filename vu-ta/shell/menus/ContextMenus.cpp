@@ -2,6 +2,7 @@
 
 #include "basekit/Text.h"
 #include "planstore/model/Model.h"
+#include "vu-ta/dialogs/DependencyDialog.h"
 #include "vu-ta/document/AppGlobals.h"
 #include "vu-ta/document/operations/Assigning.h"
 #include "vu-ta/document/tasks/TaskQueries.h"
@@ -56,6 +57,11 @@ void ContextMenus::trackRepeatAssignMenu()
         ++index;
     }
     assignChoice(choose(menu, win::cursorPosition()), resources);
+}
+
+void ContextMenus::editDependencies() const
+{
+    if (const CITask task{m_manager.getCurrentObject()}) CDependencyDialog(task, m_position).doModal();
 }
 
 void ContextMenus::track(ContextMenuEntries (*entriesFor)(const CommandFacts&), win::Point screen)

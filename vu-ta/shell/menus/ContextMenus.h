@@ -28,8 +28,8 @@ public:
     /// The recently used resources, at the mouse cursor.
     void trackRepeatAssignMenu();
 
-    /// Where the last menu opened, for a command that puts a dialog in its place.
-    win::Point menuPosition() const { return m_position; }
+    /// Puts the dialog of the current task where the last menu opened.
+    void editDependencies() const;
 
 private:
     void track(ContextMenuEntries (*entriesFor)(const CommandFacts&), win::Point screen);

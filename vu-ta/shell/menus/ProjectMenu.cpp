@@ -1,3 +1,4 @@
+#include "vu-ta/dialogs/calendar/CalendarEditDialog.h"
 #include "vu-ta/shell/Shell.h"
 #include "vu-ta/shell/menus/Menus.h"
 
@@ -35,6 +36,12 @@ CommandRows projectMenu(Shell& shell)
          .tooltip = L"Project configuration...",
          .keys = {Ctrl + VK_F7},
          .run = [&] { shell.project.onProjectConfiguration(); },
+         .enabled = &CommandFacts::open},
+        {.id = Command::EditCalendars,
+         .menuText = L"Edit calendars...",
+         .prompt = L"Edit the project calendars",
+         .tooltip = L"Edit calendars...",
+         .run = [] { editCalendars(); },
          .enabled = &CommandFacts::open},
     };
 }

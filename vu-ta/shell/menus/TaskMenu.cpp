@@ -139,6 +139,7 @@ CommandRows taskMenu(Shell& shell)
          .keys = {Ctrl + '9'},
          .run = [&] { shell.tasks.onRemoveAllDependencies(); },
          .enabled = [](const CommandFacts& f) { return f.taskWritable && !f.task->dependencies().empty(); }},
+        {.id = Command::EditDependencies, .run = [&] { shell.contextMenus.editDependencies(); }},
         Separator,
         {.id = Command::ConvertToResourceTask,
          .menuText = L"Convert to resource task\tCtrl+0",

@@ -1,0 +1,16 @@
+// Free days as the text of an iCalendar file (RFC 5545): one all-day event for each.
+#pragma once
+
+#include "vu-ta/dialogs/calendar/FreeDays.h"
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// UTF-8. Long lines are not folded, because `parseCalendarFile` would not join them.
+std::string formatCalendarFile(std::span<const FreeDay> days);
+
+/// The first day of every event that has a summary, an end and a start from 1980 on, in the order of the file.
+/// Everything else is passed over, recurrence rules included.
+std::vector<FreeDay> parseCalendarFile(std::string_view bytes);

@@ -1,0 +1,28 @@
+// The "Add entry" dialog, which turns a name and two dates into free days. It does not touch the model.
+#pragma once
+
+#include "vu-ta/controls/dialog/AppDialog.h"
+#include "vu-ta/dialogs/calendar/RepeatingDays.h"
+
+#include <vector>
+
+/// Opens with what was last confirmed since the program started.
+class RepeatingCalendarEntryDlg final : public AppDialog {
+public:
+    RepeatingCalendarEntryDlg();
+
+    /// After IDOK.
+    const std::vector<FreeDay>& result() const { return m_result; }
+
+private:
+    void onInit() override;
+    win::Result onNotify(NMHDR& header) override;
+    void onOk() override;
+
+    RepeatingDays readControls() const;
+    unsigned dayIn(int picker) const;
+    void showDay(int picker, unsigned day) const;
+
+    bool m_lastDateTouched = false;
+    std::vector<FreeDay> m_result;
+};
