@@ -63,4 +63,11 @@ private:
     std::atomic<Callback> m_callback = nullptr;
 };
 
+// Short for writeMessage of the one messenger, with or without a level.
+template <class... Arguments>
+void trace(const Arguments&... arguments)
+{
+    DebugMessenger::getInstance().writeMessage(arguments...);
+}
+
 } // namespace BaseKit

@@ -80,6 +80,12 @@ bool FileSystem::existsDir(const std::wstring& path)
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+bool FileSystem::isWriteProtected(const std::wstring& path)
+{
+    const DWORD attributes = attributesOf(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
+}
+
 unsigned FileSystem::getFileSize(const std::wstring& path)
 {
     FILETIME lastWrite;
@@ -140,6 +146,13 @@ bool FileSystem::copyFile(const std::wstring& source, const std::wstring& destin
 {
     return !FileFault::strikes(FileOperation::Copy, destination) &&
            ::CopyFileW(getNativePath(source).c_str(), getNativePath(destination).c_str(), failIfExists);
+}
+
+bool FileSystem::moveFile(const std::wstring& source, const std::wstring& destination)
+{
+    return !FileFault::strikes(FileOperation::Move, destination) &&
+           ::MoveFileExW(getNativePath(source).c_str(), getNativePath(destination).c_str(),
+                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
 }
 
 bool FileSystem::deleteFile(const std::wstring& path)

@@ -15,6 +15,7 @@ public:
 
     static bool existsFile(const std::wstring& path);
     static bool existsDir(const std::wstring& path);
+    static bool isWriteProtected(const std::wstring& path);
     // 0 for a missing file. Sizes are the low 32 bits.
     static unsigned getFileSize(const std::wstring& path);
     [[nodiscard]] static bool getFileInfo(const std::wstring& path, FILETIME& lastWrite, unsigned& size);
@@ -26,6 +27,8 @@ public:
     static bool compareFiles(const std::wstring& first, const std::wstring& second);
     // Overwrites in place. For a destination that must survive a failure there is replaceFileWithCopy.
     [[nodiscard]] static bool copyFile(const std::wstring& source, const std::wstring& destination, bool failIfExists);
+    // Within one volume, and in one step: a destination that exists is replaced or left as it was.
+    [[nodiscard]] static bool moveFile(const std::wstring& source, const std::wstring& destination);
     // True when the file is gone afterwards, also if it never existed.
     static bool deleteFile(const std::wstring& path);
     static void touch(const std::wstring& path);

@@ -1,6 +1,5 @@
 #include "basekit/ReplaceFile.h"
 
-#include "basekit/FileFault.h"
 #include "basekit/FileSystem.h"
 
 #include <algorithm>
@@ -91,10 +90,7 @@ bool FileReplacement::finishWriting()
 bool FileReplacement::commit()
 {
     if (!finishWriting()) return false;
-    const bool isMoved =
-        !FileFault::strikes(FileOperation::Move, m_path) &&
-        ::MoveFileExW(FileSystem::getNativePath(m_temporaryPath).c_str(), FileSystem::getNativePath(m_path).c_str(),
-                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    const bool isMoved = FileSystem::moveFile(m_temporaryPath, m_path);
     if (isMoved) m_temporaryPath.clear();
     discard();
     return isMoved;

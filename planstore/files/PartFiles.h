@@ -2,6 +2,7 @@
 // which may come from anyone.
 #pragma once
 
+#include "basekit/Export.h"
 #include "objstore/CIDB.h"
 
 #include <string>
@@ -10,7 +11,7 @@
 std::wstring resolveBeside(const std::wstring& projectFile, const std::wstring& fileName);
 
 // Whether two paths lead to one file, under whatever names.
-bool isSameFile(const std::wstring& first, const std::wstring& second);
+PLANSTORE_API bool isSameFile(const std::wstring& first, const std::wstring& second);
 
 // The full path of an include's part file. Empty when it has no name, or names a device or the project file itself.
 std::wstring locatePartFile(const std::wstring& projectFile, const std::wstring& fileName);

@@ -26,6 +26,7 @@
 #include "vu-ta/shell/project/ProjectSession.h"
 #include "vu-ta/shell/project/RecentProjects.h"
 #include "vu-ta/shell/project/ServerMonitor.h"
+#include "vu-ta/shell/server/ServerCommands.h"
 #include "vu-ta/shell/startup/SettingsFile.h"
 
 #include <optional>
@@ -67,6 +68,7 @@ struct Shell {
     ViewCommands view{manager, panes};
     ProjectCommands project{manager, host, output, idle};
     FindCommand find{manager, config->recentSettings->findSettings, panes, output};
+    ServerCommands server{session, files, manager, host, isScriptRunning};
     DeveloperKeys developerKeys{manager, *config, output};
     MacroKeys macroKeys;
     CommandTable commands{menuBar(*this)};

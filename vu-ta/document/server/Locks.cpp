@@ -4,6 +4,7 @@
 #include "vu-ta/document/server/LockRecord.h"
 #include "vu-ta/document/server/ServerBinding.h"
 
+#include <ranges>
 #include <unordered_set>
 
 namespace {
@@ -15,29 +16,23 @@ enum class Walk { Descend, Skip };
 template <class Visit>
 void walkItemsBelow(const CIObject& top, Visit visit)
 {
-    std::vector<CIObject> pending{top};
+    std::vector<CIItem> pending;
     std::unordered_set<DBUID> seen{top->getUID()};
-    while (!pending.empty()) {
-        const CIObject parent = std::move(pending.back());
-        pending.pop_back();
-        for (unsigned list = 0; list < parent->getChildListCount(); ++list) {
-            for (unsigned index = 0; index < parent->getChildListSize(list); ++index) {
-                const CIItem item{parent->getChildListItem(list, index)};
-                if (!item || (!item->isInlineObject() && !seen.insert(item->getUID()).second)) continue;
-                if (visit(item) == Walk::Descend) pending.push_back(item);
+    const auto pushChildren = [&](const CIObject& parent) {
+        for (unsigned list = parent->getChildListCount(); list-- > 0;) {
+            for (unsigned index = parent->getChildListSize(list); index-- > 0;) {
+                CIItem item{parent->getChildListItem(list, index)};
+                if (item && (item->isInlineObject() || seen.insert(item->getUID()).second))
+                    pending.push_back(std::move(item));
             }
         }
+    };
+    pushChildren(top);
+    while (!pending.empty()) {
+        const CIItem item = std::move(pending.back());
+        pending.pop_back();
+        if (visit(item) == Walk::Descend) pushChildren(item);
     }
-}
-
-template <class Visit>
-void forEachItem(const CIObject& top, Visit visit)
-{
-    if (const CIItem item{top}) visit(item);
-    walkItemsBelow(top, [&](const CIItem& item) {
-        visit(item);
-        return Walk::Descend;
-    });
 }
 
 bool isLocked(CIIObject& object)
@@ -47,6 +42,24 @@ bool isLocked(CIIObject& object)
 }
 
 } // namespace
+
+void forEachItem(const CIObject& top, const std::function<void(const CIItem&)>& visit)
+{
+    if (const CIItem item{top}) visit(item);
+    walkItemsBelow(top, [&](const CIItem& item) {
+        visit(item);
+        return Walk::Descend;
+    });
+}
+
+std::vector<DBUID> listOwnLocks(CIDB& database)
+{
+    const CIRoot root = rootOf(database);
+    LockList locks;
+    collectLocks(root, locks, getClientId(root));
+    const auto ids = std::views::keys(locks);
+    return {ids.begin(), ids.end()};
+}
 
 void collectLocks(const CIObject& object, LockList& locks, const DBUID& owner)
 {

@@ -5,11 +5,18 @@
 #include "planstore/model/Model.h"
 #include "vu-ta/document/server/ServerResult.h"
 
+#include <functional>
 #include <map>
 #include <set>
 #include <vector>
 
 using LockList = std::map<DBUID, eCIObjectType>;
+
+/// Visits the items at and below `top` once each, a parent before its children and siblings in their order.
+void forEachItem(const CIObject& top, const std::function<void(const CIItem&)>& visit);
+
+/// The locks of the client that the database belongs to.
+std::vector<DBUID> listOwnLocks(CIDB& database);
 
 /// Adds the locked items at and below `object`: those of one owner, or for the null id those of all.
 void collectLocks(const CIObject& object, LockList& locks, const DBUID& owner);

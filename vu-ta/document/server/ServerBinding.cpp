@@ -39,14 +39,18 @@ ServerFileStamp getServerFileStamp(const CIRoot& root)
         .size = root->getServerFileSize(), .timeHigh = root->getServerTimeHigh(), .timeLow = root->getServerTimeLow()};
 }
 
+void setServerFileStamp(const CIRoot& root, const ServerFileStamp& stamp)
+{
+    root->setServerFileSize(stamp.size);
+    root->setServerTimeHigh(stamp.timeHigh);
+    root->setServerTimeLow(stamp.timeLow);
+}
+
 bool storeServerFileInfo(const CIRoot& root, const std::wstring& path)
 {
     const std::optional<ServerFileStamp> stamp = readServerFileStamp(path);
-    if (!stamp) return false;
-    root->setServerFileSize(stamp->size);
-    root->setServerTimeHigh(stamp->timeHigh);
-    root->setServerTimeLow(stamp->timeLow);
-    return true;
+    if (stamp) setServerFileStamp(root, *stamp);
+    return stamp.has_value();
 }
 
 void copyServerBinding(CIDB& from, CIDB& to)

@@ -24,6 +24,8 @@ struct ServerFileStamp {
 /// The stamp that the server file had when this client last read or wrote it.
 ServerFileStamp getServerFileStamp(const CIRoot& root);
 
+void setServerFileStamp(const CIRoot& root, const ServerFileStamp& stamp);
+
 /// Records the file's present stamp in the root. False, with nothing changed, when the file cannot be read.
 [[nodiscard]] bool storeServerFileInfo(const CIRoot& root, const std::wstring& path);
 

@@ -5,6 +5,7 @@ CommandRows menuBar(Shell& shell)
     return {
         {.menuText = L"&File", .submenu = fileMenu(shell)},
         {.menuText = L"&Edit", .submenu = editMenu(shell)},
+        {.menuText = L"&Server", .submenu = serverMenu(shell)},
         {.menuText = L"&Project", .submenu = projectMenu(shell)},
         {.menuText = L"&Task", .submenu = taskMenu(shell)},
         {.menuText = L"&View", .submenu = viewMenu(shell)},

@@ -10,6 +10,7 @@ CommandRows menuBar(Shell& shell);
 
 CommandRows fileMenu(Shell& shell);
 CommandRows editMenu(Shell& shell);
+CommandRows serverMenu(Shell& shell);
 CommandRows projectMenu(Shell& shell);
 CommandRows taskMenu(Shell& shell);
 CommandRows viewMenu(Shell& shell);

@@ -23,15 +23,6 @@
 
 namespace {
 
-win::FileDialogOptions projectDialogOptions(std::wstring title, DWORD flags)
-{
-    return {.title = std::move(title),
-            .filter = L"vu-ta project files (*.px)|*.px|All Files (*.*)|*.*",
-            .defaultExtension = L"px",
-            .fileName = L"*.px",
-            .flags = flags};
-}
-
 std::wstring firstDroppedFile(HDROP drop)
 {
     std::wstring path(DragQueryFileW(drop, 0, nullptr, 0), L'\0');
@@ -40,6 +31,15 @@ std::wstring firstDroppedFile(HDROP drop)
 }
 
 } // namespace
+
+win::FileDialogOptions projectDialogOptions(std::wstring title, DWORD flags)
+{
+    return {.title = std::move(title),
+            .filter = L"vu-ta project files (*.px)|*.px|All Files (*.*)|*.*",
+            .defaultExtension = L"px",
+            .fileName = L"*.px",
+            .flags = flags};
+}
 
 ProjectFiles::ProjectFiles(ProjectSession& session, DatabaseManagerImpl& manager, RecentProjects& recent,
                            DocumentHost& host, ProjectObserver& observer)

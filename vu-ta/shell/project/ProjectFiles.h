@@ -4,6 +4,7 @@
 #include "config/AppConfig.h"
 #include "objstore/CIDB.h"
 #include "vu-ta/document/server/ServerFile.h"
+#include "vu-ta/win/CommonDialogs.h"
 
 #include <shellapi.h>
 
@@ -38,6 +39,9 @@ enum class OpenMode {
     ServerReopen, ///< after a server job, when a lock is likely to pass
     Untitled,
 };
+
+/// For choosing a project file. `flags` are the OFN_ flags.
+win::FileDialogOptions projectDialogOptions(std::wstring title, DWORD flags);
 
 class ProjectFiles {
 public:

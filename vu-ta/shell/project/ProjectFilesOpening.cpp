@@ -23,16 +23,7 @@ namespace {
 constexpr std::wstring_view OpenFailedCaption = L"File open failed!";
 constexpr int MaxErrorsShown = 3;
 
-template <class... Arguments>
-void trace(std::wstring_view format, const Arguments&... arguments)
-{
-    BaseKit::DebugMessenger::getInstance().writeMessage(format, arguments...);
-}
-
-bool isWriteProtected(const std::wstring& path)
-{
-    return GetFileAttributesW(FileSystem::getNativePath(path).c_str()) & FILE_ATTRIBUTE_READONLY;
-}
+using BaseKit::trace;
 
 std::wstring describeLoadFailure(const std::wstring& path, const std::vector<ParseErrorInfo>& errors)
 {
@@ -82,7 +73,7 @@ bool ProjectFiles::open(const std::wstring& path, OpenMode mode)
         reportLocked(path, mode);
         return false;
     }
-    ProjectSession loaded{.untitled = mode == OpenMode::Untitled, .readOnly = isWriteProtected(path)};
+    ProjectSession loaded{.untitled = mode == OpenMode::Untitled, .readOnly = FileSystem::isWriteProtected(path)};
     if (loaded.readOnly && !m_host.showWarning(Warning::OpenReadOnlyFile)) return false;
     loaded.database = load(path, loaded.readOnly);
     if (!loaded.database || !acceptVersion(*loaded.database)) return false;

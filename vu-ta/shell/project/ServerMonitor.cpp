@@ -5,35 +5,6 @@
 #include "vu-ta/document/server/ServerBinding.h"
 #include "vu-ta/shell/project/ProjectSession.h"
 
-#include <atomic>
-
-/// The result of one read. The worker leaves `stamp` alone once it has set `done`.
-struct ServerFileInfo {
-    std::optional<ServerFileStamp> stamp; ///< none for a file that cannot be read
-    std::atomic<bool> done = false;
-};
-
-namespace {
-
-class ReadServerFileInfo final : public WorkPackage {
-public:
-    ReadServerFileInfo(std::wstring path, std::shared_ptr<ServerFileInfo> info)
-        : m_path(std::move(path)), m_info(std::move(info))
-    {}
-
-    void run(unsigned) override
-    {
-        m_info->stamp = readServerFileStamp(m_path);
-        m_info->done = true;
-    }
-
-private:
-    std::wstring m_path;
-    std::shared_ptr<ServerFileInfo> m_info;
-};
-
-} // namespace
-
 void ServerMonitor::reset()
 {
     m_info.reset();
@@ -42,17 +13,17 @@ void ServerMonitor::reset()
 
 void ServerMonitor::poll()
 {
-    if (!m_session.serverBound || m_pool.isWorking()) return;
-    m_info = std::make_shared<ServerFileInfo>();
-    m_pool.addPackage(std::make_unique<ReadServerFileInfo>(rootOf(*m_session.database)->getServerFile(), m_info));
+    if (!m_session.serverBound || (m_info && m_info->isPending())) return;
+    m_info.emplace(rootOf(*m_session.database)->getServerFile());
 }
 
 void ServerMonitor::showState() const
 {
-    if (!m_session.serverBound || !m_info || !m_info->done) return;
-    if (!m_info->stamp) return show(ServerIcon::Unreachable);
-    const bool isUnchanged = m_info->stamp == getServerFileStamp(rootOf(*m_session.database));
-    show(isUnchanged ? ServerIcon::Unchanged : ServerIcon::Changed);
+    if (!m_session.serverBound || !m_info) return;
+    const std::optional<ServerFileState> state = m_info->compareWith(getServerFileStamp(rootOf(*m_session.database)));
+    if (state == ServerFileState::Unreachable) show(ServerIcon::Unreachable);
+    if (state == ServerFileState::Unchanged) show(ServerIcon::Unchanged);
+    if (state == ServerFileState::Changed) show(ServerIcon::Changed);
 }
 
 void ServerMonitor::show(ServerIcon icon) const

@@ -2,13 +2,12 @@
 // file is looked at on a worker thread.
 #pragma once
 
-#include "basekit/ThreadPool.h"
+#include "vu-ta/document/server/ServerFileInfo.h"
 
-#include <memory>
+#include <optional>
 
 class DocumentHost;
 struct ProjectSession;
-struct ServerFileInfo;
 
 /// The images of the status bar's server pane.
 enum class ServerIcon { NoServer, Unreachable, Unchanged, Changed };
@@ -31,6 +30,5 @@ private:
 
     const ProjectSession& m_session;
     DocumentHost& m_host;
-    std::shared_ptr<ServerFileInfo> m_info; ///< of the latest read, which shares it
-    ThreadPool m_pool{1};
+    std::optional<ServerFileInfo> m_info; ///< the latest read
 };

@@ -4,6 +4,7 @@
 
 #include "basekit/DBUID.h"
 #include "objstore/CIIObject.h"
+#include "vu-ta/document/server/ServerJobs.h"
 #include "vu-ta/resources/Command.h"
 
 #include <windows.h>
@@ -16,7 +17,6 @@
 class DatabaseManager;
 class DocumentHost;
 class ProjectFiles;
-class UpdateHelper;
 struct LockQuery;
 struct ProjectSession;
 
@@ -28,6 +28,9 @@ public:
 
     /// Which locks the lock dialog has checked when it opens.
     enum class Preselect { All, CurrentItem };
+
+    /// Messages and automation calls are served meanwhile, with the project closed.
+    bool isJobRunning() const { return m_isJobRunning; }
 
     void updateFromServer();
 
@@ -54,26 +57,25 @@ public:
     void storeLocalCopy();
 
 private:
-    using Job = bool (*)(UpdateHelper&);
     using Ids = std::vector<DBUID>;
 
-    bool runJob(Job job, UpdateHelper& record) const;
-    bool runOnProject(Job job, Ids ids = {}, bool releaseLocks = false);
-    bool runOnObject(Job job, const CIObject& object);
+    bool runJob(ServerJob job, UpdateHelper& record);
+    bool runOnProject(ServerJob job, Ids ids = {}, bool releaseLocks = false);
+    bool runOnObject(ServerJob job, const CIObject& object);
 
     std::optional<Ids> chooseLocks(LockQuery query, int confirmButton);
-    Ids currentObjectIds() const;
-    Ids ownLocks() const;
+    Ids preselection(Preselect preselect) const;
 
     std::optional<std::wstring> chooseFile(std::wstring title, std::wstring& folder, DWORD flags = 0,
-                                           const std::wstring& suggestion = {}) const;
+                                           const std::wstring& namesake = {}) const;
     std::optional<std::wstring> chooseLocalFile(const std::wstring& serverPath) const;
     bool confirm(std::wstring_view text, std::wstring_view caption, UINT flags) const;
-    bool confirmOverwrite(const std::wstring& path) const;
+    bool mayWrite(const std::wstring& path) const;
 
     const ProjectSession& m_session;
     ProjectFiles& m_files;
     DatabaseManager& m_manager;
     DocumentHost& m_host;
     std::function<bool()> m_isMacroRunning;
+    bool m_isJobRunning = false;
 };

@@ -1,0 +1,368 @@
+#include "basekit/FileFault.h"
+#include "basekit/FileSystem.h"
+#include "planstore/files/ProjectFiles.h"
+#include "tests/support/Plan.h"
+#include "tests/support/SharedPlan.h"
+#include "vu-ta/document/server/Locks.h"
+#include "vu-ta/document/server/ProjectCopies.h"
+#include "vu-ta/document/server/ServerTransfer.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+using enum ServerResult;
+using test::Plan;
+using test::readFile;
+using test::writeFile;
+
+constexpr bool Release = true;
+constexpr bool Keep = false;
+constexpr wchar_t Untouched[] = L"Design:1 Sketch:1 Build:1";
+
+class ServerJobsTest : public testing::Test, public test::SharedPlan {
+protected:
+    bool isInStep(const std::wstring& client) const
+    {
+        return readServerFileStamp(server) == getServerFileStamp(Plan::open(client).root);
+    }
+
+    /// Ann has unsent changes in Sketch and Build.
+    void startWork() const
+    {
+        lock(ann, {L"Sketch", L"Build"});
+        setWork(ann, L"Sketch", 2);
+        setWork(ann, L"Build", 3);
+    }
+
+    void bobTakesOver(const std::wstring& task) const
+    {
+        ASSERT_EQ(run(removeLocksJob, bob, {task}).result, Success);
+        lock(bob, {task});
+    }
+
+    test::JobOutcome relocate(const std::wstring& target) const
+    {
+        UpdateHelper record;
+        record.localPath = ann;
+        record.serverPath = target;
+        return test::runJob(relocateJob, record);
+    }
+};
+
+TEST_F(ServerJobsTest, ChangesTravelAndUnsentWorkStays)
+{
+    lock(ann, {L"Sketch"});
+    EXPECT_EQ(run(lockItemsJob, bob, {L"Design"}).result, LockedByOther);
+    lock(bob, {L"Build"});
+    setWork(bob, L"Build", 5);
+    setWork(ann, L"Sketch", 2);
+    setWork(ann, L"Design", 9);
+
+    EXPECT_EQ(run(sendLocalChangesJob, ann, {L"Sketch"}, Release).result, Success);
+    EXPECT_EQ(describe(server), L"Design:1 Sketch:2 Build:1@bob");
+    EXPECT_EQ(describe(ann), describe(server));
+    EXPECT_TRUE(isInStep(ann));
+    EXPECT_FALSE(isInStep(bob));
+
+    EXPECT_EQ(run(updateFromServerJob, bob).result, Success);
+    EXPECT_EQ(describe(bob), L"Design:1 Sketch:2 Build:5@bob");
+    EXPECT_TRUE(isInStep(bob));
+    EXPECT_EQ(share.entries(), std::vector<std::wstring>{L"plan & co.px"});
+    EXPECT_EQ(home.entries(), (std::vector<std::wstring>{L"ann.px", L"bob.px"}));
+}
+
+TEST_F(ServerJobsTest, EachJobTouchesOnlyItsItems)
+{
+    const struct {
+        ServerJob job;
+        const wchar_t* task;
+        bool release;
+        const wchar_t* onServer;
+        const wchar_t* onClient;
+    } cases[] = {
+        {sendLocalChangesJob, L"Sketch", Keep, L"Design:1 Sketch:2@ann Build:1@ann", L"Design:1 Sketch:2@ann Build:3@ann"},
+        {sendLocalChangesJob, L"Sketch", Release, L"Design:1 Sketch:2 Build:1@ann", L"Design:1 Sketch:2 Build:3@ann"},
+        {revertLocalsJob, L"Sketch", Keep, L"Design:1 Sketch:1@ann Build:1@ann", L"Design:1 Sketch:1@ann Build:3@ann"},
+        {revertLocalsJob, L"Sketch", Release, L"Design:1 Sketch:1 Build:1@ann", L"Design:1 Sketch:1 Build:3@ann"},
+        {removeLocksJob, L"Sketch", Keep, L"Design:1 Sketch:1 Build:1@ann", L"Design:1 Sketch:1 Build:3@ann"},
+        {lockItemsJob, L"Design", Keep, L"Design:1@ann Sketch:1 Build:1@ann", L"Design:1@ann Sketch:2 Build:3@ann"},
+    };
+    startWork();
+    const std::string serverBytes = readFile(server);
+    const std::string clientBytes = readFile(ann);
+    for (const auto& [job, task, release, onServer, onClient] : cases) {
+        writeFile(server, serverBytes);
+        writeFile(ann, clientBytes);
+        EXPECT_EQ(run(job, ann, {task}, release).result, Success);
+        EXPECT_EQ(describe(server), onServer);
+        EXPECT_EQ(describe(ann), onClient);
+        EXPECT_TRUE(isInStep(ann));
+    }
+}
+
+TEST_F(ServerJobsTest, RevertsALockWithinAnother)
+{
+    lock(ann, {L"Design"});
+    lock(ann, {L"Sketch"});
+    setWork(ann, L"Design", 2);
+    setWork(ann, L"Sketch", 3);
+    EXPECT_EQ(run(revertLocalsJob, ann, {L"Sketch"}, Release).result, Success);
+    EXPECT_EQ(describe(ann), L"Design:2@ann Sketch:1 Build:1");
+}
+
+TEST_F(ServerJobsTest, ATaskMovedBetweenTwoLocksSurvivesSendingThemOneByOne)
+{
+    lock(ann, {L"Design", L"Build"});
+    edit(ann, [&](const Plan& plan) {
+        const CITask sketch{plan.db->getObject(ids[L"Sketch"])};
+        sketch->setWork(4);
+        sketch->getParent()->detachChild(sketch.get());
+        ASSERT_TRUE(plan.db->getObject(ids[L"Build"])->addChild(sketch.get()));
+    });
+    EXPECT_EQ(run(sendLocalChangesJob, ann, {L"Build"}, Release).result, Success);
+    EXPECT_EQ(describe(server), L"Design:1@ann Build:1 Sketch:4");
+    EXPECT_EQ(run(sendLocalChangesJob, ann, {L"Design"}, Release).result, Success);
+    EXPECT_EQ(describe(server), L"Design:1 Build:1 Sketch:4");
+}
+
+TEST_F(ServerJobsTest, ALockThatChangedHandsIsNeitherOverwrittenNorRemoved)
+{
+    startWork();
+    bobTakesOver(L"Sketch");
+    const std::string clientBytes = readFile(ann);
+    constexpr wchar_t OnServer[] = L"Design:1 Sketch:1@bob Build:1@ann";
+
+    for (const int answer : {IDNO, 0, IDYES}) {
+        const test::JobOutcome outcome = run(sendLocalChangesJob, ann, {L"Build", L"Sketch"}, Release, {answer});
+        EXPECT_EQ(outcome.result, LocksDiffer);
+        EXPECT_EQ(outcome.failures, L"Send aborted due to mismatching locks!\n");
+        EXPECT_EQ(describe(server), OnServer);
+        EXPECT_EQ(readFile(ann), clientBytes);
+    }
+    EXPECT_EQ(run(updateFromServerJob, ann, {}, Keep, {0}).result, LocksDiffer);
+
+    EXPECT_EQ(run(revertLocalsJob, ann, {L"Sketch"}, Release).result, Success);
+    EXPECT_EQ(describe(server), OnServer);
+    EXPECT_EQ(describe(ann), L"Design:1 Sketch:1@bob Build:3@ann");
+
+    writeFile(ann, clientBytes);
+    EXPECT_EQ(run(removeLocksJob, ann, {L"Sketch"}, Keep, {IDYES}).result, Success);
+    EXPECT_EQ(describe(server), OnServer);
+    EXPECT_EQ(describe(ann), OnServer);
+
+    writeFile(ann, clientBytes);
+    EXPECT_EQ(run(sendLocalChangesJob, ann, {L"Build"}, Keep, {IDYES}).result, Success);
+    EXPECT_EQ(describe(server), L"Design:1 Sketch:1@bob Build:3@ann");
+}
+
+TEST_F(ServerJobsTest, NoFailureOrCrashOfASendLosesAnything)
+{
+    constexpr wchar_t Old[] = L"Design:1 Sketch:1@ann Build:1@ann";
+    constexpr wchar_t New[] = L"Design:1 Sketch:2 Build:1@ann";
+    startWork();
+    const std::string serverBytes = readFile(server);
+    const std::string clientBytes = readFile(ann);
+
+    for (const bool isCrash : {false, true}) {
+        for (unsigned n = 1;; ++n) {
+            SCOPED_TRACE(testing::Message() << (isCrash ? "stopped at " : "failed at ") << n);
+            ASSERT_TRUE(FileSystem::clearDirectory(share.path()));
+            writeFile(server, serverBytes);
+            writeFile(ann, clientBytes);
+            test::JobOutcome outcome;
+            {
+                // After a crash nothing happens any more, not even cleaning up.
+                const FileFault fault([=, count = 0U](FileOperation, const std::wstring&) mutable {
+                    return isCrash ? ++count >= n : ++count == n;
+                });
+                outcome = run(sendLocalChangesJob, ann, {L"Sketch"}, Release);
+                if (!fault.struck()) break;
+            }
+            if (outcome.result == Success) {
+                ASSERT_EQ(describe(server), New);
+                ASSERT_EQ(describe(ann), L"Design:1 Sketch:2 Build:3@ann");
+                continue;
+            }
+            ASSERT_NE(outcome.failures, L"");
+            ASSERT_EQ(readFile(ann), clientBytes);
+            ASSERT_TRUE(readFile(server) == serverBytes || describe(server) == New);
+
+            ASSERT_EQ(run(updateFromServerJob, bob).result, Success);
+            const bool hasArrived = describe(server) != Old;
+            const ServerJob next = hasArrived ? revertLocalsJob : sendLocalChangesJob;
+            ASSERT_EQ(run(next, ann, {L"Sketch"}, Release).result, Success);
+            ASSERT_EQ(describe(server), New);
+            ASSERT_EQ(describe(ann), L"Design:1 Sketch:2 Build:3@ann");
+        }
+    }
+}
+
+TEST_F(ServerJobsTest, CancelCountsOnlyBeforeTheServerFileIsReplaced)
+{
+    startWork();
+    for (const std::wstring& moment : {share.path(), server}) {
+        UpdateHelper record;
+        record.localPath = ann;
+        record.ids = {ids[L"Sketch"]};
+        const FileFault watch([&](FileOperation operation, const std::wstring& path) {
+            if (operation == FileOperation::Move && path.starts_with(moment)) record.cancelled = true;
+            return false;
+        });
+        const bool isTooLate = moment == server;
+        EXPECT_EQ(test::runJob(sendLocalChangesJob, record).result, isTooLate ? Success : Cancelled);
+        EXPECT_EQ(describe(server).starts_with(L"Design:1 Sketch:2"), isTooLate);
+        EXPECT_TRUE(isInStep(ann));
+        EXPECT_EQ(share.entries().size(), 1U);
+    }
+}
+
+TEST_F(ServerJobsTest, AClientFileThatCannotBeReplacedLeavesTheServerFileAlone)
+{
+    SetFileAttributesW(ann.c_str(), FILE_ATTRIBUTE_READONLY);
+    EXPECT_EQ(run(lockItemsJob, ann, {L"Build"}).result, FileOperationFailed);
+    EXPECT_EQ(describe(server), Untouched);
+
+    const std::string before = readFile(ann);
+    EXPECT_EQ(connect(ann, {IDCANCEL}).failures, L"Remove of local file failed!\n");
+    EXPECT_EQ(readFile(ann), before);
+    EXPECT_EQ(connect(ann, {IDOK}).result, Success);
+    EXPECT_NE(readFile(ann), before);
+}
+
+TEST_F(ServerJobsTest, TheBatchQuotesNamesAndFinishesALostSwap)
+{
+    std::string batch;
+    std::wstring copy;
+    {
+        const FileFault fault([&](FileOperation operation, const std::wstring& path) {
+            if (operation != FileOperation::Move || path != server) return false;
+            batch = readFile(share / L"plan & co_FE56445637789.bat");
+            copy = share.entries().front();
+            return DeleteFileW(server.c_str()) != FALSE;
+        });
+        EXPECT_EQ(run(lockItemsJob, ann, {L"Build"}).failures, L"Rename of server file failed\nCopy to server failed!\n");
+    }
+    EXPECT_EQ(fromUtf8(batch), replaceAll(L"del \"plan & co.px\"\r\nif exist \"plan & co.px\" exit 2\r\n"
+                                          L"rename # \"plan & co.px\"\r\nif not exist \"plan & co.px\" exit 3\r\n"
+                                          L"if exist # exit 4\r\ndel \"plan & co_FE56445637789.bat\"\r\nexit 1\r\n",
+                                          L"#", copy));
+    EXPECT_EQ(connect(bob).result, Success);
+    EXPECT_EQ(describe(server), L"Design:1 Sketch:1 Build:1@ann");
+
+    // The swap is done and the batch is back: its first line would now destroy the only server file.
+    writeFile(getSafetyBatchPath(server), batch);
+    EXPECT_EQ(runLeftoverSafetyBatch(server), SafetyBatchResult::Done);
+    EXPECT_EQ(share.entries(), std::vector<std::wstring>{L"plan & co.px"});
+}
+
+TEST_F(ServerJobsTest, APlantedBatchIsNeverRun)
+{
+    const std::string before = readFile(server);
+    writeFile(share / L"other.px", "other");
+    writeFile(getSafetyBatchPath(server), toUtf8(L"echo x > \"" + share / L"ran" + L"\"\r\nrename other.px a.px\r\nexit 1"));
+    const test::JobOutcome outcome = run(updateFromServerJob, ann);
+    EXPECT_EQ(outcome.result, SafetyBatchFailed);
+    EXPECT_TRUE(outcome.failures.starts_with(L"Last server access failed - restore failed (code 3,"));
+    EXPECT_FALSE(test::exists(share / L"ran"));
+    EXPECT_EQ(readFile(server), before);
+}
+
+TEST_F(ServerJobsTest, OnlyAnOlderSchemeIsUpdatedAndOnlyAfterTheQuestions)
+{
+    startWork();
+    edit(server, [](const Plan& plan) { plan.db->setVersion(0x105); });
+    test::JobOutcome outcome = connect(bob, {IDYES, IDYES});
+    EXPECT_EQ(outcome.result, WrongScheme);
+    EXPECT_TRUE(outcome.questions.empty());
+
+    edit(server, [](const Plan& plan) { plan.db->setVersion(0x102); });
+    const std::string before = readFile(server);
+    EXPECT_EQ(run(updateFromServerJob, ann).result, WrongScheme);
+    EXPECT_EQ(connect(bob, {IDYES, IDNO}).failures,
+              L"Server file scheme (01.02) does not match the expected for this installation (01.04).\n");
+    EXPECT_EQ(readFile(server), before);
+
+    outcome = connect(bob, {IDYES, IDYES});
+    EXPECT_EQ(outcome.result, Success);
+    EXPECT_NE(outcome.questions.at(1).find(L"contains 2 lock entries"), std::wstring::npos);
+    EXPECT_EQ(Plan::open(server).db->getVersion(), ProjectDataVersion);
+    EXPECT_EQ(describe(server), Untouched);
+    EXPECT_TRUE(isInStep(bob));
+}
+
+TEST_F(ServerJobsTest, RelocatesOnlyToTheSameProject)
+{
+    startWork();
+    const std::wstring moved = share / L"moved.px";
+    std::filesystem::rename(server, moved);
+    EXPECT_EQ(run(updateFromServerJob, ann).result, OpenFailed);
+
+    const std::wstring other = share / L"other.px";
+    ASSERT_TRUE(createZintraDb(other));
+    EXPECT_EQ(relocate(other).result, DifferentProject);
+    edit(other, [](const Plan&) {});
+    EXPECT_EQ(relocate(other).result, DifferentProject);
+
+    EXPECT_EQ(relocate(moved).result, Success);
+    EXPECT_EQ(run(sendLocalChangesJob, ann, {L"Build"}, Release).result, Success);
+    EXPECT_EQ(describe(moved), L"Design:1 Sketch:1@ann Build:3");
+}
+
+TEST_F(ServerJobsTest, EveryRefusalIsReported)
+{
+    ids[L"Gone"] = DBUID::create();
+    EXPECT_EQ(run(lockItemsJob, ann).result, NoItems);
+    EXPECT_EQ(run(removeLocksJob, ann, {L"Gone"}).result, NoSuchItem);
+    EXPECT_EQ(run(updateFromServerJob, server).result, NotAServerProject);
+    EXPECT_EQ(run([](UpdateHelper&) -> bool { throw std::bad_alloc(); }, ann).result, FileOperationFailed);
+    EXPECT_EQ(createServerFile(ann, server), FileOperationFailed);
+
+    ServerFile busy;
+    ASSERT_TRUE(busy.openLockFile(server));
+    EXPECT_EQ(run(updateFromServerJob, ann).result, FileLocked);
+}
+
+TEST_F(ServerJobsTest, ABlockFileOnTheServerTakesChangesToo)
+{
+    const std::wstring blockFile = home / L"block.px";
+    {
+        const Plan plan{blockFile};
+        ids[L"Only"] = plan.task(L"Only", 1)->getUID();
+        plan.root->setServerProject(true);
+        plan.commit();
+        const std::wstring store = plan.db->getStorageFileName();
+        ASSERT_TRUE(plan.db->close(true, false) && FileSystem::copyFile(store, server, false));
+        FileSystem::deleteFile(store);
+    }
+    ASSERT_TRUE(checkForBinaryFile(server));
+    ASSERT_EQ(connect(ann, {IDYES}).result, Success); // a block file does not store its scheme
+    lock(ann, {L"Only"});
+    setWork(ann, L"Only", 2);
+    EXPECT_EQ(run(sendLocalChangesJob, ann, {L"Only"}, Release).result, Success);
+    EXPECT_EQ(describe(server), L"Only:2");
+}
+
+TEST_F(ServerJobsTest, AnUnboundCopyHasTheWorkButNoTies)
+{
+    startWork();
+    const std::string serverBytes = readFile(server);
+    const std::wstring copy = home / L"copy.px";
+    EXPECT_FALSE(createUnboundCopy(ann, server));
+    EXPECT_FALSE(createUnboundCopy(ann, ann));
+    EXPECT_EQ(readFile(server), serverBytes);
+    {
+        ServerFile inUse;
+        ASSERT_TRUE(inUse.openLockFile(copy));
+        EXPECT_FALSE(createUnboundCopy(ann, copy));
+    }
+    ASSERT_TRUE(createUnboundCopy(ann, copy));
+    EXPECT_EQ(describe(copy), L"Design:1 Sketch:2 Build:3");
+    const Plan plan = Plan::open(copy);
+    EXPECT_EQ(plan.root->getServerFile() + plan.root->getClientGuid(), L"");
+    EXPECT_EQ(getServerFileStamp(plan.root), ServerFileStamp{});
+}
+
+} // namespace

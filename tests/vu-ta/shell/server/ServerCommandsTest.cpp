@@ -1,0 +1,242 @@
+#include "basekit/FileSystem.h"
+#include "tests/support/SharedPlan.h"
+#include "tests/support/ShellFixture.h"
+#include "tests/support/gui/DialogAnswer.h"
+#include "tests/support/gui/Picture.h"
+#include "tests/support/gui/Pump.h"
+#include "tests/support/gui/RealInput.h"
+#include "vu-ta/controls/dialog/DialogStack.h"
+#include "vu-ta/dialogs/server/ServerDialogStyle.h"
+#include "vu-ta/dialogs/server/ServerLockDialog.h"
+#include "vu-ta/dialogs/server/ServerProgressDialog.h"
+#include "vu-ta/document/server/Locks.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using test::DialogAnswer;
+
+CLockList& lockListOf(win::WindowRef dialog)
+{
+    return dynamic_cast<CLockList&>(*win::Window::fromHandle(dialog.item(IDC_LOCK_LIST)));
+}
+
+/// As in "1 Sketch,0 Build,".
+std::wstring rowsOf(win::WindowRef dialog)
+{
+    std::wstring rows;
+    const CLockList& list = lockListOf(dialog);
+    for (int row = 0; row < list.getItemCount(); ++row)
+        rows += list.getItemText(row, 0) + L' ' + list.getItemText(row, 1) + L',';
+    return rows;
+}
+
+DialogAnswer::Script choosing(std::wstring path)
+{
+    return [path](win::WindowRef dialog) {
+        test::typeText(path);
+        dialog.sendCommand(IDOK);
+    };
+}
+
+class ServerCommandsTest : public testing::Test, public test::ShellFixture {
+protected:
+    ~ServerCommandsTest() override { stop(); }
+
+    void openClient() { ASSERT_TRUE(shell().files.openProject(plan.ann)); }
+
+    bool showsServerIcon(ServerIcon icon)
+    {
+        shell().serverMonitor.poll();
+        const std::wstring text = std::to_wstring(static_cast<int>(icon));
+        return test::pumpUntil([&] { return shell().statusBar.paneText(StatusPane::ServerIcon) == text; });
+    }
+
+    test::SharedPlan plan;
+};
+
+TEST_F(ServerCommandsTest, LocksEditsRevertsAndSends)
+{
+    openClient();
+    select(findTask(L"Build"));
+    EXPECT_FALSE(isEnabled(Command::SendChangesKeepLocks));
+    ASSERT_TRUE(isEnabled(Command::LockCurrentItem));
+    run(Command::LockCurrentItem);
+    EXPECT_FALSE(isEnabled(Command::LockCurrentItem));
+    EXPECT_TRUE(isEnabled(Command::SendChangesKeepLocks));
+    EXPECT_TRUE(showsServerIcon(ServerIcon::Unchanged));
+
+    findTask(L"Build")->setWork(2);
+    {
+        const DialogAnswer locks(IDOK), revert(IDYES), save(IDYES);
+        run(Command::RevertChangesKeepLocks);
+    }
+    EXPECT_EQ(plan.describe(plan.ann), L"Design:1 Sketch:1 Build:1@ann");
+
+    findTask(L"Build")->setWork(3);
+    const DialogAnswer locks(IDOK);
+    run(Command::SendChangesReleaseLocks);
+    EXPECT_EQ(plan.describe(plan.server), L"Design:1 Sketch:1 Build:3");
+    EXPECT_FALSE(findTask(L"Build")->isWritable());
+
+    plan.lock(plan.bob, {L"Build"});
+    EXPECT_TRUE(showsServerIcon(ServerIcon::Changed));
+    FileSystem::deleteFile(plan.server);
+    EXPECT_TRUE(showsServerIcon(ServerIcon::Unreachable));
+}
+
+TEST_F(ServerCommandsTest, NoCommandChangesWhatIsNotLocked)
+{
+    plan.lock(plan.bob, {L"Build"});
+    openClient();
+    run(Command::UpdateFromServer);
+    const CIResource carl = shell().manager.getRoot()->getResourceRoot()->getResource(0);
+    const CITask targets[] = {findTask(L"Design"), findTask(L"Sketch"), findTask(L"Build")};
+    const auto snapshot = [&] {
+        std::wstring text;
+        forEachItem(shell().manager.getRoot(), [&](const CIItem& item) {
+            text += item->getDisplayName();
+            for (unsigned index = 0; index < item->getAttributeCount(); ++index)
+                if (!std::wstring_view(item->getAttributeName(index)).starts_with(L"Ch"))
+                    text += item->getAttributeValue(index) + L' ';
+        });
+        return text;
+    };
+    const std::wstring before = snapshot();
+
+    CommandRows rows = taskMenu(shell());
+    for (const Command command : {Command::Cut, Command::Paste, Command::Delete, Command::DeleteWithoutChildren,
+                                  Command::CreateTask, Command::CreateChildTask, Command::CreateResource})
+        rows.push_back({.id = command});
+    for (const CIObject& target : {CIObject(targets[0]), CIObject(targets[1]), CIObject(targets[2]), CIObject(carl)}) {
+        for (const CommandRow& row : rows) {
+            select(target);
+            run(Command::Copy);
+            run(row.id);
+            ASSERT_EQ(snapshot(), before) << "command " << idOf(row.id);
+        }
+    }
+}
+
+TEST_F(ServerCommandsTest, SendsWhatIsCheckedAlsoAfterAnUpdate)
+{
+    plan.lock(plan.ann, {L"Sketch", L"Build"});
+    openClient();
+    findTask(L"Sketch")->setWork(2);
+    findTask(L"Build")->setWork(3);
+    select(findTask(L"Build"));
+
+    const auto pressing = [](int button) {
+        return [button](win::WindowRef dialog) {
+            EXPECT_EQ(rowsOf(dialog), L"0 Sketch,1 Build,");
+            EXPECT_FALSE(dialog.item(IDC_REMOVE_LOCKS).isVisible());
+            dialog.sendCommand(button);
+        };
+    };
+    const DialogAnswer first(pressing(IDC_UPDATE_LOCKS)), save(IDYES), second(pressing(IDOK));
+    frame().send(WM_COMMAND, MAKEWPARAM(idOf(Command::SendChangesKeepLocks), AcceleratorCode));
+    EXPECT_EQ(second.caption(), L"Send local changes - keep locks");
+    EXPECT_EQ(plan.describe(plan.server), L"Design:1 Sketch:1@ann Build:3@ann");
+    EXPECT_EQ(findTask(L"Sketch")->getWork(), 2);
+}
+
+TEST_F(ServerCommandsTest, RemovesAForeignLockAfterTwoQuestions)
+{
+    plan.lock(plan.bob, {L"Sketch"});
+    plan.lock(plan.ann, {L"Build"});
+    openClient();
+    const DialogAnswer status([](win::WindowRef dialog) {
+        const CLockList& list = lockListOf(dialog);
+        EXPECT_EQ(rowsOf(dialog), L"0 Sketch,0 Build,");
+        EXPECT_FALSE(dialog.item(IDC_REMOVE_LOCKS).isEnabled());
+        test::click(list, list.layout().getItemRect({0, 0})->center());
+        EXPECT_TRUE(dialog.item(IDC_REMOVE_LOCKS).isEnabled());
+        test::screenshot(dialog, L"server-locks");
+        dialog.sendCommand(IDC_REMOVE_LOCKS);
+    });
+    const DialogAnswer foreign(IDYES), release(IDYES);
+    run(Command::ServerStatus);
+    EXPECT_EQ(foreign.caption(), L"Release foreign locks");
+    EXPECT_EQ(plan.describe(plan.server), L"Design:1 Sketch:1 Build:1@ann");
+}
+
+TEST_F(ServerCommandsTest, AMacroMeetsNoDialogAndLearnsOfFailure)
+{
+    ServerCommands server(shell().session, shell().files, shell().manager, shell().host, [] { return true; });
+    EXPECT_FALSE(server.lockServerItems(Command::LockFullProject));
+    EXPECT_FALSE(server.openServerProjectFiles(plan.bob, plan.ann));
+    openClient();
+
+    EXPECT_FALSE(server.lockServerItems(Command::LockProjectRoot));
+    EXPECT_TRUE(server.lockServerItems(Command::LockFullProject));
+    findTask(L"Build")->setWork(3);
+    {
+        ServerFile busy;
+        ASSERT_TRUE(busy.openLockFile(plan.server));
+        EXPECT_FALSE(server.sendLocalChanges(Command::SendChangesKeepLocks));
+    }
+    EXPECT_TRUE(server.sendLocalChanges(Command::SendChangesKeepLocks));
+    server.releaseOwnLocks();
+    EXPECT_EQ(plan.describe(plan.server), L"Design:1 Sketch:1 Build:3");
+    EXPECT_FALSE(isEnabled(Command::SendChangesKeepLocks));
+}
+
+TEST_F(ServerCommandsTest, TheWindowsRespondWhileTheShareDoesNot)
+{
+    const ServerJob stuckJob = [](UpdateHelper& job) {
+        job.postProgress(L"Waiting for %s", L"100%s");
+        std::ignore = job.postError(ServerResult::FileLocked, L"No answer");
+        if (!job.askQuestion({L"Go on?", L"Question", MB_YESNO})) return false;
+        while (!job.cancelled)
+            Sleep(1);
+        return false;
+    };
+    const DialogAnswer question([&](win::WindowRef box) {
+        const win::WindowRef progress = getInnermostDialog();
+        const auto& list = dynamic_cast<COutputListView&>(*win::Window::fromHandle(progress.item(IDC_SERVER_MESSAGES)));
+        EXPECT_EQ(list.lines().at(0).text, L"Waiting for 100%s");
+        EXPECT_EQ(list.lines().at(1).textColor, ServerAlertColor);
+        EXPECT_FALSE(frame().isEnabled());
+        test::screenshot(progress, L"server-progress");
+        box.sendCommand(IDYES);
+        SetTimer(progress, 1, 100, [](HWND dialog, UINT, UINT_PTR, DWORD) {
+            PostQuitMessage(7);
+            win::WindowRef(dialog).sendCommand(IDCANCEL);
+        });
+    });
+    UpdateHelper record;
+    EXPECT_FALSE(runServerJobModal(frame(), stuckJob, record, Linger::No));
+    EXPECT_TRUE(record.cancelled);
+    EXPECT_TRUE(frame().isEnabled());
+    EXPECT_EQ(win::runMessageLoop(), 7);
+}
+
+TEST_F(ServerCommandsTest, SharesAPlainProjectAndFreesACopy)
+{
+    const test::Plan plain{folder / L"plain.px"};
+    plain.task(L"Only", 2);
+    plain.root->createConfiguration();
+    open(plain);
+    const std::wstring shared = plan.share / L"new.px";
+    {
+        const DialogAnswer file(choosing(shared)), connect(IDOK);
+        run(Command::SaveAsServerProject);
+    }
+    ASSERT_TRUE(shell().session.serverBound);
+    EXPECT_EQ(plan.describe(shared), L"Only:2");
+    {
+        const DialogAnswer file(choosing(shared)), same(choosing(shared)), retry(IDRETRY),
+            local(choosing(folder / L"second.px"));
+        run(Command::OpenServerProject);
+        EXPECT_EQ(retry.caption(), L"Server and local file are identical");
+    }
+    ASSERT_EQ(database().getDocumentFileName(), folder / L"second.px");
+
+    const DialogAnswer file(choosing(folder / L"copy.px"));
+    run(Command::StoreLocalCopy);
+    EXPECT_FALSE(shell().session.serverBound);
+    EXPECT_TRUE(findTask(L"Only")->isWritable());
+}
+
+} // namespace

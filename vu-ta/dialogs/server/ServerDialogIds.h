@@ -1,0 +1,13 @@
+// The ids of ServerDialogs.rc.
+#pragma once
+
+#define IDD_SERVER_LOCKS 313
+#define IDC_LOCK_LIST 1158
+#define IDC_REMOVE_LOCKS 1160
+#define IDC_SERVER_PATH 1161
+#define IDC_SERVER_STATE 1162
+#define IDC_UPDATE_LOCKS 1163
+#define IDC_LOCKS_HELP 57670
+
+#define IDD_SERVER_PROGRESS 314
+#define IDC_SERVER_MESSAGES 1021

@@ -1,0 +1,159 @@
+#include "vu-ta/document/server/JobSteps.h"
+
+#include "basekit/FileSystem.h"
+#include "planstore/files/ProjectFiles.h"
+#include "planstore/model/Navigation.h"
+#include "vu-ta/document/server/Locks.h"
+#include "vu-ta/document/server/ProjectCopies.h"
+#include "vu-ta/document/server/ServerTransfer.h"
+#include "vu-ta/document/server/UpdateHelper.h"
+
+namespace {
+
+using enum ServerResult;
+
+bool lockFile(UpdateHelper& job, ServerFile& lock, const std::wstring& path)
+{
+    return lock.openLockFile(path) || job.postError(FileLocked, L"Lock of file %s failed!", path);
+}
+
+bool open(UpdateHelper& job, sptr<CIDB>& database, const std::wstring& path)
+{
+    database = openProjectFile(path);
+    return database || job.postError(OpenFailed, L"Open of file %s failed!", path);
+}
+
+bool openClient(UpdateHelper& job)
+{
+    job.postProgress(L"Locking client database");
+    if (!lockFile(job, job.lockClient, job.localPath)) return false;
+    job.postProgress(L"Open client database");
+    if (!open(job, job.clientDb, job.localPath)) return false;
+
+    // Without locks nothing of the client file is kept, so its scheme does not matter.
+    const unsigned scheme = job.clientDb->getVersion();
+    if (scheme != ProjectDataVersion && !listOwnLocks(*job.clientDb).empty())
+        return postWrongScheme(job, L"Local", scheme);
+
+    job.clientId = getClientId(rootOf(*job.clientDb));
+    job.serverPath = rootOf(*job.clientDb)->getServerFile();
+    return !job.serverPath.empty() ||
+           job.postError(NotAServerProject, L"File %s is not connected to a server database!", job.localPath);
+}
+
+bool fetchServerFile(UpdateHelper& job, Results results)
+{
+    job.postProgress(L"Locking server database");
+    if (!lockFile(job, job.lockServer, job.serverPath) || !restoreServerFile(job)) return false;
+    if (!FileSystem::existsFile(job.serverPath))
+        return job.postError(OpenFailed, L"Server file %s cannot be found!", job.serverPath);
+
+    job.postProgress(L"Copy server database");
+    const bool isCopied =
+        copyToTemp(job.serverPath, job.clientResultTemp) &&
+        (results == Results::ClientOnly || copyToTemp(job.clientResultTemp->path(), job.serverResultTemp));
+    return isCopied ||
+           job.postError(FileOperationFailed, L"Copy of server file \"%s\" to local file failed!", job.serverPath);
+}
+
+bool saveClientResult(UpdateHelper& job)
+{
+    return saveAsOneFile(*job.clientResultDb, job.clientResultTemp->path()) ||
+           job.postError(SaveFailed, L"Save of temporary client database failed");
+}
+
+bool postReplaceFailure(UpdateHelper& job)
+{
+    return job.postError(FileOperationFailed, L"Replace of local file %s failed!", job.localPath);
+}
+
+LockList locksOf(CIDB& database, const DBUID& owner)
+{
+    LockList locks;
+    collectLocks(database.getRoot(), locks, owner);
+    return locks;
+}
+
+} // namespace
+
+bool openServerAndClient(UpdateHelper& job, Results results)
+{
+    if (!openClient(job) || !fetchServerFile(job, results)) return false;
+    if (!open(job, job.clientResultDb, job.clientResultTemp->path())) return false;
+    if (const unsigned scheme = job.clientResultDb->getVersion(); scheme != ProjectDataVersion)
+        return postWrongScheme(job, L"Local", scheme);
+
+    copyServerBinding(*job.clientDb, *job.clientResultDb);
+    return results == Results::ClientOnly || open(job, job.serverResultDb, job.serverResultTemp->path());
+}
+
+bool restoreServerFile(UpdateHelper& job)
+{
+    const SafetyBatchResult outcome = runLeftoverSafetyBatch(job.serverPath);
+    return outcome <= SafetyBatchResult::Done ||
+           job.postError(SafetyBatchFailed, L"Last server access failed - restore failed (code %d, check server file %s)!",
+                         outcome, job.serverPath);
+}
+
+// A plain copy would inherit a write protection.
+bool copyToTemp(const std::wstring& path, std::optional<TempFileRemover>& temp)
+{
+    temp.emplace(FileSystem::getTempFileName(L".px"));
+    return replaceFileWithCopy(temp->path(), path);
+}
+
+bool postWrongScheme(UpdateHelper& job, std::wstring_view kind, unsigned scheme)
+{
+    return job.postError(WrongScheme, L"%s file scheme (%s) does not match the expected for this installation (%s).",
+                         kind, formatScheme(scheme), formatScheme(ProjectDataVersion));
+}
+
+bool checkLockMismatch(UpdateHelper& job, std::wstring_view action)
+{
+    const LockList local = locksOf(*job.clientDb, job.clientId);
+    if (local == locksOf(*job.clientResultDb, job.clientId)) return true;
+
+    job.postProgress(L"Mismatch between server and client locks!");
+    const bool isConfirmed = job.askQuestion({L"Mismatch between server and client locks!\n"
+                                              L"Confirm to proceed with clearing invalid local locks!\n"
+                                              L"Local changes basing on these locks will be reverted!\n",
+                                              L"Clear mismatching locks?", MB_YESNO | MB_ICONHAND | MB_DEFBUTTON2});
+    if (!isConfirmed) return job.postError(LocksDiffer, L"%s aborted due to mismatching locks!", action);
+    for (const auto& [id, type] : local)
+        clearLock(*job.clientDb, id);
+    return true;
+}
+
+bool mergeLocalLocks(UpdateHelper& job)
+{
+    cacheLockedObjects(*job.clientDb, *job.clientResultDb);
+    if (!saveClientResult(job)) return false;
+    job.postProgress(L"Merge of of locals into server file done.");
+    job.clientResultDb->clearObjectCache();
+    job.clientResultDb->close(false, true);
+    return open(job, job.clientResultDb, job.clientResultTemp->path());
+}
+
+bool saveServerResult(UpdateHelper& job)
+{
+    return saveAsOneFile(*job.serverResultDb, job.serverResultTemp->path()) ||
+           job.postError(SaveFailed, L"Save of temporary server database failed");
+}
+
+bool prepareClientFile(UpdateHelper& job, const ServerFileStamp& stamp)
+{
+    setServerFileStamp(rootOf(*job.clientResultDb), stamp);
+    if (!saveClientResult(job)) return false;
+    const std::optional<std::string> content = FileSystem::readFile(job.clientResultTemp->path());
+    FileReplacement& replacement = job.newClientFile;
+    const bool isReady = content && replacement.begin(job.localPath) && replacement.file().write(*content) &&
+                         replacement.finishWriting();
+    return isReady || postReplaceFailure(job);
+}
+
+bool replaceClientFile(UpdateHelper& job)
+{
+    if (!job.newClientFile.commit()) return postReplaceFailure(job);
+    job.postProgress(L"Replace of local file %s succeeded!", job.localPath);
+    return true;
+}

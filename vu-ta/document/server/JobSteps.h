@@ -1,0 +1,40 @@
+// The steps that the server jobs share. One that returns false has reported why, and has so cleared the job.
+#pragma once
+
+#include "objstore/CIDB.h"
+#include "vu-ta/document/server/ServerBinding.h"
+#include "vu-ta/document/server/TempFileRemover.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+class UpdateHelper;
+
+enum class Results { ClientOnly, ClientAndServer };
+
+/// Locks both files, opens the client file, and opens a copy of the server file for each result. The client result is
+/// bound as the client file is.
+[[nodiscard]] bool openServerAndClient(UpdateHelper& job, Results results);
+
+/// Finishes a swap of the server file that was cut short. The job holds the server file's lock.
+[[nodiscard]] bool restoreServerFile(UpdateHelper& job);
+
+/// Gives `temp` a fresh name and copies the file there. Reports nothing.
+[[nodiscard]] bool copyToTemp(const std::wstring& path, std::optional<TempFileRemover>& temp);
+
+/// `kind` is "Local" or "Server". Always false.
+[[nodiscard]] bool postWrongScheme(UpdateHelper& job, std::wstring_view kind, unsigned scheme);
+
+/// When client and server disagree on this client's locks, the user may clear all of them in the open client file, which
+/// gives up the changes below them. `action` names the job in the message for a refusal.
+[[nodiscard]] bool checkLockMismatch(UpdateHelper& job, std::wstring_view action);
+
+/// Saves the client result with what this client has locked, and opens it again as one project.
+[[nodiscard]] bool mergeLocalLocks(UpdateHelper& job);
+
+[[nodiscard]] bool saveServerResult(UpdateHelper& job);
+
+/// Saves the client result and puts it beside the client file, so that only a move is left to do.
+[[nodiscard]] bool prepareClientFile(UpdateHelper& job, const ServerFileStamp& stamp);
+[[nodiscard]] bool replaceClientFile(UpdateHelper& job);

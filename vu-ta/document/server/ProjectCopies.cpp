@@ -1,0 +1,99 @@
+#include "vu-ta/document/server/ProjectCopies.h"
+
+#include "basekit/FileSystem.h"
+#include "planstore/files/PartFiles.h"
+#include "planstore/files/ProjectFiles.h"
+#include "planstore/model/Navigation.h"
+#include "vu-ta/document/server/Locks.h"
+#include "vu-ta/document/server/ServerBinding.h"
+#include "vu-ta/document/server/ServerFile.h"
+
+namespace {
+
+/// An item that was moved into a cached object would be saved twice, and reading keeps whichever comes first.
+void dropOldPlacesOfMovedItems(const CIObject& cached, CIDB& database)
+{
+    const auto isReplaced = [&](CIIObject& object) { return bool(database.findCachedObject(object.getUID())); };
+    forEachItem(cached, [&](const CIItem& item) {
+        const CIObject old = item->isInlineObject() ? CIObject{} : database.getObject(item->getUID());
+        if (!old || findAncestor(old, isReplaced)) return;
+        if (const CIObject parent = old->getParent()) parent->detachChild(old.get());
+    });
+}
+
+void unbind(const CIRoot& root)
+{
+    root->setServerFile({});
+    root->setClientGuid({});
+}
+
+} // namespace
+
+sptr<CIDB> openProjectFile(const std::wstring& path)
+{
+    std::vector<ParseErrorInfo> errors;
+    return openZintraDb(path, false, errors);
+}
+
+bool saveAsOneFile(CIDB& database, const std::wstring& path)
+{
+    const CIObject root = database.getRoot();
+    for (unsigned list = 0; list < root->getChildListCount(); ++list) {
+        for (unsigned index = 0; index < root->getChildListSize(list); ++index)
+            if (const CIObject child = root->getChildListItem(list, index)) database.keepObject(child.get());
+    }
+    const bool isSaved = database.exportXML(FileSystem::getFullPath(path));
+    database.releaseKeptObjects();
+    return isSaved;
+}
+
+void cacheObjects(CIDB& from, CIDB& to, const std::vector<DBUID>& ids)
+{
+    std::vector<CIObject> objects;
+    for (const DBUID& id : ids)
+        if (CIObject object = from.getObject(id)) objects.push_back(std::move(object));
+    for (const CIObject& object : objects)
+        to.cacheObject(object.get());
+    for (const CIObject& object : objects)
+        dropOldPlacesOfMovedItems(object, to);
+}
+
+void cacheLockedObjects(CIDB& from, CIDB& to)
+{
+    cacheObjects(from, to, listOwnLocks(from));
+}
+
+ServerResult createServerFile(const std::wstring& localPath, const std::wstring& serverPath)
+{
+    ServerFile lockClient;
+    ServerFile lockServer;
+    if (!lockClient.openLockFile(localPath) || !lockServer.openLockFile(serverPath)) return ServerResult::FileLocked;
+    if (FileSystem::existsFile(serverPath)) return ServerResult::FileOperationFailed;
+    const sptr<CIDB> database = openProjectFile(localPath);
+    if (!database) return ServerResult::OpenFailed;
+
+    unbind(rootOf(*database));
+    rootOf(*database)->setServerProject(true);
+    const bool isSaved = saveAsOneFile(*database, serverPath);
+    database->close(false, true);
+    return isSaved ? ServerResult::Success : ServerResult::SaveFailed;
+}
+
+bool createUnboundCopy(const std::wstring& localPath, const std::wstring& targetPath)
+{
+    ServerFile lockClient;
+    ServerFile lockTarget;
+    if (isSameFile(targetPath, localPath) || !lockClient.openLockFile(localPath)) return false;
+    if (!lockClient.covers(targetPath) && !lockTarget.openLockFile(targetPath)) return false;
+    const sptr<CIDB> database = openProjectFile(localPath);
+    if (!database) return false;
+
+    const CIRoot root = rootOf(*database);
+    const bool isServerFile = isSameFile(targetPath, root->getServerFile());
+    unbind(root);
+    setServerFileStamp(root, {});
+    clearDescendantLocks(root);
+    const bool isSaved = !isServerFile && saveAsOneFile(*database, targetPath);
+    database->close(false, true);
+    return isSaved;
+}

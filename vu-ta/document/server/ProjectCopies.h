@@ -1,0 +1,29 @@
+// Copies of whole projects: merging one into another, and making a shared project of a plain one and back.
+#pragma once
+
+#include "objstore/CIDB.h"
+#include "vu-ta/document/server/ServerResult.h"
+
+#include <string>
+#include <vector>
+
+/// Null when the file is no project.
+[[nodiscard]] sptr<CIDB> openProjectFile(const std::wstring& path);
+
+/// Writes the project as one XML file, whatever its own form. A block file would ignore the object cache, and part files
+/// do not travel between client and server.
+[[nodiscard]] bool saveAsOneFile(CIDB& database, const std::wstring& path);
+
+/// Makes `to` save the version that `from` has of these objects and of all below them; `from` must stay open until then.
+/// This is the only way in which two projects merge. Ids that `from` does not hold are skipped.
+void cacheObjects(CIDB& from, CIDB& to, const std::vector<DBUID>& ids);
+
+/// The same for all that the client of `from` has locked.
+void cacheLockedObjects(CIDB& from, CIDB& to);
+
+/// Never overwrites. Neither file may be open.
+[[nodiscard]] ServerResult createServerFile(const std::wstring& localPath, const std::wstring& serverPath);
+
+/// Writes the client file, which must not be open, without its binding and locks. Refuses the client file and its
+/// server file as the target, and any project that is in use. After a failure the target is as it was.
+[[nodiscard]] bool createUnboundCopy(const std::wstring& localPath, const std::wstring& targetPath);

@@ -1,0 +1,98 @@
+// The record of one server job: what it is to do, what it holds open, and its channel to the thread of the windows.
+#pragma once
+
+#include "basekit/CritSect.h"
+#include "basekit/ReplaceFile.h"
+#include "basekit/Text.h"
+#include "objstore/CIDB.h"
+#include "vu-ta/document/server/ServerFile.h"
+#include "vu-ta/document/server/ServerResult.h"
+#include "vu-ta/document/server/TempFileRemover.h"
+
+#include <atomic>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct ServerMessage {
+    std::wstring text;
+    ServerResult code = ServerResult::Success;
+};
+
+/// The makings of a message box.
+struct ServerQuestion {
+    std::wstring text;
+    std::wstring caption;
+    UINT type = MB_OK;
+};
+
+/// The plain fields belong to the worker for as long as the job runs.
+class UpdateHelper {
+public:
+    static constexpr std::size_t MaxMessageLength = 8191;
+
+    ~UpdateHelper() { clear(); }
+
+    // The worker's side
+
+    template <class... Arguments>
+    void postProgress(std::wstring_view format, const Arguments&... arguments)
+    {
+        post({formatText(format, arguments...)});
+    }
+
+    /// Reports a failure and clears the job. Always false, so that a step can end with it.
+    template <class... Arguments>
+    [[nodiscard]] bool postError(ServerResult code, std::wstring_view format, const Arguments&... arguments)
+    {
+        post({formatText(format, arguments...), code});
+        return false;
+    }
+
+    /// Waits for the answer. True only for IDYES and IDOK.
+    [[nodiscard]] bool askQuestion(ServerQuestion question);
+
+    /// Closes the databases unsaved, deletes the temporary files and releases the lock files.
+    void clear();
+
+    // The side of the windows
+
+    std::vector<ServerMessage> takeMessages();
+    /// The worker stands still from now until `answerQuestion`.
+    std::optional<ServerQuestion> takeQuestion();
+    void answerQuestion(int button);
+
+    std::atomic<bool> cancelled = false;
+    /// The first failure.
+    std::atomic<ServerResult> result = ServerResult::Success;
+
+    // What the command asks for
+
+    std::wstring localPath;
+    std::wstring serverPath; ///< read from the client file, except for opening and relocating
+    std::vector<DBUID> ids;
+    bool releaseLocks = false;
+
+    // What the job holds
+
+    DBUID clientId;
+    ServerFile lockClient;
+    ServerFile lockServer;
+    sptr<CIDB> clientDb;
+    /// Temporary copies of the server file, which become the new server file and the new client file.
+    sptr<CIDB> serverResultDb;
+    sptr<CIDB> clientResultDb;
+    std::optional<TempFileRemover> serverResultTemp;
+    std::optional<TempFileRemover> clientResultTemp;
+    /// The new client file, while it waits beside the old one.
+    FileReplacement newClientFile;
+
+private:
+    void post(ServerMessage message);
+
+    CritSect m_sync;
+    CONDITION_VARIABLE m_answered = CONDITION_VARIABLE_INIT;
+    std::vector<ServerMessage> m_messages;
+    std::optional<ServerQuestion> m_question;
+    std::optional<int> m_answer;
+};

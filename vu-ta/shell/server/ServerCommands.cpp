@@ -1,0 +1,174 @@
+// The commands that exchange changes and locks. ServerCommandsFiles.cpp has those that choose files.
+#include "vu-ta/shell/server/ServerCommands.h"
+
+#include "basekit/DebugMessenger.h"
+#include "basekit/ScopedValue.h"
+#include "vu-ta/dialogs/server/ServerLockDialog.h"
+#include "vu-ta/dialogs/server/ServerProgressDialog.h"
+#include "vu-ta/document/AppGlobals.h"
+#include "vu-ta/document/server/LockRecord.h"
+#include "vu-ta/document/server/Locks.h"
+#include "vu-ta/document/server/UpdateHelper.h"
+#include "vu-ta/shell/project/ProjectFiles.h"
+#include "vu-ta/shell/project/ProjectSession.h"
+#include "vu-ta/win/FocusKeeper.h"
+#include "vu-ta/win/Input.h"
+
+#include <algorithm>
+
+using BaseKit::trace;
+
+ServerCommands::ServerCommands(const ProjectSession& session, ProjectFiles& files, DatabaseManager& manager,
+                               DocumentHost& host, std::function<bool()> isMacroRunning)
+    : m_session(session), m_files(files), m_manager(manager), m_host(host), m_isMacroRunning(std::move(isMacroRunning))
+{}
+
+bool ServerCommands::runJob(ServerJob job, UpdateHelper& record)
+{
+    const ScopedValue running(m_isJobRunning, true);
+    const win::WaitCursor wait;
+    const win::FocusKeeper focus;
+    const bool succeeded =
+        runServerJobModal(m_host.getMainWindow(), job, record, m_isMacroRunning() ? Linger::No : Linger::Yes);
+    trace(L"Server action finished (ret = %d)", record.result.load());
+    return succeeded;
+}
+
+bool ServerCommands::runOnProject(ServerJob job, Ids ids, bool releaseLocks)
+{
+    // The file of an untitled project does not survive its closing.
+    if (!m_session.isOpen() || m_session.untitled) return false;
+    UpdateHelper record;
+    record.localPath = m_session.database->getDocumentFileName();
+    record.ids = std::move(ids);
+    record.releaseLocks = releaseLocks;
+    if (!m_files.queryCloseProject()) return false;
+
+    const bool succeeded = runJob(job, record);
+    if (!m_files.openProject(record.localPath, OpenMode::ServerReopen))
+        trace(L"File open failed! (%s).", record.localPath);
+    return succeeded;
+}
+
+bool ServerCommands::runOnObject(ServerJob job, const CIObject& object)
+{
+    return object && !m_session.clientId.isNull() && runOnProject(job, {object->getUID()});
+}
+
+void ServerCommands::updateFromServer()
+{
+    runOnProject(updateFromServerJob);
+}
+
+bool ServerCommands::lockServerItems(Command command)
+{
+    const CIRoot root = m_manager.getRoot();
+    if (!root) return false;
+    const DBUID resources = root->getResourceRoot()->getUID();
+    const DBUID project = root->getProjectRoot()->getUID();
+
+    Ids ids;
+    if (command != Command::LockProjectRoot) ids.push_back(resources);
+    if (command != Command::LockResourceRoot) ids.push_back(project);
+    return runOnProject(lockItemsJob, ids) && m_session.lockedItems.contains(resources) &&
+           m_session.lockedItems.contains(project);
+}
+
+void ServerCommands::lockCurrentItem()
+{
+    const CIObject current = m_manager.getCurrentObject();
+    if (CITask{current} || CIResource{current}) lockObjectOnServer(current);
+}
+
+bool ServerCommands::lockObjectOnServer(const CIObject& object)
+{
+    return runOnObject(lockItemsJob, object);
+}
+
+bool ServerCommands::unlockObjectOnServer(const CIObject& object)
+{
+    return runOnObject(removeLocksJob, object);
+}
+
+bool ServerCommands::sendLocalChanges(Command command, Preselect preselect)
+{
+    const bool release = command == Command::SendChangesReleaseLocks;
+    const std::optional<Ids> ids =
+        chooseLocks({.title = release ? L"Send local changes - release locks" : L"Send local changes - keep locks",
+                     .okText = L"Send",
+                     .ownLocksOnly = true,
+                     .selection = preselection(preselect)},
+                    IDOK);
+    if (!ids) return false;
+    if (ids->empty()) return true;
+
+    // What cannot be saved cannot be sent. The user of a write-protected file hears that from the job.
+    if (!m_session.readOnly && !m_files.saveProject()) return false;
+    return runOnProject(sendLocalChangesJob, *ids, release);
+}
+
+void ServerCommands::revertLocalChanges(Command command)
+{
+    const bool release = command == Command::RevertChangesReleaseLocks || command == Command::RevertItemReleaseLock;
+    const bool isForItem = command == Command::RevertItemReleaseLock || command == Command::RevertItemKeepLock;
+    const std::optional<Ids> ids =
+        chooseLocks({.title = release ? L"Revert local changes - release locks" : L"Revert local changes - keep locks",
+                     .okText = L"Revert",
+                     .ownLocksOnly = true,
+                     .selection = preselection(isForItem ? Preselect::CurrentItem : Preselect::All)},
+                    IDOK);
+    if (!ids || ids->empty()) return;
+    if (confirm(release ? L"Revert local changes and release locks?" : L"Revert local changes?", L"Revert changes?",
+                MB_ICONQUESTION | MB_DEFBUTTON2))
+        runOnProject(revertLocalsJob, *ids, release);
+}
+
+void ServerCommands::releaseForeignLocks()
+{
+    constexpr UINT GraveQuestion = MB_ICONERROR | MB_DEFBUTTON2;
+    const std::optional<Ids> ids = chooseLocks({}, IDC_REMOVE_LOCKS);
+    if (!ids || ids->empty()) return;
+
+    const Ids own = listOwnLocks(*m_session.database);
+    const bool areAllOwn = std::ranges::all_of(*ids, [&](const DBUID& id) { return std::ranges::count(own, id) != 0; });
+    if (!areAllOwn && !confirm(L"You are about to release foreign locks!\nThis can cause loss of data (local changes of "
+                               L"the affected users can not be integrated).\n\nConfirm (with yes) to remove foreign locks.",
+                               L"Release foreign locks", GraveQuestion))
+        return;
+    if (confirm(L"Release locks and revert changes?\n\nConfirm (with yes) to release locks.", L"Release locks",
+                GraveQuestion))
+        runOnProject(removeLocksJob, *ids);
+}
+
+void ServerCommands::releaseOwnLocks()
+{
+    if (!m_session.lockedItems.empty()) runOnProject(removeLocksJob, listOwnLocks(*m_session.database));
+}
+
+/// Shows the lock dialog, and again after each Update. Nothing unless it ends with this button and a project is open.
+std::optional<ServerCommands::Ids> ServerCommands::chooseLocks(LockQuery query, int confirmButton)
+{
+    finishInplaceEdit();
+    const win::FocusKeeper focus;
+    query.confirmsItself = m_isMacroRunning();
+    while (m_session.isOpen()) {
+        CServerLockDialog dialog(m_manager.getRoot(), query);
+        const int button = dialog.doModal(m_host.getMainWindow());
+        if (button == confirmButton && m_session.isOpen()) return dialog.selection();
+        if (button != IDC_UPDATE_LOCKS) break;
+        if (query.ownLocksOnly) query.selection = dialog.selection();
+        updateFromServer();
+    }
+    return {};
+}
+
+ServerCommands::Ids ServerCommands::preselection(Preselect preselect) const
+{
+    const CIObject current = m_manager.getCurrentObject();
+    return preselect == Preselect::CurrentItem && current ? Ids{current->getUID()} : Ids{};
+}
+
+bool ServerCommands::confirm(std::wstring_view text, std::wstring_view caption, UINT flags) const
+{
+    return m_host.showMessage(text, caption, MB_YESNO | flags) == IDYES;
+}
