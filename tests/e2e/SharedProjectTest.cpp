@@ -54,7 +54,8 @@ public:
     {
         frame().postCommand(command);
         const bool keeps = command == Command::SendChangesKeepLocks;
-        return m_program.awaitDialog(keeps ? L"Send local changes - keep locks" : L"Send local changes - release locks");
+        return m_program.awaitDialog(keeps ? L"Send local changes - keep locks"
+                                           : L"Send local changes - release locks");
     }
 
     /// The result as the program has traced it.

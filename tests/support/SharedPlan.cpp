@@ -88,7 +88,12 @@ void SharedPlan::edit(const std::wstring& path, const std::function<void(const P
 
 void SharedPlan::setWork(const std::wstring& path, const std::wstring& task, double days) const
 {
-    edit(path, [&](const Plan& plan) { CITask{plan.db->getObject(ids.at(task))}->setWork(days); });
+    edit(path, [&](const Plan& plan) {
+        CITask
+        {
+            plan.db->getObject(ids.at(task))
+            } -> setWork(days);
+    });
 }
 
 std::wstring SharedPlan::describe(const std::wstring& path) const

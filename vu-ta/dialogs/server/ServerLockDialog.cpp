@@ -12,9 +12,9 @@ namespace {
 using enum win::AnchorKind;
 
 constexpr win::Anchor Anchors[] = {
-    {IDC_SERVER_PATH, Widen},           {IDC_SERVER_STATE, MoveRight},      {IDC_LOCK_LIST, Grow},
-    {IDC_LOCKS_HELP, MoveDown},         {IDC_REMOVE_LOCKS, MoveWithCorner}, {IDC_UPDATE_LOCKS, MoveWithCorner},
-    {IDOK, MoveWithCorner},             {IDCANCEL, MoveWithCorner},
+    {IDC_SERVER_PATH, Widen},   {IDC_SERVER_STATE, MoveRight},      {IDC_LOCK_LIST, Grow},
+    {IDC_LOCKS_HELP, MoveDown}, {IDC_REMOVE_LOCKS, MoveWithCorner}, {IDC_UPDATE_LOCKS, MoveWithCorner},
+    {IDOK, MoveWithCorner},     {IDCANCEL, MoveWithCorner},
 };
 
 constexpr std::wstring_view ColumnsKey = L"ServerLocks.LockList";

@@ -23,7 +23,8 @@ struct LockQuery {
 
 using CLockList = CListCtrlData<DBUID>;
 
-/// `doModal` gives IDOK, IDCANCEL, IDC_REMOVE_LOCKS or IDC_UPDATE_LOCKS. The project is read only while the dialog opens.
+/// `doModal` gives IDOK, IDCANCEL, IDC_REMOVE_LOCKS or IDC_UPDATE_LOCKS. The project is read only while the dialog
+/// opens.
 class CServerLockDialog final : public AppDialog {
 public:
     CServerLockDialog(CIRoot root, LockQuery query);

@@ -28,6 +28,6 @@ private:
 /// Whether the dialog stays a while after the job, so that its last lines can be read.
 enum class Linger { No, Yes };
 
-/// Runs the job on a worker thread and returns when it has ended, true when it succeeded. Meanwhile `owner` is disabled,
-/// but the messages of all windows are served.
+/// Runs the job on a worker thread and returns when it has ended, true when it succeeded. Meanwhile `owner` is
+/// disabled, but the messages of all windows are served.
 [[nodiscard]] bool runServerJobModal(HWND owner, ServerJob job, UpdateHelper& record, Linger linger);

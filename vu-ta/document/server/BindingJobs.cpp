@@ -65,7 +65,8 @@ bool updateServerScheme(UpdateHelper& job)
 {
     const unsigned scheme = job.serverResultDb->getVersion();
     if (scheme == ProjectDataVersion) return true;
-    if (scheme > ProjectDataVersion || !confirmSchemeUpdate(job, scheme)) return postWrongScheme(job, L"Server", scheme);
+    if (scheme > ProjectDataVersion || !confirmSchemeUpdate(job, scheme))
+        return postWrongScheme(job, L"Server", scheme);
 
     clearDescendantLocks(job.serverResultDb->getRoot());
     updateDatabaseScheme(*job.serverResultDb);

@@ -91,8 +91,9 @@ bool restoreServerFile(UpdateHelper& job)
 {
     const SafetyBatchResult outcome = runLeftoverSafetyBatch(job.serverPath);
     return outcome <= SafetyBatchResult::Done ||
-           job.postError(SafetyBatchFailed, L"Last server access failed - restore failed (code %d, check server file %s)!",
-                         outcome, job.serverPath);
+           job.postError(SafetyBatchFailed,
+                         L"Last server access failed - restore failed (code %d, check server file %s)!", outcome,
+                         job.serverPath);
 }
 
 // A plain copy would inherit a write protection.

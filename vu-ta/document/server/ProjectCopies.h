@@ -10,12 +10,12 @@
 /// Null when the file is no project.
 [[nodiscard]] sptr<CIDB> openProjectFile(const std::wstring& path);
 
-/// Writes the project as one XML file, whatever its own form. A block file would ignore the object cache, and part files
-/// do not travel between client and server.
+/// Writes the project as one XML file, whatever its own form. A block file would ignore the object cache, and part
+/// files do not travel between client and server.
 [[nodiscard]] bool saveAsOneFile(CIDB& database, const std::wstring& path);
 
-/// Makes `to` save the version that `from` has of these objects and of all below them; `from` must stay open until then.
-/// This is the only way in which two projects merge. Ids that `from` does not hold are skipped.
+/// Makes `to` save the version that `from` has of these objects and of all below them; `from` must stay open until
+/// then. This is the only way in which two projects merge. Ids that `from` does not hold are skipped.
 void cacheObjects(CIDB& from, CIDB& to, const std::vector<DBUID>& ids);
 
 /// The same for all that the client of `from` has locked.

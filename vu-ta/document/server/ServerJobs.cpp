@@ -63,8 +63,8 @@ bool replaceClientFileOnly(UpdateHelper& job)
            replaceClientFile(job);
 }
 
-/// Files that are out of step disagree on the locks, which puts unsent work at risk. So everything that can fail is done
-/// before the first is replaced, and only a move comes after it.
+/// Files that are out of step disagree on the locks, which puts unsent work at risk. So everything that can fail is
+/// done before the first is replaced, and only a move comes after it.
 bool replaceBothFiles(UpdateHelper& job, ServerJob lastCheck = nullptr)
 {
     const auto beforeSwap = [&](const ServerFileStamp& stamp) {

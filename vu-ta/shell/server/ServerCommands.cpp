@@ -131,9 +131,10 @@ void ServerCommands::releaseForeignLocks()
 
     const Ids own = listOwnLocks(*m_session.database);
     const bool areAllOwn = std::ranges::all_of(*ids, [&](const DBUID& id) { return std::ranges::count(own, id) != 0; });
-    if (!areAllOwn && !confirm(L"You are about to release foreign locks!\nThis can cause loss of data (local changes of "
-                               L"the affected users can not be integrated).\n\nConfirm (with yes) to remove foreign locks.",
-                               L"Release foreign locks", GraveQuestion))
+    if (!areAllOwn &&
+        !confirm(L"You are about to release foreign locks!\nThis can cause loss of data (local changes of "
+                 L"the affected users can not be integrated).\n\nConfirm (with yes) to remove foreign locks.",
+                 L"Release foreign locks", GraveQuestion))
         return;
     if (confirm(L"Release locks and revert changes?\n\nConfirm (with yes) to release locks.", L"Release locks",
                 GraveQuestion))

@@ -23,8 +23,9 @@ CIDirectories folders()
 bool askToConnect(HWND owner)
 {
     CQueryDialog dialog({.caption = L"Connect local database to server?",
-                         .message = L"Connect the database to the server file?\r\n\r\nSay \"yes\" if you want to reopen "
-                                    L"the local database connected to the server file.",
+                         .message =
+                             L"Connect the database to the server file?\r\n\r\nSay \"yes\" if you want to reopen "
+                             L"the local database connected to the server file.",
                          .icon = LoadIconW(nullptr, IDI_QUESTION),
                          .okText = L"Yes",
                          .cancelText = L"No",
@@ -138,6 +139,7 @@ std::optional<std::wstring> ServerCommands::chooseFile(std::wstring title, std::
 /// Asks if the file exists.
 bool ServerCommands::mayWrite(const std::wstring& path) const
 {
-    return !FileSystem::existsFile(path) || confirm(formatText(L"File %s already exists!\nOverwrite existing file?", path),
-                                                    L"Overwrite files?", MB_ICONQUESTION);
+    return !FileSystem::existsFile(path) ||
+           confirm(formatText(L"File %s already exists!\nOverwrite existing file?", path), L"Overwrite files?",
+                   MB_ICONQUESTION);
 }

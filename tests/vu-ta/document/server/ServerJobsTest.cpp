@@ -83,7 +83,8 @@ TEST_F(ServerJobsTest, EachJobTouchesOnlyItsItems)
         const wchar_t* onServer;
         const wchar_t* onClient;
     } cases[] = {
-        {sendLocalChangesJob, L"Sketch", Keep, L"Design:1 Sketch:2@ann Build:1@ann", L"Design:1 Sketch:2@ann Build:3@ann"},
+        {sendLocalChangesJob, L"Sketch", Keep, L"Design:1 Sketch:2@ann Build:1@ann",
+         L"Design:1 Sketch:2@ann Build:3@ann"},
         {sendLocalChangesJob, L"Sketch", Release, L"Design:1 Sketch:2 Build:1@ann", L"Design:1 Sketch:2 Build:3@ann"},
         {revertLocalsJob, L"Sketch", Keep, L"Design:1 Sketch:1@ann Build:1@ann", L"Design:1 Sketch:1@ann Build:3@ann"},
         {revertLocalsJob, L"Sketch", Release, L"Design:1 Sketch:1 Build:1@ann", L"Design:1 Sketch:1 Build:3@ann"},
@@ -243,7 +244,8 @@ TEST_F(ServerJobsTest, TheBatchQuotesNamesAndFinishesALostSwap)
             copy = share.entries().front();
             return DeleteFileW(server.c_str()) != FALSE;
         });
-        EXPECT_EQ(run(lockItemsJob, ann, {L"Build"}).failures, L"Rename of server file failed\nCopy to server failed!\n");
+        EXPECT_EQ(run(lockItemsJob, ann, {L"Build"}).failures,
+                  L"Rename of server file failed\nCopy to server failed!\n");
     }
     EXPECT_EQ(fromUtf8(batch), replaceAll(L"del \"plan & co.px\"\r\nif exist \"plan & co.px\" exit 2\r\n"
                                           L"rename # \"plan & co.px\"\r\nif not exist \"plan & co.px\" exit 3\r\n"
@@ -262,7 +264,8 @@ TEST_F(ServerJobsTest, APlantedBatchIsNeverRun)
 {
     const std::string before = readFile(server);
     writeFile(share / L"other.px", "other");
-    writeFile(getSafetyBatchPath(server), toUtf8(L"echo x > \"" + share / L"ran" + L"\"\r\nrename other.px a.px\r\nexit 1"));
+    writeFile(getSafetyBatchPath(server),
+              toUtf8(L"echo x > \"" + share / L"ran" + L"\"\r\nrename other.px a.px\r\nexit 1"));
     const test::JobOutcome outcome = run(updateFromServerJob, ann);
     EXPECT_EQ(outcome.result, SafetyBatchFailed);
     EXPECT_TRUE(outcome.failures.starts_with(L"Last server access failed - restore failed (code 3,"));
