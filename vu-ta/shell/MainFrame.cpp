@@ -95,8 +95,12 @@ win::Result CMainFrame::onMessage(const win::Message& message)
 bool CMainFrame::preTranslateMessage(MSG& message)
 {
     Shell& shell = *m_shell;
-    if (shell.developerKeys.preTranslateMessage(message) || shell.macroKeys.preTranslateMessage(message)) return true;
-    if (shell.commands.translateAccelerator(hwnd(), message)) return true;
+    if (shell.developerKeys.preTranslateMessage(message) || shell.macroKeys.preTranslateMessage(message) ||
+        shell.commands.translateAccelerator(hwnd(), message)) {
+        // Unless it hears of the key, Wine takes the Alt for pressed alone and enters the menu bar on its release.
+        if (message.message == WM_SYSKEYDOWN) DefWindowProcW(hwnd(), WM_KEYUP, message.wParam, 0);
+        return true;
+    }
     if (message.message == WM_KEYDOWN && message.wParam == VK_F3) invalidateWithChildren();
     return shell.output.handleStepKey(message) || shell.panes.preTranslateMessage(message);
 }

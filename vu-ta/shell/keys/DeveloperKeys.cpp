@@ -5,10 +5,11 @@
 #include "basekit/Text.h"
 #include "planstore/model/Model.h"
 #include "vu-ta/controls/GuiUtilities.h"
-#include "vu-ta/document/AppGlobals.h"
+#include "vu-ta/document/DatabaseManager.h"
 #include "vu-ta/document/operations/Calculating.h"
 #include "vu-ta/shell/keys/DebugDump.h"
 #include "vu-ta/shell/panes/OutputPanes.h"
+#include "vu-ta/shell/startup/SettingsFile.h"
 #include "vu-ta/win/Input.h"
 
 namespace {
@@ -55,7 +56,7 @@ bool DeveloperKeys::handleKeyWord(std::wstring_view word)
 
 void DeveloperKeys::showConfigurationFile()
 {
-    showInExplorer((getUserDataFolder() << L"vu-ta.cfg").str());
+    showInExplorer(SettingsFile::path().str());
 }
 
 void DeveloperKeys::dumpProjectToFile()
