@@ -39,7 +39,7 @@ join_session() {
     } 9>"$session/starting"
     if [[ $session = */virtual ]]; then
         DISPLAY=$(<"$session/display")
-        export DISPLAY VUTA_VIRTUAL_DISPLAY=$DISPLAY
+        export DISPLAY VUTA_VIRTUAL_DISPLAY=$DISPLAY XENVIRONMENT=$root/scripts/Xresources
     fi
 }
 

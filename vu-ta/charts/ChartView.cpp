@@ -217,6 +217,7 @@ void ChartView::rescale(unsigned dayWidth, int anchorX)
     const TimeScale before = m_scale;
     const int anchor = anchorX + scrollOffset().x;
     m_scale.dayWidth16 = dayWidth;
+    getTooltip().hideTooltip();
     endGlide();
     redrawAll();
     updateLayout();

@@ -3,6 +3,9 @@
 #include "vu-ta/win/Gdi.h"
 #include "vu-ta/win/WindowRef.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace win {
 
 MemoryDc::MemoryDc(Size size, HDC like) : m_size(size)
@@ -33,15 +36,21 @@ UniqueBitmap MemoryDc::takeBitmap()
 void paintBuffered(HDC target, const Rect& area, const Painter& paint)
 {
     if (area.isEmpty()) return;
-    const MemoryDc buffer(area.size(), target);
+    // Kept from one call to the next, because fresh memory costs more than most painting. It is taken out while it is
+    // in use, so a painter may paint another window.
+    static MemoryDc spare;
+    MemoryDc buffer = std::move(spare);
+    const Size size(std::max<int>(buffer.size().cx, area.width()), std::max<int>(buffer.size().cy, area.height()));
+    if (buffer.size() != size) buffer = MemoryDc(size);
     if (!buffer) return paint(target, area);
 
     ::SetWindowOrgEx(buffer, area.left, area.top, nullptr);
     {
-        const SavedDc state(buffer);
+        const ClipScope clip(buffer, area);
         paint(buffer, area);
     }
     copyPixels(target, area, buffer, area.topLeft());
+    spare = std::move(buffer);
 }
 
 Result paintBuffered(HWND window, const Message& message, const Painter& paint)

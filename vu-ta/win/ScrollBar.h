@@ -7,6 +7,7 @@ namespace win {
 
 enum class Axis { Horizontal = SB_HORZ, Vertical = SB_VERT };
 
+/// A bar is drawn again only when it has changed: a themed one takes as long as a window full of rows.
 class ScrollBar {
 public:
     ScrollBar(HWND window, Axis axis) : m_window(window), m_bar(static_cast<int>(axis)) {}

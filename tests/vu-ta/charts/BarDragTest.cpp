@@ -81,6 +81,21 @@ TEST_F(BarDragTest, AClickOnlySelectsAndLosingTheFocusEndsTheMove)
     EXPECT_EQ(db->getUndoCount(), 1u);
 }
 
+TEST_F(BarDragTest, UndoInMidDragLosesNothing)
+{
+    const CITask design = fixedTask(L"Design", 2, Monday, ann);
+    show(projectView);
+    const win::Point grab = onBar(design);
+    test::mouseDown(chart(), grab);
+    test::moveMouse(chart(), daysOn(grab, 1));
+    manager.undo();
+    test::moveMouse(chart(), daysOn(grab, 2));
+    test::mouseUp(chart(), daysOn(grab, 2));
+    EXPECT_EQ(startDayOf(design), Monday + 2);
+    EXPECT_TRUE(manager.undo());
+    EXPECT_EQ(startDayOf(design), Monday);
+}
+
 TEST_F(BarDragTest, TheChartScrollsWithABarAtItsEdgeAndSurvivesTheLossOfThePlan)
 {
     const CITask design = fixedTask(L"Design", 2, Monday);

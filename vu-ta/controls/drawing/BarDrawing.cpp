@@ -4,52 +4,27 @@
 #include "vu-ta/controls/drawing/UiResources.h"
 #include "vu-ta/win/Gdi.h"
 
-#include <objidl.h>
-
-#include <gdiplus.h>
-
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 namespace {
 
 constexpr int TaskBarRadius = 3;
 
-Gdiplus::Color opaque(COLORREF color)
+void clipToRoundedRect(HDC dc, const win::Rect& area, int diameter)
 {
-    return {GetRValue(color), GetGValue(color), GetBValue(color)};
+    POINT corners[] = {area.topLeft(), area.bottomRight()};
+    ::LPtoDP(dc, corners, std::size(corners));
+    // A region ends a pixel short of the outline that is drawn with the same numbers.
+    const win::UniqueRegion shape(
+        ::CreateRoundRectRgn(corners[0].x, corners[0].y, corners[1].x + 1, corners[1].y + 1, diameter, diameter));
+    ::ExtSelectClipRgn(dc, shape.get(), RGN_AND);
 }
-
-// A rectangle whose left and right corners are rounded separately; a diameter of 0 leaves them square.
-class BarShape : public Gdiplus::GraphicsPath {
-public:
-    BarShape(const win::Rect& edges, int leftDiameter, int rightDiameter)
-    {
-        const int limit = std::min(edges.width(), edges.height());
-        const int left = std::min(leftDiameter, limit);
-        const int right = std::min(rightDiameter, limit);
-        addCorner(edges.left, edges.top, left, 180);
-        addCorner(edges.right - widened(right), edges.top, widened(right), 270);
-        addCorner(edges.right - widened(right), edges.bottom - widened(right), widened(right), 0);
-        addCorner(edges.left, edges.bottom - widened(left), widened(left), 90);
-        CloseFigure();
-    }
-
-private:
-    // At a diameter of exactly 20, all corners but the top left one are a pixel wider.
-    static int widened(int diameter) { return diameter == 20 ? diameter + 1 : diameter; }
-
-    void addCorner(int x, int y, int diameter, float startAngle)
-    {
-        if (diameter > 0)
-            AddArc(x, y, diameter, diameter, startAngle, 90);
-        else
-            AddLine(x, y, x, y);
-    }
-};
 
 } // namespace
 
+// In plain GDI, which takes a fraction of the time that GDI+ does: a chart draws dozens of these for each frame.
 void drawRoundedProgressBar(HDC dc, const RECT& rect, int percentDone, BarGradient done, BarGradient rest, int radius)
 {
     const win::Rect bar = rect;
@@ -60,31 +35,23 @@ void drawRoundedProgressBar(HDC dc, const RECT& rect, int percentDone, BarGradie
     const int doneWidth = ::MulDiv(std::clamp(percentDone, 0, 100), bar.width(), 100);
 
     // A long task is a bar many screens wide, so its ends are drawn just out of sight.
-    const win::Rect reach = visible.inflated(2 * diameter + 2, 0);
-    const win::Rect edges(std::max(bar.left, reach.left), bar.top, std::min(bar.right, reach.right) - 1,
-                          bar.bottom - 1);
-    const int split = bar.left + doneWidth;
-
-    Gdiplus::Graphics graphics(dc);
-    graphics.SetPageUnit(Gdiplus::UnitPixel);
-    const auto fill = [&](const BarShape& shape, BarGradient colors) {
-        const Gdiplus::LinearGradientBrush brush(Gdiplus::Point(edges.left, bar.top - 1),
-                                                 Gdiplus::Point(edges.left, bar.bottom + 1), opaque(colors.top),
-                                                 opaque(colors.bottom));
-        graphics.FillPath(&brush, &shape);
+    const win::Rect body = bar.intersection(visible.inflated(2 * diameter + 2, bar.height()));
+    const int split = doneWidth < radius                 ? bar.left
+                      : bar.width() < doneWidth + radius ? bar.right
+                                                         : bar.left + doneWidth;
+    const auto fill = [&](int left, int right, BarGradient colors) {
+        const win::Rect part = body.deflated(1, 1).intersection({left, body.top, right, body.bottom});
+        if (!part.isEmpty()) fillGradientRect(dc, part, colors.top, colors.bottom, GRADIENT_FILL_RECT_V);
     };
-
-    const BarShape whole(edges, diameter, diameter);
-    if (doneWidth < radius || split <= edges.left) {
-        fill(whole, rest);
-    } else if (bar.width() < doneWidth + radius || split >= edges.right) {
-        fill(whole, done);
-    } else {
-        fill(BarShape({edges.left, edges.top, split, edges.bottom}, diameter, 0), done);
-        fill(BarShape({split, edges.top, edges.right, edges.bottom}, 0, diameter), rest);
+    {
+        const win::SavedDc saved(dc);
+        clipToRoundedRect(dc, body, diameter);
+        fill(bar.left, split, done);
+        fill(split, bar.right, rest);
     }
-    const Gdiplus::Pen outline(opaque(getFixedColor(FixedColor::Black)));
-    graphics.DrawPath(&outline, &whole);
+    const win::Selection pen(dc, ::GetStockObject(BLACK_PEN));
+    const win::Selection brush(dc, ::GetStockObject(NULL_BRUSH));
+    ::RoundRect(dc, body.left, body.top, body.right, body.bottom, diameter, diameter);
 }
 
 void drawBarWithLabel(const UiResources& ui, HDC dc, int scrollX, const RECT& bar, BarGradient rest, int percentDone,

@@ -14,7 +14,7 @@ struct BarGradient {
 };
 
 /// The left `percentDone` of the bar is filled with `done`, the remainder with `rest`. The black outline lies
-/// just inside the rectangle. GDI+ must be running.
+/// just inside the rectangle.
 void drawRoundedProgressBar(HDC dc, const RECT& rect, int percentDone, BarGradient done, BarGradient rest, int radius);
 
 struct BarLabel {

@@ -27,7 +27,7 @@ public:
 
     /// Paints the arrows and on them the bars, as far as they lie in the clip box, on a background that is there.
     /// The caller clips the header out. The label of a bar that starts left of the view stays at the left edge, so
-    /// a horizontal scroll must repaint rather than move pixels. GDI+ must be running.
+    /// a horizontal scroll must repaint rather than move pixels.
     void draw(HDC dc, win::Point scroll);
 
     /// The part of `client` in which arrows came, went or moved since the last call. Ask with every smart update.

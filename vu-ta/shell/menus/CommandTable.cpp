@@ -53,8 +53,11 @@ bool CommandTable::translateAccelerator(HWND frame, const MSG& message) const
 {
     if (message.message != WM_KEYDOWN && message.message != WM_SYSKEYDOWN) return false;
     const CommandRow* row = findKey(KeyStroke::pressed(static_cast<unsigned>(message.wParam)));
-    if (row) win::WindowRef(frame).send(WM_COMMAND, MAKEWPARAM(idOf(row->id), AcceleratorCode));
-    return row != nullptr;
+    if (!row) return false;
+    // Unless the system sees that Alt was not pressed alone, its release activates the menu bar.
+    if (message.message == WM_SYSKEYDOWN) DefWindowProcW(frame, WM_SYSKEYDOWN, 0, message.lParam);
+    win::WindowRef(frame).send(WM_COMMAND, MAKEWPARAM(idOf(row->id), AcceleratorCode));
+    return true;
 }
 
 win::UniqueMenu CommandTable::createMenuBar()
