@@ -74,7 +74,8 @@ public:
     virtual void runCalculation(const std::function<void()>& calculation) = 0;
     /// Nestable. Meanwhile changes reach neither the calculation nor the views. Returns the new depth.
     virtual int suspendEvents() = 0;
-    virtual void resumeEvents() = 0;
+    /// True when that has ended the last suspension. What changed meanwhile is not made up for.
+    virtual bool resumeEvents() = 0;
     /// Ends an undo step, unless a `ModelChangeGuard` is alive. A failure is reported in the Output pane, and the
     /// changes stay pending.
     virtual void commitChanges() = 0;

@@ -89,9 +89,9 @@ void DatabaseManagerImpl::runCalculation(const std::function<void()>& calculatio
     if (m_updateDepth == 0 && !m_inUpdate && !m_pendingEvents.empty()) updateCalculation(false);
 }
 
-void DatabaseManagerImpl::resumeEvents()
+bool DatabaseManagerImpl::resumeEvents()
 {
-    if (m_suspendCount > 0) --m_suspendCount;
+    return m_suspendCount > 0 && --m_suspendCount == 0;
 }
 
 void DatabaseManagerImpl::updateCalculation(bool noCalculation)

@@ -51,7 +51,7 @@ public:
     void endModelUpdate(bool noCalculation) override;
     void runCalculation(const std::function<void()>& calculation) override;
     int suspendEvents() override { return ++m_suspendCount; }
-    void resumeEvents() override;
+    bool resumeEvents() override;
     void commitChanges() override;
     bool undo() override;
     bool redo() override;

@@ -144,9 +144,12 @@ void CMainFrame::onPostCreate()
     messenger.setLevel(commandLine.traceLevel);
     if (!commandLine.traceFile.empty()) messenger.openDumpFile(commandLine.traceFile);
 
+    m_shell->automation.initMacroFolders();
     DragAcceptFiles(hwnd(), TRUE);
     updateLayout();
     if (!commandLine.fileToOpen.empty()) m_shell->files.openProject(commandLine.fileToOpen);
+    for (const std::wstring& macro : commandLine.macrosToRun)
+        m_shell->macros.executeMacro(macro);
 
     PaneManager& panes = m_shell->panes;
     const PaneId view = panes.isVisible(PaneId::Project) ? PaneId::Project : PaneId::Resources;

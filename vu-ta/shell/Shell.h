@@ -2,9 +2,11 @@
 // given just the others that it needs. They are built before the window exists, in this order, and outlive it.
 #pragma once
 
+#include "vu-ta/automation/ScriptingEngine.h"
 #include "vu-ta/controls/drawing/UiResources.h"
 #include "vu-ta/document/AppGlobals.h"
 #include "vu-ta/document/DatabaseManagerImpl.h"
+#include "vu-ta/shell/AutomationFrame.h"
 #include "vu-ta/shell/FrameHost.h"
 #include "vu-ta/shell/bars/StatusBar.h"
 #include "vu-ta/shell/bars/Toolbar.h"
@@ -61,6 +63,8 @@ struct Shell {
     ProjectFiles files{session, manager, recent, host, host};
     ServerMonitor serverMonitor{session, host};
     IdleWork idle{session, manager, host, [this] { checkProjectSilently(manager); }};
+    AutomationFrame automation{*this};
+    ScriptingEngine macros{automation, manager};
 
     // The commands
     EditCommands edit{manager, host, panes};
@@ -68,9 +72,9 @@ struct Shell {
     ViewCommands view{manager, panes};
     ProjectCommands project{manager, host, output, idle};
     FindCommand find{manager, config->recentSettings->findSettings, panes, output};
-    ServerCommands server{session, files, manager, host, isScriptRunning};
+    ServerCommands server{session, files, manager, host, [this] { return macros.isExecuting(); }};
     DeveloperKeys developerKeys{manager, *config, output};
-    MacroKeys macroKeys;
+    MacroKeys macroKeys{.executeMacro = [this](std::wstring_view name) { macros.executeMacro(name); }};
     CommandTable commands{menuBar(*this)};
     ContextMenus contextMenus{session, manager, host, commands};
     Toolbar toolbar{config, commands, statusBar};

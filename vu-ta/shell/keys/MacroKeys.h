@@ -12,7 +12,7 @@ struct MacroKeys {
     /// True for a key that is bound to anything, a macro or not: it then has no other meaning.
     bool preTranslateMessage(const MSG& message) const;
 
-    CommandShortcuts shortcuts;
+    CommandShortcuts shortcuts = {};
     /// Gets the macro's bare name.
     std::function<void(std::wstring_view)> executeMacro;
 };

@@ -46,10 +46,10 @@ void OutputPanes::writeTraceOutput(const DBUID& object, std::wstring_view text)
     if (getAppConfig()->showDebugMessages) list(PaneId::Output).addLine({std::wstring(text), object});
 }
 
-void OutputPanes::writeMacroOutput(std::wstring_view text)
+void OutputPanes::writeMacroOutput(std::wstring_view text, const DBUID& object)
 {
     m_panes.activatePane(PaneId::Macro);
-    list(PaneId::Macro).addLine({std::wstring(text)});
+    list(PaneId::Macro).addLine({std::wstring(text), object});
 }
 
 void OutputPanes::writeCheckOutput(const MessageCollector& messages, bool show)

@@ -28,7 +28,7 @@ public:
     /// Only while ShowDebugMessages is on.
     void writeTraceOutput(const DBUID& object, std::wstring_view text);
     /// Brings the Macro pane to the front.
-    void writeMacroOutput(std::wstring_view text);
+    void writeMacroOutput(std::wstring_view text, const DBUID& object = {});
     template <class... Arguments>
     void printMacroOutput(std::wstring_view format, const Arguments&... arguments)
     {

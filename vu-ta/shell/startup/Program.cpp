@@ -3,6 +3,7 @@
 #include "basekit/Process.h"
 #include "basekit/Text.h"
 #include "comkit/Module.h"
+#include "vu-ta/automation/ComServer.h"
 #include "vu-ta/shell/MainFrame.h"
 #include "vu-ta/shell/Shell.h"
 #include "vu-ta/shell/startup/ProgramRegistration.h"
@@ -31,8 +32,10 @@ int Run(std::wstring_view arguments)
     SetPriorityClass(GetCurrentProcess(), ABOVE_NORMAL_PRIORITY_CLASS);
     CMainFrame frame;
     if (!frame.create(arguments)) return lastFailure();
+    Shell& shell = frame.shell();
+    const ComServer server{shell.automation, shell.manager, shell.macros};
     const int exitCode = win::runMessageLoop();
-    return frame.shell().returnCode.value_or(exitCode);
+    return shell.returnCode.value_or(exitCode);
 }
 
 } // namespace

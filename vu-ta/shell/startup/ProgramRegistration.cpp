@@ -3,13 +3,12 @@
 #include "comkit/Module.h"
 #include "comkit/Registration.h"
 #include "planauto/PlanAuto.h"
+#include "vu-ta/automation/VutaTypes.h"
 
 #include <string>
 
 namespace {
 
-constexpr CLSID ApplicationClass{0x5E4A16D6, 0x5562, 0x4341, {0x88, 0x08, 0x66, 0x2C, 0xD7, 0x63, 0x03, 0x25}};
-constexpr CLSID ScriptHostClass{0x08C0A1B8, 0xE969, 0x4B9E, {0x9E, 0x9A, 0xBB, 0x4C, 0x43, 0x92, 0x6D, 0x7A}};
 constexpr const wchar_t* LibraryId = L"{3B92407F-D1B5-4db1-9C49-561914124331}";
 constexpr const wchar_t* AppId = L"{0786EA10-8DE5-46ec-B81A-02C2E7589D26}";
 
@@ -30,7 +29,7 @@ void addAppId(Registration& keys, const std::wstring& id, const std::wstring& pr
 void addClass(Registration& keys, REFCLSID id, const std::wstring& progId, const std::wstring& description)
 {
     keys.progId(progId, L"1", description, id).key(L"CLSID\\" + guidToText(id), description);
-    if (id == ApplicationClass) keys.value(L"AppID", AppId);
+    if (id == __uuidof(Application)) keys.value(L"AppID", AppId);
     keys.subkey(L"ProgID", progId + L".1").subkey(L"VersionIndependentProgID", progId);
 }
 
@@ -44,11 +43,11 @@ Registration describeProgram()
     addAppId(keys, LibraryId, L"Vuta.exe");
     addAppId(keys, AppId, L"vu-ta.exe");
 
-    addClass(keys, ApplicationClass, L"Vuta.Application", L"Application Class");
+    addClass(keys, __uuidof(Application), L"Vuta.Application", L"Application Class");
     keys.subkey(L"LocalServer32", program).subkey(L"Programmable").subkey(L"TypeLib", LibraryId);
 
-    keys.progId(L"Vuta.ScriptHost", L"1", L"ScriptHost Class", ScriptHostClass);
-    addClass(keys, ScriptHostClass, L"Zintra.ScriptHost", L"ScriptHost Class");
+    keys.progId(L"Vuta.ScriptHost", L"1", L"ScriptHost Class", __uuidof(ScriptHost));
+    addClass(keys, __uuidof(ScriptHost), L"Zintra.ScriptHost", L"ScriptHost Class");
     keys.subkey(L"LocalServer32", program);
     return keys;
 }
@@ -57,12 +56,14 @@ Registration describeProgram()
 
 HRESULT registerProgram()
 {
-    const HRESULT result = describeProgram().write();
+    const HRESULT keys = describeProgram().write();
+    const HRESULT result = firstFailure(keys, registerTypeLibrary(getModulePath()));
     return firstFailure(result, registerPlanAuto());
 }
 
 HRESULT unregisterProgram()
 {
-    const HRESULT result = describeProgram().remove();
+    const HRESULT keys = describeProgram().remove();
+    const HRESULT result = firstFailure(keys, unregisterTypeLibrary(getModulePath()));
     return firstFailure(result, unregisterPlanAuto());
 }

@@ -1,0 +1,143 @@
+// The program driven from outside, by scripts under cscript.
+#include "basekit/FilePathString.h"
+#include "basekit/Process.h"
+#include "basekit/Text.h"
+#include "planstore/files/ProjectFiles.h"
+#include "tests/e2e/RunningProgram.h"
+#include "tests/support/AppDataScope.h"
+#include "tests/support/Plan.h"
+#include "tests/support/gui/Pump.h"
+#include "vu-ta/shell/MainFrame.h"
+
+namespace {
+
+constexpr std::chrono::seconds Patience{60};
+
+class Automation : public testing::Test {
+public:
+    static void SetUpTestSuite() { ASSERT_EQ(test::runProgramToEnd(L"/RegServer"), 0u); }
+    static void TearDownTestSuite() { EXPECT_EQ(test::runProgramToEnd(L"/UnregServer"), 0u); }
+
+    Automation()
+    {
+        const test::Plan plan{planPath};
+        const CICalendar calendar = plan.calendar();
+        const CITask house = plan.task(L"House \"Rose\"");
+        test::link(plan.subtask(house, L"Walls", 2, plan.resource(L"Ann", calendar)),
+                   plan.subtask(house, L"Roof", 1, plan.resource(L"Bob", calendar)));
+        EXPECT_TRUE(saveDistributedDatabase(plan.db.get()));
+    }
+
+    /// The script gets the plan and a file for its results, whose content is returned.
+    std::string runScriptFile(const std::wstring& script) const
+    {
+        const std::wstring results = home / L"results.txt";
+        const test::AppDataScope appData{home / L"AppData"};
+        const UniqueKernelHandle process =
+            startProcess({}, formatText(L"cscript //nologo \"%s\" \"%s\" \"%s\"", script, planPath, results));
+        if (!win::waitPumping(process.get(), Patience)) {
+            TerminateProcess(process.get(), EXIT_FAILURE);
+            ADD_FAILURE() << "The script did not end.";
+        }
+        return test::readFile(results);
+    }
+
+    /// The statements find `app`, `plan` and `Say` ready.
+    std::string runScript(const std::string& statements) const
+    {
+        const std::string prologue = R"(
+            Set results = CreateObject("Scripting.FileSystemObject").CreateTextFile(WScript.Arguments(1))
+            Sub Say(text)
+                results.Write text & ";"
+            End Sub
+            plan = WScript.Arguments(0)
+            Set app = CreateObject("Vuta.Application")
+        )";
+        test::writeFile(home / L"script.vbs", prologue + statements);
+        return runScriptFile(home / L"script.vbs");
+    }
+
+    const test::TempFolder home;
+    const std::wstring planPath = home / L"the plan.px";
+};
+
+TEST_F(Automation, AScriptCalculatesSavesAndSetsTheExitCode)
+{
+    const test::RunningProgram program{home, L"-Embedding"};
+    EXPECT_EQ(runScript(R"(
+        app.Open plan
+        app.CalculateProject
+        Set house = app.Database.ProjectRoot.GetTaskAt(0)
+        For i = 0 To house.TaskCount - 1
+            Say Day(house.GetTaskAt(i).CalculatedStartTime)
+        Next
+        house.Name = "Cottage"
+        app.Save
+        app.ReturnCode = 3
+        app.Quit)"),
+              "7;9;");
+    EXPECT_EQ(program.awaitExit(), 3u);
+    EXPECT_EQ(test::namesOf(test::Plan::open(planPath).project->tasks()), L"Cottage");
+}
+
+TEST_F(Automation, ModelObjectsKeepTheirRulesAcrossProcesses)
+{
+    const test::RunningProgram program{home, test::quoted(planPath)};
+    EXPECT_EQ(runScript(R"(
+        Sub SayError
+            Say Hex(Err.Number)
+            Err.Clear
+        End Sub
+        Set house = app.Database.ProjectRoot.GetTaskAt(0)
+        Set walls = house.GetTaskAt(0)
+        Set roof = house.GetTaskAt(1)
+        If roof Is house.FindTask("Roof") Then Say "same"
+
+        roof.RemoveAllDependencies
+        Say Day(roof.CalculatedStartTime)
+        Set link = roof.CreateDependency()
+        Set link.Predecessor = walls
+        Say Day(roof.CalculatedStartTime)
+
+        On Error Resume Next
+        roof.Progress = 101
+        SayError
+        Say roof.Progress
+        app.Close False
+        name = roof.Name
+        SayError
+        app.Quit)"),
+              "same;7;9;80004005;0;80004005;");
+    EXPECT_EQ(program.awaitExit(), 0u);
+}
+
+TEST_F(Automation, AScriptHostRunsCodeInTheProgram)
+{
+    const test::RunningProgram program{home};
+    EXPECT_EQ(runScript(R"(
+        Set host = CreateObject("Vuta.ScriptHost")
+        host.CreateEngine "VBScript"
+        host.AddScriptItem "Planner", app
+        host.AddScriptCode "Planner.Message = 6 * 7", 1
+        host.ReleaseObjects
+        Say app.Message
+        Say CreateObject("Vuta.Application").Message)"),
+              "42;;");
+}
+
+TEST_F(Automation, TheSampleScriptStartsTheProgramAndEndsIt)
+{
+    const FilePathString sample = FilePathString(test::programPath())
+                                  << L".." << L".." << L"samples" << L"ExportSchedule.vbs";
+    EXPECT_EQ(runScriptFile(sample), "Level,Task,Start,End,Progress\r\n"
+                                     "1,\"House \"\"Rose\"\"\",2030-01-07,2030-01-09,0\r\n"
+                                     "2,\"Walls\",2030-01-07,2030-01-08,0\r\n"
+                                     "2,\"Roof\",2030-01-09,2030-01-09,0\r\n");
+
+    // The settings are the last thing that the program writes.
+    const std::wstring settings = home / L"AppData\\tarvik-software\\vu-ta\\vu-ta.cfg";
+    EXPECT_TRUE(test::pumpUntil([&] { return test::readFile(settings).find("the plan.px") != std::string::npos; }));
+    EXPECT_FALSE(FindWindowW(CMainFrame::ClassName, nullptr));
+}
+
+} // namespace

@@ -1,0 +1,242 @@
+#include "tests/support/LateBinding.h"
+#include "tests/support/gui/DialogAnswer.h"
+#include "tests/support/gui/Pump.h"
+#include "tests/vu-ta/automation/MacroFixture.h"
+
+#include <set>
+
+namespace {
+
+class ApplicationTest : public MacroFixture {
+public:
+    std::wstring savedNames(const std::wstring& path) const
+    {
+        return test::namesOf(test::Plan::open(path).project->tasks());
+    }
+
+    const test::LateBound script{app};
+};
+
+TEST_F(ApplicationTest, EveryMemberAnswersByNameWithoutAProject)
+{
+    const std::set<std::wstring> failing{
+        L"Open",       L"Create",          L"Save",           L"SaveAs",          L"ExecuteMacro",  L"ActivateView",
+        L"LockItem",   L"UnlockItem",      L"OpenServerFile", L"LockFullProject", L"UpdateServer",  L"UpdateClient",
+        L"CheckDatabase", L"ReleaseAllLocks", L"CalculateProject", L"WriteHtmlReport"};
+    ASSERT_EQ(script.members().size(), 49u);
+    for (const test::DispatchMember& member : script.members()) {
+        if (member.name == L"Create" || member.name == L"Quit") continue;
+        std::optional<test::DialogAnswer> noSuchFile;
+        if (member.name == L"Open") noSuchFile.emplace(IDOK);
+        const HRESULT result = script.callWithBlanks(member);
+        EXPECT_EQ(FAILED(result) ? result : S_OK, failing.contains(member.name) ? E_FAIL : S_OK) << member.name;
+    }
+    EXPECT_FALSE(isScriptRunning());
+    EXPECT_EQ(app->get_Database(nullptr), E_POINTER);
+    EXPECT_EQ(app->LockFullProject(nullptr), E_POINTER);
+
+    EXPECT_EQ(script.put(L"Message", std::wstring_view(L"Hello")), S_OK);
+    EXPECT_EQ(script.text(L"Message"), L"Hello");
+    EXPECT_EQ(app->put_Message(nullptr), S_OK);
+    EXPECT_EQ(script.text(L"Message"), L"");
+
+    EXPECT_EQ(script.call(L"Quit"), S_OK);
+    test::pump();
+    EXPECT_EQ(app->ClearOutput(), E_FAIL) << "The window has closed.";
+    stop();
+    EXPECT_EQ(app->ClearOutput(), E_FAIL) << "The program has ended.";
+}
+
+TEST_F(ApplicationTest, AMacroCreatesFillsAndSavesProjects)
+{
+    ASSERT_TRUE(runMacro(R"(
+        Create "%APPDATA%\first.px", False
+        Database.ProjectRoot.CreateTask().Name = "One"
+        Trace HasChanges
+        Save
+        Trace HasChanges
+        Database.ProjectRoot.CreateTask().Name = "Two"
+        SaveAs "%APPDATA%\second.px", False
+        Trace CurrentFilePath
+        Database.ProjectRoot.CreateTask().Name = "Three"
+        Application.Close True
+        Trace Database Is Nothing)"))
+        << testing::PrintToString(takeOutput());
+    const Lines output = takeOutput();
+    EXPECT_EQ(Lines(output.begin(), output.begin() + 3), (Lines{L"1", L"0", folder / L"AppData\\second.px"}));
+    EXPECT_FALSE(shell().session.isOpen());
+    EXPECT_EQ(savedNames(folder / L"AppData\\first.px"), L"One");
+    EXPECT_EQ(savedNames(folder / L"AppData\\second.px"), L"One Two Three");
+}
+
+TEST_F(ApplicationTest, NoFileIsLostToACallThatFails)
+{
+    const UniqueBstr other = makeBstr(folder / L"other.px");
+    test::writeFile(other.get(), "precious");
+    EXPECT_EQ(app->SaveAs(other.get(), true), E_FAIL) << "There is no project.";
+    EXPECT_EQ(app->Create(other.get(), false), E_FAIL);
+
+    openOffice();
+    findTask(L"Build")->setName(L"Ship");
+    EXPECT_EQ(app->SaveAs(other.get(), false), E_FAIL);
+    {
+        const test::DialogAnswer saveChanges{IDCANCEL};
+        EXPECT_EQ(app->Create(other.get(), true), E_FAIL);
+    }
+    EXPECT_EQ(test::readFile(other.get()), "precious");
+    {
+        const UniqueFile inTheWay{CreateFileW(officePath.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr)};
+        const test::DialogAnswer saveFailed{IDOK};
+        EXPECT_EQ(app->Close(true), E_FAIL);
+    }
+    ASSERT_TRUE(shell().session.isOpen());
+    EXPECT_EQ(app->SaveAs(makeBstr(officePath).get(), true), S_OK);
+    EXPECT_EQ(app->Create(other.get(), true), S_OK);
+    EXPECT_EQ(app->Close(false), S_OK);
+    EXPECT_EQ(savedNames(officePath), L"Design Ship");
+    EXPECT_EQ(savedNames(other.get()), L"");
+}
+
+TEST_F(ApplicationTest, ATaskIsOneObjectUntilItsProjectCloses)
+{
+    openOffice();
+    const test::LateBound project = script.object(L"Database").object(L"ProjectRoot");
+    const test::LateBound task = project.object(L"GetTaskAt", LONG{1});
+    EXPECT_EQ(script.put(L"SelectedObject", task.get()), S_OK);
+    EXPECT_EQ(script.object(L"SelectedObject").get(), task.get());
+    EXPECT_EQ(task.text(L"Name"), L"Build");
+
+    run(Command::Close);
+    EXPECT_EQ(task.call(L"Name"), E_FAIL);
+    EXPECT_EQ(script.put(L"SelectedObject", task.get()), S_OK);
+}
+
+TEST_F(ApplicationTest, UndoAndRedoInAMacroTakeItsOwnChangesFirst)
+{
+    openOffice();
+    EXPECT_EQ(app->Undo(), S_FALSE);
+    findTask(L"Build")->setName(L"Ship");
+    ASSERT_TRUE(runMacro(R"(
+        Database.ProjectRoot.CreateTask().Name = "Gone"
+        Undo
+        Database.ProjectRoot.CreateTask().Name = "Back"
+        Undo
+        Redo)"));
+    EXPECT_EQ(taskNames(), L"Design Ship Back");
+    EXPECT_EQ(app->Redo(), S_FALSE);
+    EXPECT_EQ(app->Undo(), S_OK);
+    EXPECT_EQ(taskNames(), L"Design Ship");
+}
+
+TEST_F(ApplicationTest, AMacroEditsThroughTheCommands)
+{
+    openOffice();
+    ASSERT_TRUE(runMacro(R"(
+        ActivateView 1
+        Application.SelectedObject = Database.ProjectRoot.GetTaskAt(0)
+        Trace "Begin"
+        SelectNext
+        IncreaseCurrentTaskWork
+        Trace SelectedObject.Name & SelectedObject.Work
+        Copy False
+        SelectPrevious
+        Cut True
+        UpdateWindows
+        Paste)"))
+        << testing::PrintToString(takeOutput());
+    EXPECT_EQ(takeOutput(), (Lines{L"Begin", L"Build2"}));
+    EXPECT_EQ(taskNames(), L"Build Build Design");
+
+    EXPECT_EQ(app->ActivateView(ViewType_Resource), S_OK);
+    EXPECT_TRUE(shell().panes.isActive(PaneId::Resources));
+    EXPECT_EQ(script.call(L"ActivateView", LONG{7}), E_FAIL);
+}
+
+TEST_F(ApplicationTest, OutputLinesAreSteppedThrough)
+{
+    COutputListView& list = shell().output.list(PaneId::Check);
+    list.addLines({{L"first"}, {L"second"}});
+    shell().output.present(PaneId::Check);
+    app->SelectOutputNext();
+    app->SelectOutputNext();
+    app->SelectOutputPrevious();
+    EXPECT_EQ(list.selection(), 0);
+    app->SelectOutputNext();
+    app->SelectOutputNext();
+    EXPECT_EQ(list.selection(), -1);
+}
+
+TEST_F(ApplicationTest, TheLastEnableUiUpdatesCatchesUp)
+{
+    openOffice();
+    app->CalculateProject();
+    const CITask build = findTask(L"Build");
+    const unsigned start = build->getCalculatedStartTime();
+    const RowNodeList& rows = shell().manager.getDataModel().getTaskRows();
+
+    app->DisableUiUpdates();
+    app->DisableUiUpdates();
+    test::link(findTask(L"Design"), build);
+    shell().manager.getRoot()->getProjectRoot()->createTask();
+    app->EnableUiUpdates();
+    EXPECT_EQ(build->getCalculatedStartTime(), start);
+    EXPECT_EQ(rows.size(), 2);
+
+    app->EnableUiUpdates();
+    EXPECT_GT(build->getCalculatedStartTime(), start);
+    EXPECT_EQ(rows.size(), 3);
+}
+
+TEST_F(ApplicationTest, SomeMembersAreRefusedInAMacro)
+{
+    writeMacros(L"a.vbs", "Sub Other\nEnd Sub");
+    for (const char* call : {"ExecuteMacro \"Other\"", "DisableUiUpdates", "EnableUiUpdates"}) {
+        EXPECT_TRUE(runMacro("On Error Resume Next\n" + std::string(call) + "\nTrace Hex(Err.Number)"));
+        EXPECT_EQ(takeOutput(), Lines{L"80004005"}) << call;
+    }
+}
+
+TEST_F(ApplicationTest, TheProjectIsNotTakenFromUnderADialog)
+{
+    openOffice();
+    writeMacros(L"a.vbs", "Sub Other\nEnd Sub");
+    const UniqueBstr path = makeBstr(folder / L"other.px");
+    const auto tryAll = [&](win::WindowRef) {
+        for (const HRESULT result : {app->Close(false), app->Create(path.get(), true), app->SaveAs(path.get(), true),
+                                     app->Open(makeBstr(officePath).get()), app->Quit(), app->UpdateClient(),
+                                     app->ExecuteMacro(makeBstr(L"Other").get())})
+            EXPECT_EQ(result, E_FAIL);
+    };
+    const test::DialogAnswer inDialog{tryAll};
+    run(Command::Macros);
+    const test::DialogAnswer inMessageBox{tryAll};
+    shell().host.showMessage(L"Wait", L"vu-ta", MB_OKCANCEL);
+    EXPECT_EQ(taskNames(), L"Design Build");
+}
+
+TEST_F(ApplicationTest, UpdateWindowsLeavesTheQuitMessage)
+{
+    frame().post(WM_QUIT, 7);
+    EXPECT_EQ(app->UpdateWindows(), S_OK);
+    EXPECT_EQ(win::runMessageLoop(), 7);
+}
+
+TEST_F(ApplicationTest, TheArgumentsOfAReportBecomeTheExportSettings)
+{
+    openOffice();
+    const UniqueBstr path = makeBstr(L"%APPDATA%\\plan.html");
+    const HtmlExportCfg& settings = *shell().config->htmlExportSettings;
+    EXPECT_EQ(app->WriteHtmlReport(path.get(), 100, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0), E_FAIL);
+    EXPECT_TRUE(settings.exportDirectory.empty());
+
+    app->WriteHtmlReport(path.get(), 101, 1, 0, 0, 1, 0, 0, 0, 0, -1, 0);
+    EXPECT_EQ(settings.exportDirectory, folder / L"AppData\\plan.html");
+    EXPECT_EQ(settings.imageWidth, 101u);
+    EXPECT_TRUE(settings.resourceVacations && settings.thirtyDayResource && settings.ninetyDayProject);
+    EXPECT_FALSE(settings.resourceLoads || settings.automaticResource || settings.ninetyDayResource ||
+                 settings.oneYearResource || settings.totalProject || settings.thirtyDayProject ||
+                 settings.oneYearProject);
+    EXPECT_FALSE(isScriptRunning());
+}
+
+} // namespace

@@ -1,0 +1,161 @@
+#include "comkit/Module.h"
+#include "tests/support/gui/DialogAnswer.h"
+#include "tests/vu-ta/automation/MacroFixture.h"
+
+namespace {
+
+const std::wstring Failed = L"Macro execution failed -- see error output for details!";
+
+class Macros : public MacroFixture {
+public:
+    void useSharedFolder(const std::wstring& path)
+    {
+        shell().config->macroPath = path;
+        shell().automation.initMacroFolders();
+    }
+
+    void useSamples()
+    {
+        useSharedFolder(FilePathString(getModulePath()) << L".." << L".." << L"dist" << L"samples" << L"macros");
+    }
+};
+
+TEST_F(Macros, ProceduresWithoutParametersAreListedUnderTheirFirstFile)
+{
+    const std::wstring first = writeMacros(L"a.vbs", "Sub Helper(x)\nEnd Sub\nSub Twice\nEnd Sub\n");
+    const std::wstring shared = folder / L"shared\\a.vbs";
+    test::writeFile(shared, "Sub Twice\nEnd Sub\nFunction Total\nEnd Function\n");
+    ASSERT_TRUE(macros().reloadIfChanged());
+    useSharedFolder(folder / L"shared");
+
+    EXPECT_EQ(macros().getMacroNames(), (Lines{L"Twice", L"Total"}));
+    EXPECT_EQ(macros().getMacroFile(L"Twice"), first);
+    EXPECT_EQ(macros().getMacroLine(L"Twice"), 3);
+    EXPECT_EQ(macros().getMacroFile(L"Total"), shared);
+    EXPECT_FALSE(macros().reloadIfChanged());
+
+    writeMacros(L"b.vbs", "Sub Mine\nEnd Sub");
+    test::writeFile(folder / L"shared\\b.vbs", "Sub Ours\nEnd Sub");
+    EXPECT_TRUE(macros().executeMacro(L"Ours")) << "A change in one folder has hidden that in the other.";
+
+    useSharedFolder({});
+    EXPECT_EQ(macros().getMacroNames(), (Lines{L"Twice", L"Mine"}));
+}
+
+TEST_F(Macros, WhatCannotRunIsReported)
+{
+    writeMacros(L"a.vbs", "Sub Report\nEnd Sub\nSub Helper(x)\nEnd Sub");
+    EXPECT_FALSE(macros().executeMacro(L"report"));
+    EXPECT_EQ(takeOutput(), Lines{L"Macro \"report\" was not found!"});
+    EXPECT_EQ(app->ExecuteMacro(makeBstr(L"Helper").get()), E_FAIL);
+    EXPECT_EQ(takeOutput().at(0), Failed);
+
+    const std::wstring broken = writeMacros(L"b.vbs", "\nIf Then\n");
+    EXPECT_EQ(app->ExecuteMacro(makeBstr(L"Report").get()), S_OK);
+    EXPECT_EQ(takeOutput().back(), broken + L"(2)");
+}
+
+TEST_F(Macros, AnErrorNamesItsOwnFileAndLineAndKeepsTheChangesAsOneStep)
+{
+    openOffice();
+    writeMacros(L"a.vbs", "Sub First\r\nEnd Sub\r\n");
+    const std::wstring second = writeMacros(L"b.vbs", "Sub Second\r\n"
+                                                      "  Application.Database.ProjectRoot.CreateTask().Name = \"A\"\r\n"
+                                                      "  Application.Database.ProjectRoot.CreateTask().Name = \"B\"\r\n"
+                                                      "  Err.Raise 5, \"Planner\", \"No way\"\r\n"
+                                                      "End Sub\r\n");
+    EXPECT_FALSE(macros().executeMacro(L"Second"));
+    EXPECT_EQ(takeOutput(), (Lines{Failed, L"Planner : No way", second + L"(4)"}));
+    EXPECT_FALSE(isScriptRunning());
+
+    EXPECT_EQ(taskNames(), L"Design Build A B");
+    run(Command::Undo);
+    EXPECT_EQ(taskNames(), L"Design Build");
+}
+
+TEST_F(Macros, TheCommandLineRunsThemInOrderOnItsProject)
+{
+    openOffice();
+    writeMacros(L"a.vbs", R"(
+        Sub Fill
+            For i = 1 To 3
+                Database.ProjectRoot.CreateTask().Name = "T" & i
+            Next
+        End Sub
+        Sub Count
+            Trace Database.ProjectRoot.TaskCount
+        End Sub)");
+    start(L"/EXECMACRO Missing /EXECMACRO Fill /EXECMACRO Count \"" + officePath + L'"');
+    EXPECT_EQ(takeOutput(), (Lines{L"Macro \"Missing\" was not found!", L"5"}));
+    EXPECT_EQ(shell().manager.getDataModel().getTaskRows().size(), 5);
+    run(Command::Undo);
+    EXPECT_EQ(taskNames(), L"Design Build");
+}
+
+TEST_F(Macros, ANestedRunLeavesTheOuterOneAsItWas)
+{
+    openOffice();
+    writeMacros(L"a.vbs", R"(
+        Sub Outer
+            Database.ProjectRoot.CreateTask().Name = "Before"
+            ScriptHost.Display "Wait"
+            Database.ProjectRoot.CreateTask().Name = "After"
+        End Sub
+        Sub Inner
+            Database.ProjectRoot.CreateTask().Name = "Inner"
+        End Sub)");
+    test::writeFile(folder / L"shared\\a.vbs", "Sub Ours\nEnd Sub");
+    const test::DialogAnswer meanwhile{[&](win::WindowRef) {
+        writeMacros(L"b.vbs", "Sub Mine\nEnd Sub");
+        useSharedFolder(folder / L"shared");
+        EXPECT_TRUE(macros().executeMacro(L"Inner"));
+        EXPECT_EQ(macros().getMacroNames().size(), 2u);
+        EXPECT_TRUE(macros().isExecuting() && macros().isUpdateBatchOpen() && isScriptRunning());
+    }};
+    EXPECT_TRUE(macros().executeMacro(L"Outer"));
+    EXPECT_EQ(macros().getMacroFile(L"Ours"), folder / L"shared\\a.vbs");
+    EXPECT_TRUE(macros().executeMacro(L"Mine"));
+
+    EXPECT_EQ(taskNames(), L"Design Build Before Inner After");
+    run(Command::Undo);
+    EXPECT_EQ(taskNames(), L"Design Build");
+}
+
+TEST_F(Macros, AMacroSurvivesTheEndOfTheMainWindow)
+{
+    openOffice();
+    const test::DialogAnswer meanwhile{[&](win::WindowRef) { frame().destroy(); }};
+    EXPECT_FALSE(runMacro("Database.ProjectRoot.CreateTask\nScriptHost.Display \"Wait\"\nUpdateWindows"));
+    EXPECT_FALSE(isScriptRunning());
+}
+
+TEST_F(Macros, TheSamplesDoWhatTheySay)
+{
+    useSamples();
+    ASSERT_EQ(macros().getMacroNames(), (Lines{L"LinkSubtasks", L"ListUnassignedTasks", L"NumberTasks"}));
+    for (const std::wstring& name : macros().getMacroNames())
+        EXPECT_TRUE(macros().executeMacro(name)) << "without a project: " << name;
+
+    const test::Plan plan;
+    const CICalendar calendar = plan.calendar();
+    const CITask house = plan.task(L"House");
+    plan.subtask(house, L"Walls", 2, plan.resource(L"Ann", calendar));
+    plan.subtask(house, L"Roof", 1, plan.resource(L"Bob", calendar));
+    plan.task(L"Garden", 3);
+    open(plan);
+
+    EXPECT_TRUE(macros().executeMacro(L"NumberTasks"));
+    EXPECT_EQ(findTask(L"Roof")->getIdentifier(), L"1.2");
+    EXPECT_EQ(findTask(L"Garden")->getIdentifier(), L"2");
+
+    select(findTask(L"House"));
+    EXPECT_TRUE(macros().executeMacro(L"LinkSubtasks") && macros().executeMacro(L"LinkSubtasks"));
+    EXPECT_EQ(findTask(L"Roof")->getDependencyCount(), 1u);
+    EXPECT_GE(findTask(L"Roof")->getCalculatedStartTime(), findTask(L"Walls")->getCalculatedEndTime());
+
+    EXPECT_TRUE(macros().executeMacro(L"ListUnassignedTasks"));
+    EXPECT_EQ(macroPane().lines().at(0).object, findTask(L"Garden")->getUID());
+    EXPECT_EQ(takeOutput(), (Lines{L"Garden", L"Days without a resource: 3"}));
+}
+
+} // namespace

@@ -1,0 +1,85 @@
+// The macros: the VBScript files of two watched folders, kept loaded in one engine and run by name.
+#pragma once
+
+#include "basekit/ComPtr.h"
+#include "basekit/MonitoredFile.h"
+#include "vu-ta/automation/MacroFolders.h"
+#include "vu-ta/automation/ScriptFile.h"
+#include "vu-ta/document/Guards.h"
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class AutomationHost;
+class CScriptHost;
+class DatabaseManager;
+struct ScriptProcedure;
+
+/// Script code can handle messages, so every operation may be called again from within a macro. The engine is never
+/// replaced under running code: loading waits until that has ended.
+class ScriptingEngine {
+public:
+    ScriptingEngine(AutomationHost& frame, DatabaseManager& manager);
+    ScriptingEngine(const ScriptingEngine&) = delete;
+    ScriptingEngine& operator=(const ScriptingEngine&) = delete;
+    ~ScriptingEngine();
+
+    /// Watches these folders and loads their files into a new engine. Errors go to the Macro pane.
+    void init(MacroFolders folders);
+    /// Whether it has reloaded.
+    bool reloadIfChanged();
+
+    /// Runs the procedure of exactly this name as one undo step. False, after a word in the Macro pane, when there is
+    /// none or it failed; what it has changed until then stays.
+    bool executeMacro(std::wstring_view name);
+    bool isExecuting() const { return m_executing; }
+
+    /// The procedures without parameters, in the order in which they were loaded.
+    const std::vector<std::wstring>& getMacroNames() const { return m_macroNames; }
+    /// The first file that defines the macro, and the line to edit it at. Empty and 0 for an unknown name.
+    std::wstring getMacroFile(std::wstring_view name) const;
+    int getMacroLine(std::wstring_view name) const;
+
+    /// A running macro holds the calculation, the views and the undo step back in a batch.
+    bool isUpdateBatchOpen() const { return m_batch.has_value(); }
+    void beginUpdateBatch();
+    void endUpdateBatch() { m_batch.reset(); }
+
+    /// Expires with this object, which application objects in the hands of other programs can outlive.
+    std::weak_ptr<const void> watch() const { return m_life; }
+
+private:
+    bool isScriptActive() const { return m_executing || m_loading; }
+    void applyWantedFolders();
+    void load();
+    void collectMacroNames(std::size_t file);
+    void releaseScript();
+    const ScriptFile* findFileOf(std::wstring_view macro) const;
+
+    bool findAndRun(std::wstring_view name);
+    bool run(IDispatch& script, const ScriptProcedure& procedure);
+    void endPendingEdit() const;
+    void refreshAfterRun() const;
+    void writeScriptErrors() const;
+
+    AutomationHost& m_frame;
+    DatabaseManager& m_manager;
+    const std::shared_ptr<const void> m_life = std::make_shared<bool>();
+
+    MonitoredFolder m_userFolder;
+    MonitoredFolder m_sharedFolder;
+    std::optional<MacroFolders> m_wantedFolders;
+
+    ComPtr<CScriptHost> m_host;
+    std::vector<ScriptFile> m_scriptFiles;
+    std::vector<std::wstring> m_macroNames;
+    std::map<std::wstring, std::size_t, std::less<>> m_macroFiles; ///< positions in `m_scriptFiles`
+
+    std::optional<ModelChange> m_batch;
+    bool m_executing = false;
+    bool m_loading = false; ///< a file's own statements run while it is loaded
+};

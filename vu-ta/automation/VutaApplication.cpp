@@ -1,0 +1,453 @@
+#include "vu-ta/automation/VutaApplication.h"
+
+#include "basekit/DebugMessenger.h"
+#include "basekit/FilePathString.h"
+#include "basekit/FileSystem.h"
+#include "comkit/Bstr.h"
+#include "planauto/PlanAuto.h"
+#include "planstore/model/Model.h"
+#include "schedcore/ProjectCheck.h"
+#include "vu-ta/automation/AutomationHost.h"
+#include "vu-ta/automation/ScriptRunningScope.h"
+#include "vu-ta/automation/ScriptingEngine.h"
+#include "vu-ta/controls/OutputListView.h"
+#include "vu-ta/document/AppGlobals.h"
+#include "vu-ta/document/operations/Calculating.h"
+#include "vu-ta/document/operations/Deleting.h"
+#include "vu-ta/document/viewmodel/DataModel.h"
+#include "vu-ta/lists/DataList.h"
+
+#include <cstring>
+#include <type_traits>
+
+namespace {
+
+constexpr LONG NarrowestImage = 101;
+
+const win::RegisteredMessage PaintFinishedMessage{L"CMainFrame::PaintFinished"};
+
+class [[nodiscard]] BatchSuspension {
+public:
+    BatchSuspension(ScriptingEngine& macros, bool wanted)
+        : m_macros(macros), m_suspended(wanted && macros.isUpdateBatchOpen())
+    {
+        if (m_suspended) m_macros.endUpdateBatch();
+    }
+    BatchSuspension(const BatchSuspension&) = delete;
+    BatchSuspension& operator=(const BatchSuspension&) = delete;
+    ~BatchSuspension()
+    {
+        if (m_suspended) m_macros.beginUpdateBatch();
+    }
+
+private:
+    ScriptingEngine& m_macros;
+    bool m_suspended;
+};
+
+std::wstring expandPath(BSTR text)
+{
+    FilePathString path(textOf(text));
+    path.replaceEnvironmentStrings();
+    return path;
+}
+
+bool mayWrite(const std::wstring& path, bool overwrite)
+{
+    return overwrite || !FileSystem::existsFile(path);
+}
+
+LONG scriptTruth(bool value)
+{
+    return value ? VARIANT_TRUE : VARIANT_FALSE;
+}
+
+void trace(std::wstring_view text)
+{
+    BaseKit::DebugMessenger::getInstance().writeMessage(BaseKit::eMessageLevel::Debug, text);
+}
+
+/// Handles what is in the queue now. The mark that ends it may be taken by a nested loop, so an empty queue does too.
+void dispatchQueuedMessages(win::WindowRef frame)
+{
+    frame.post(PaintFinishedMessage);
+    for (MSG message; PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE) && message.message != PaintFinishedMessage;) {
+        if (message.message == WM_QUIT) return PostQuitMessage(static_cast<int>(message.wParam));
+        DispatchMessageW(&message);
+    }
+}
+
+} // namespace
+
+CVutaApplication::CVutaApplication(AutomationHost& frame, DatabaseManager& manager, ScriptingEngine& macros)
+    : m_frame(frame), m_manager(manager), m_macros(macros), m_programLife(macros.watch())
+{}
+
+bool CVutaApplication::permits(unsigned rules) const
+{
+    if (m_programLife.expired() || !getMainWindow().exists()) return false;
+    if ((rules & NeedsProject) && !m_manager.getDatabase()) return false;
+    if ((rules & NotInMacro) && m_macros.isUpdateBatchOpen()) return false;
+    return !(rules & NotWhileBusy) || !m_frame.isBusy();
+}
+
+template <class Body>
+HRESULT CVutaApplication::serve(unsigned rules, Body body)
+{
+    return guardComCall([&]() -> HRESULT {
+        if (!permits(rules)) return E_FAIL;
+        const BatchSuspension suspension{m_macros, (rules & SuspendsBatch) != 0};
+        if constexpr (std::is_void_v<decltype(body())>) {
+            body();
+            return S_OK;
+        } else if constexpr (std::is_same_v<decltype(body()), bool>) {
+            return body() ? S_OK : E_FAIL;
+        } else {
+            return body();
+        }
+    });
+}
+
+template <class Value, class Body>
+HRESULT CVutaApplication::answer(Value* result, unsigned rules, Body body)
+{
+    if (!result) return E_POINTER;
+    *result = {};
+    if constexpr (std::is_same_v<Value, BSTR>)
+        return serve(rules, [&] { return returnText(body(), result); });
+    else
+        return serve(rules, [&] { *result = body(); });
+}
+
+HRESULT CVutaApplication::send(Command command)
+{
+    return serve(Anytime, [&] { m_manager.getMainFrame()->sendCommand(command); });
+}
+
+// The program
+
+HRESULT CVutaApplication::Quit()
+{
+    return serve(ReplacesProject, [&] { m_manager.getMainFrame()->postCommand(Command::Exit); });
+}
+
+HRESULT CVutaApplication::put_ReturnCode(LONG code)
+{
+    return serve(SuspendsBatch, [&] { m_frame.setReturnCode(code); });
+}
+
+HRESULT CVutaApplication::ExecuteMacro(BSTR macro)
+{
+    return serve(NotInMacro | NotWhileBusy, [&] { return m_macros.executeMacro(textOf(macro)); });
+}
+
+HRESULT CVutaApplication::get_Message(BSTR* text)
+{
+    return answer(text, Anytime, [&] { return m_message; });
+}
+
+HRESULT CVutaApplication::put_Message(BSTR text)
+{
+    return serve(Anytime, [&] { m_message = textOf(text); });
+}
+
+// The project's file
+
+HRESULT CVutaApplication::Open(BSTR filePath)
+{
+    return serve(ReplacesProject, [&] { return m_frame.openProject(expandPath(filePath)); });
+}
+
+HRESULT CVutaApplication::Create(BSTR filePath, LONG overwrite)
+{
+    return serve(ReplacesProject, [&] {
+        const std::wstring path = expandPath(filePath);
+        return m_frame.queryCloseProject() && mayWrite(path, overwrite) && m_frame.createProject(path);
+    });
+}
+
+HRESULT CVutaApplication::Save()
+{
+    return serve(SuspendsBatch, [&] { return m_frame.saveProject(); });
+}
+
+HRESULT CVutaApplication::SaveAs(BSTR targetFile, LONG overwrite)
+{
+    return serve(ReplacesProject, [&] {
+        const std::wstring path = expandPath(targetFile);
+        return mayWrite(path, overwrite) && m_frame.saveProjectTo(path);
+    });
+}
+
+HRESULT CVutaApplication::Close(LONG saveChanges)
+{
+    return serve(ReplacesProject, [&] {
+        finishInplaceEdit();
+        if (saveChanges && hasChanges() && !m_frame.saveProject()) return false;
+        m_frame.closeProject();
+        return true;
+    });
+}
+
+HRESULT CVutaApplication::get_CurrentFilePath(BSTR* path)
+{
+    return answer(path, SuspendsBatch, [&] {
+        const sptr<CIDB> database = m_manager.getDatabase();
+        return database ? database->getDocumentFileName() : std::wstring();
+    });
+}
+
+HRESULT CVutaApplication::get_HasChanges(LONG* changed)
+{
+    return answer(changed, Anytime, [&] { return hasChanges() ? 1 : 0; });
+}
+
+bool CVutaApplication::hasChanges() const
+{
+    const sptr<CIDB> database = m_manager.getDatabase();
+    return database && database->isModified();
+}
+
+HRESULT CVutaApplication::WriteHtmlReport(BSTR outputFile, LONG imageWidth, LONG resourceVacations,
+                                          LONG resourceOverview, LONG autoScaledSingleTasks, LONG thirtyDaySingleTasks,
+                                          LONG ninetyDaySingleTasks, LONG oneYearSingleTasks, LONG autoScaledProject,
+                                          LONG thirtyDayProject, LONG ninetyDayProject, LONG oneYearProject)
+{
+    if (imageWidth < NarrowestImage) return E_FAIL;
+    return serve(NeedsProject, [&] {
+        BaseKit::DebugMessenger::getInstance().writeMessage(L"Starting export macro...");
+        const CIHtmlExportCfg settings = getAppConfig()->htmlExportSettings;
+        settings->imageWidth = static_cast<unsigned>(imageWidth);
+        settings->exportDirectory = expandPath(outputFile);
+        settings->automaticResource = autoScaledSingleTasks;
+        settings->thirtyDayResource = thirtyDaySingleTasks;
+        settings->ninetyDayResource = ninetyDaySingleTasks;
+        settings->oneYearResource = oneYearSingleTasks;
+        settings->totalProject = autoScaledProject;
+        settings->thirtyDayProject = thirtyDayProject;
+        settings->ninetyDayProject = ninetyDayProject;
+        settings->oneYearProject = oneYearProject;
+        settings->resourceVacations = resourceVacations;
+        settings->resourceLoads = resourceOverview;
+
+        const ScriptRunningScope painting{false};
+        return m_frame.writeHtmlReport(settings);
+    });
+}
+
+// The plan
+
+HRESULT CVutaApplication::get_Database(IDispatch** root)
+{
+    return answer(root, Anytime, [&] { return getComObject(m_manager.getRoot()).detach(); });
+}
+
+HRESULT CVutaApplication::CalculateProject()
+{
+    return serve(NeedsProject, [] { calculateProjectTimed(); });
+}
+
+HRESULT CVutaApplication::CheckDatabase()
+{
+    return serve(NeedsProject | SuspendsBatch, [&] {
+        ProjectCheck::integrityCheck(m_manager.getDatabase().get());
+        m_manager.runCalculation([&] {
+            ProjectCheck{}.check(m_manager.getProjectCalculation(), m_manager.getRoot(), m_manager.getReferenceDay());
+        });
+    });
+}
+
+HRESULT CVutaApplication::Undo()
+{
+    return takeStep(&DatabaseManager::undo);
+}
+
+HRESULT CVutaApplication::Redo()
+{
+    return takeStep(&DatabaseManager::redo);
+}
+
+HRESULT CVutaApplication::takeStep(bool (DatabaseManager::*step)())
+{
+    return serve(SuspendsBatch, [&] {
+        finishInplaceEdit();
+        return (m_manager.*step)() ? S_OK : S_FALSE;
+    });
+}
+
+// The current object
+
+HRESULT CVutaApplication::get_SelectedObject(IDispatch** object)
+{
+    return answer(object, Anytime, [&] { return getComObject(m_manager.getCurrentObject()).detach(); });
+}
+
+HRESULT CVutaApplication::put_SelectedObject(IDispatch* object)
+{
+    return serve(Anytime, [&] {
+        if (const CIObject wanted = getCiObject(object)) m_manager.showItemById(wanted->getUID());
+    });
+}
+
+HRESULT CVutaApplication::SelectNext()
+{
+    return serve(Anytime, [&] {
+        m_manager.clearPendingSelection();
+        if (CDataList* const list = m_frame.getActiveList()) list->selectNext();
+    });
+}
+
+HRESULT CVutaApplication::SelectPrevious()
+{
+    return serve(Anytime, [&] {
+        m_manager.clearPendingSelection();
+        if (CDataList* const list = m_frame.getActiveList()) list->selectPrevious();
+    });
+}
+
+HRESULT CVutaApplication::Copy(LONG additional)
+{
+    return serve(Anytime, [&] {
+        const CIObject current = m_manager.getCurrentObject();
+        return !current || m_manager.copyToClipboard(current, additional);
+    });
+}
+
+HRESULT CVutaApplication::Cut(LONG additional)
+{
+    return serve(Anytime, [&] {
+        const CIObject current = m_manager.getCurrentObject();
+        if (!current) return true;
+        if (!m_manager.copyToClipboard(current, additional)) return false;
+        if (const CITask task{current}) deleteItems(task, false);
+        if (const CIResource resource{current}) deleteResourceConfirmed(resource);
+        m_manager.updateViews(eModelUpdate::All);
+        return true;
+    });
+}
+
+HRESULT CVutaApplication::Paste()
+{
+    return serve(Anytime, [&] { m_manager.paste(); });
+}
+
+// The windows
+
+HRESULT CVutaApplication::ActivateView(ViewType view)
+{
+    // A script can pass any number, also one that the enumeration cannot hold.
+    int number = 0;
+    std::memcpy(&number, &view, sizeof number);
+    return serve(Anytime, [&] {
+        if (number == ViewType_Project) m_frame.activateProjectView();
+        if (number == ViewType_Resource) m_frame.activateResourceView();
+        return number == ViewType_Project || number == ViewType_Resource;
+    });
+}
+
+HRESULT CVutaApplication::DisableUiUpdates()
+{
+    return serve(NotInMacro, [&] { m_manager.suspendEvents(); });
+}
+
+HRESULT CVutaApplication::EnableUiUpdates()
+{
+    return serve(NotInMacro, [&] {
+        if (!m_manager.resumeEvents() || !m_manager.getDatabase()) return;
+        // Nobody knows what has changed meanwhile.
+        const DatabaseUpdateLock update{AfterUpdate::KeepObject};
+        m_manager.getProjectCalculation().reloadAvailabilities();
+        calculateProjectTimed();
+        m_manager.addModelUpdateFlags(eModelUpdate::All);
+    });
+}
+
+HRESULT CVutaApplication::UpdateWindows()
+{
+    return serve(SuspendsBatch, [&] {
+        const ScriptRunningScope painting{false};
+        m_manager.updateViews(eModelUpdate::All);
+        const win::WindowRef frame = getMainWindow();
+        RedrawWindow(frame, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        dispatchQueuedMessages(frame);
+    });
+}
+
+HRESULT CVutaApplication::TraceObjectMessage(BSTR text, IDispatch* object)
+{
+    return serve(Anytime, [&] {
+        const CIObject subject = getCiObject(object);
+        m_frame.writeMacroOutput(textOf(text), subject ? subject->getUID() : DBUID{});
+    });
+}
+
+HRESULT CVutaApplication::ClearOutput()
+{
+    return serve(Anytime, [&] { m_frame.clearMacroOutput(); });
+}
+
+HRESULT CVutaApplication::stepOutput(int direction)
+{
+    return serve(Anytime, [&] {
+        m_manager.clearPendingSelection();
+        finishInplaceEdit();
+        if (COutputListView* const list = m_frame.getCurrentOutputList()) list->selectRelative(direction);
+    });
+}
+
+// The server
+
+HRESULT CVutaApplication::OpenServerFile(BSTR serverFile, BSTR localFile)
+{
+    return serve(ReplacesProject, [&] {
+        const std::wstring server = expandPath(serverFile);
+        return FileSystem::existsFile(server) && m_frame.queryCloseProject() &&
+               m_frame.openServerFile(server, expandPath(localFile));
+    });
+}
+
+HRESULT CVutaApplication::LockItem(IDispatch* object)
+{
+    return serve(ServerJob, [&] {
+        const CIObject item = getCiObject(object);
+        if (item) m_frame.lockServerTask(CITask{item});
+        return static_cast<bool>(item);
+    });
+}
+
+HRESULT CVutaApplication::UnlockItem(IDispatch* object)
+{
+    return serve(ServerJob, [&] {
+        const CIObject item = getCiObject(object);
+        if (item) m_frame.unlockServerTask(CITask{item});
+        return static_cast<bool>(item);
+    });
+}
+
+HRESULT CVutaApplication::LockFullProject(LONG* succeeded)
+{
+    return answer(succeeded, ServerJob, [&] {
+        trace(L"Lock full project");
+        const bool locked = m_frame.lockFullProject();
+        trace(locked ? L"Succeeded" : L"Failed");
+        return scriptTruth(locked);
+    });
+}
+
+HRESULT CVutaApplication::UpdateServer(LONG releaseLocks, LONG* succeeded)
+{
+    return answer(succeeded, ServerJob, [&] {
+        trace(L"Update server and release locks");
+        return scriptTruth(m_frame.sendLocalChanges(releaseLocks));
+    });
+}
+
+HRESULT CVutaApplication::UpdateClient()
+{
+    return serve(ServerJob, [&] { m_frame.updateFromServer(); });
+}
+
+HRESULT CVutaApplication::ReleaseAllLocks()
+{
+    return serve(ServerJob, [&] { m_frame.releaseAllServerLocks(); });
+}

@@ -1,0 +1,151 @@
+#include "vu-ta/shell/AutomationFrame.h"
+
+#include "vu-ta/automation/MacroDialog.h"
+#include "vu-ta/automation/MacroFolders.h"
+#include "vu-ta/charts/PlanViews.h"
+#include "vu-ta/controls/dialog/DialogStack.h"
+#include "vu-ta/shell/MainFrame.h"
+#include "vu-ta/shell/Shell.h"
+#include "vu-ta/win/FocusKeeper.h"
+
+namespace {
+
+/// Lets the user's hand leave the keys, since the commands that a macro sends look at Shift.
+constexpr DWORD PauseBeforeMacroMs = 500;
+
+} // namespace
+
+void AutomationFrame::initMacroFolders()
+{
+    m_shell.macros.init(getMacroFolders(getUserDataFolder(), m_shell.config->macroPath));
+}
+
+void AutomationFrame::onMacros()
+{
+    finishInplaceEdit();
+    const int result = CMacroDialog{m_shell.macros, m_shell.macroKeys.shortcuts, *this, m_lastMacroName}.doModal();
+    if (result != CMacroDialog::Execute) return;
+    Sleep(PauseBeforeMacroMs);
+    m_shell.macros.executeMacro(m_lastMacroName);
+}
+
+// Message boxes and the system's dialogs are not on the dialog stack, but they disable the window.
+bool AutomationFrame::isBusy() const
+{
+    return getInnermostDialog() || !m_shell.frame.isEnabled() || m_shell.server.isJobRunning();
+}
+
+void AutomationFrame::setReturnCode(int code)
+{
+    m_shell.returnCode = code;
+}
+
+// The project's file
+
+bool AutomationFrame::openProject(const std::wstring& path)
+{
+    return m_shell.files.openProject(path);
+}
+
+bool AutomationFrame::createProject(const std::wstring& path)
+{
+    return m_shell.files.createProject(path);
+}
+
+bool AutomationFrame::saveProject()
+{
+    return m_shell.files.saveProject();
+}
+
+bool AutomationFrame::saveProjectTo(const std::wstring& path)
+{
+    return m_shell.files.saveProjectTo(path);
+}
+
+bool AutomationFrame::queryCloseProject()
+{
+    return m_shell.files.queryCloseProject();
+}
+
+void AutomationFrame::closeProject()
+{
+    m_shell.files.closeProject();
+}
+
+bool AutomationFrame::writeHtmlReport(const CIHtmlExportCfg&)
+{
+    return false;
+}
+
+// The panes
+
+void AutomationFrame::activateProjectView()
+{
+    m_shell.panes.activatePane(PaneId::Project);
+}
+
+void AutomationFrame::activateResourceView()
+{
+    m_shell.panes.activatePane(PaneId::Resources);
+}
+
+CDataList* AutomationFrame::getActiveList() const
+{
+    for (const PaneId view : {PaneId::Resources, PaneId::Project})
+        if (m_shell.panes.isActive(view)) return &m_shell.panes.find<PlanView>(view)->list();
+    return nullptr;
+}
+
+COutputListView* AutomationFrame::getCurrentOutputList() const
+{
+    return m_shell.output.messageListView();
+}
+
+void AutomationFrame::writeMacroOutput(std::wstring_view text, const DBUID& object)
+{
+    const win::FocusKeeper focus;
+    m_shell.output.writeMacroOutput(text, object);
+}
+
+void AutomationFrame::clearMacroOutput()
+{
+    m_shell.output.list(PaneId::Macro).clear();
+}
+
+// The server
+
+bool AutomationFrame::openServerFile(const std::wstring& serverFile, const std::wstring& localFile)
+{
+    return m_shell.server.openServerProjectFiles(serverFile, localFile);
+}
+
+void AutomationFrame::lockServerTask(const CITask& task)
+{
+    m_shell.server.lockObjectOnServer(task);
+}
+
+void AutomationFrame::unlockServerTask(const CITask& task)
+{
+    m_shell.server.unlockObjectOnServer(task);
+}
+
+bool AutomationFrame::lockFullProject()
+{
+    return m_shell.server.lockServerItems(Command::LockFullProject);
+}
+
+bool AutomationFrame::sendLocalChanges(bool releaseLocks)
+{
+    return m_shell.server.sendLocalChanges(releaseLocks ? Command::SendChangesReleaseLocks
+                                                        : Command::SendChangesKeepLocks);
+}
+
+void AutomationFrame::updateFromServer()
+{
+    m_shell.server.updateFromServer();
+}
+
+void AutomationFrame::releaseAllServerLocks()
+{
+    m_shell.server.releaseOwnLocks();
+}
