@@ -9,9 +9,24 @@
 #include "tests/support/gui/Pump.h"
 #include "vu-ta/shell/MainFrame.h"
 
+#include <winsvc.h>
+
 namespace {
 
 constexpr std::chrono::seconds Patience{60};
+
+/// Wine's COM service keeps handing out the classes of a process that was killed, as other tests do with the program.
+/// It forgets them when it is stopped, and starts again on demand. Windows needs none of this, and refuses it.
+void forgetDeadServers()
+{
+    using UniqueService = UniqueHandle<SC_HANDLE, &::CloseServiceHandle>;
+    const UniqueService manager{OpenSCManagerW(nullptr, nullptr, SC_MANAGER_CONNECT)};
+    const UniqueService service{OpenServiceW(manager.get(), L"RpcSs", SERVICE_STOP | SERVICE_QUERY_STATUS)};
+    SERVICE_STATUS status{};
+    if (!ControlService(service.get(), SERVICE_CONTROL_STOP, &status)) return;
+    EXPECT_TRUE(test::pumpUntil(
+        [&] { return QueryServiceStatus(service.get(), &status) && status.dwCurrentState == SERVICE_STOPPED; }));
+}
 
 class Automation : public testing::Test {
 public:
@@ -20,11 +35,12 @@ public:
 
     Automation()
     {
+        forgetDeadServers();
         const test::Plan plan{planPath};
         const CICalendar calendar = plan.calendar();
         const CITask house = plan.task(L"House \"Rose\"");
-        test::link(plan.subtask(house, L"Walls", 2, plan.resource(L"Ann", calendar)),
-                   plan.subtask(house, L"Roof", 1, plan.resource(L"Bob", calendar)));
+        const CITask walls = plan.subtask(house, L"Walls", 2, plan.resource(L"Ann", calendar));
+        test::link(walls, plan.subtask(house, L"Roof", 1, plan.resource(L"Bob", calendar)));
         EXPECT_TRUE(saveDistributedDatabase(plan.db.get()));
     }
 
@@ -111,7 +127,7 @@ TEST_F(Automation, ModelObjectsKeepTheirRulesAcrossProcesses)
     EXPECT_EQ(program.awaitExit(), 0u);
 }
 
-TEST_F(Automation, AScriptHostRunsCodeInTheProgram)
+TEST_F(Automation, EveryRegisteredClassCanBeCreated)
 {
     const test::RunningProgram program{home};
     EXPECT_EQ(runScript(R"(
@@ -121,8 +137,10 @@ TEST_F(Automation, AScriptHostRunsCodeInTheProgram)
         host.AddScriptCode "Planner.Message = 6 * 7", 1
         host.ReleaseObjects
         Say app.Message
-        Say CreateObject("Vuta.Application").Message)"),
-              "42;;");
+        Say CreateObject("Vuta.Application").Message
+        Set root = CreateObject("planauto.CCRoot")
+        Say "root")"),
+              "42;;root;");
 }
 
 TEST_F(Automation, TheSampleScriptStartsTheProgramAndEndsIt)

@@ -27,10 +27,10 @@ ComServer::~ComServer()
 void ComServer::publish(REFCLSID classId, ClassFactory::Creator create)
 {
     DWORD registration = 0;
-    const HRESULT result = CoRegisterClassObject(classId, makeComObject<ClassFactory>(std::move(create)).get(),
-                                                 CLSCTX_LOCAL_SERVER, REGCLS_MULTIPLEUSE | REGCLS_SUSPENDED,
-                                                 &registration);
+    const HRESULT result =
+        CoRegisterClassObject(classId, makeComObject<ClassFactory>(std::move(create)).get(), CLSCTX_LOCAL_SERVER,
+                              REGCLS_MULTIPLEUSE | REGCLS_SUSPENDED, &registration);
     if (SUCCEEDED(result)) return m_registrations.push_back(registration);
-    BaseKit::DebugMessenger::getInstance().writeMessage(L"The class %s is not available to other programs: %s",
-                                                        guidToText(classId), errorText(static_cast<DWORD>(result)));
+    BaseKit::trace(L"The class %s is not available to other programs: %s", guidToText(classId),
+                   errorText(static_cast<DWORD>(result)));
 }

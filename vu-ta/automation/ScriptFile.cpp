@@ -30,14 +30,13 @@ std::wstring_view takeLine(std::wstring_view& text)
 
 std::vector<ScriptFile> loadScriptFiles(std::span<const std::wstring> paths)
 {
-    BaseKit::DebugMessenger& messenger = BaseKit::DebugMessenger::getInstance();
     std::vector<ScriptFile> files;
     unsigned nextLine = 1;
     for (const std::wstring& path : paths) {
-        messenger.writeMessage(BaseKit::eMessageLevel::Debug, L"Loading script file \"%s\"", path);
+        BaseKit::trace(BaseKit::eMessageLevel::Debug, L"Loading script file \"%s\"", path);
         const std::optional<std::string> bytes = FileSystem::readFile(path);
         if (!bytes) {
-            messenger.writeMessage(BaseKit::eMessageLevel::Error, L"Load of script file \"%s\"", path);
+            BaseKit::trace(BaseKit::eMessageLevel::Error, L"Load of script file \"%s\"", path);
             continue;
         }
         files.push_back({path, widen(*bytes) + L"\r\n", nextLine});

@@ -49,9 +49,8 @@ void ScriptingEngine::applyWantedFolders()
 {
     while (m_wantedFolders && !isScriptActive()) {
         const MacroFolders folders = *std::exchange(m_wantedFolders, std::nullopt);
-        BaseKit::DebugMessenger::getInstance().writeMessage(BaseKit::eMessageLevel::Debug,
-                                                            L"init script engine from \"%s\"\n and \"%s\"",
-                                                            folders.userPattern, folders.sharedPattern);
+        BaseKit::trace(BaseKit::eMessageLevel::Debug, L"init script engine from \"%s\"\n and \"%s\"",
+                       folders.userPattern, folders.sharedPattern);
         watchFolder(m_userFolder, folders.userPattern);
         watchFolder(m_sharedFolder, folders.sharedPattern);
         load();
@@ -64,9 +63,8 @@ bool ScriptingEngine::reloadIfChanged()
     if ((m_userFolder.checkChange() | m_sharedFolder.checkChange()) == eChangeDetect::Unchanged) return false;
 
     MacroFolders folders{m_userFolder.getStoredPath(), m_sharedFolder.getStoredPath()};
-    BaseKit::DebugMessenger::getInstance().writeMessage(BaseKit::eMessageLevel::Debug,
-                                                        L"Reloading scripfiles, Sources = \n\"%s\" and \n\"%s\")",
-                                                        folders.userPattern, folders.sharedPattern);
+    BaseKit::trace(BaseKit::eMessageLevel::Debug, L"Reloading scripfiles, Sources = \n\"%s\" and \n\"%s\")",
+                   folders.userPattern, folders.sharedPattern);
     init(std::move(folders));
     return true;
 }

@@ -62,11 +62,6 @@ LONG scriptTruth(bool value)
     return value ? VARIANT_TRUE : VARIANT_FALSE;
 }
 
-void trace(std::wstring_view text)
-{
-    BaseKit::DebugMessenger::getInstance().writeMessage(BaseKit::eMessageLevel::Debug, text);
-}
-
 /// Handles what is in the queue now. The mark that ends it may be taken by a nested loop, so an empty queue does too.
 void dispatchQueuedMessages(win::WindowRef frame)
 {
@@ -215,7 +210,7 @@ HRESULT CVutaApplication::WriteHtmlReport(BSTR outputFile, LONG imageWidth, LONG
 {
     if (imageWidth < NarrowestImage) return E_FAIL;
     return serve(NeedsProject, [&] {
-        BaseKit::DebugMessenger::getInstance().writeMessage(L"Starting export macro...");
+        BaseKit::trace(L"Starting export macro...");
         const CIHtmlExportCfg settings = getAppConfig()->htmlExportSettings;
         settings->imageWidth = static_cast<unsigned>(imageWidth);
         settings->exportDirectory = expandPath(outputFile);
@@ -427,9 +422,9 @@ HRESULT CVutaApplication::UnlockItem(IDispatch* object)
 HRESULT CVutaApplication::LockFullProject(LONG* succeeded)
 {
     return answer(succeeded, ServerJob, [&] {
-        trace(L"Lock full project");
+        BaseKit::trace(BaseKit::eMessageLevel::Debug, L"Lock full project");
         const bool locked = m_frame.lockFullProject();
-        trace(locked ? L"Succeeded" : L"Failed");
+        BaseKit::trace(BaseKit::eMessageLevel::Debug, locked ? L"Succeeded" : L"Failed");
         return scriptTruth(locked);
     });
 }
@@ -437,7 +432,7 @@ HRESULT CVutaApplication::LockFullProject(LONG* succeeded)
 HRESULT CVutaApplication::UpdateServer(LONG releaseLocks, LONG* succeeded)
 {
     return answer(succeeded, ServerJob, [&] {
-        trace(L"Update server and release locks");
+        BaseKit::trace(BaseKit::eMessageLevel::Debug, L"Update server and release locks");
         return scriptTruth(m_frame.sendLocalChanges(releaseLocks));
     });
 }

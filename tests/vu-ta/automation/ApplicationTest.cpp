@@ -1,4 +1,5 @@
 #include "tests/support/LateBinding.h"
+#include "tests/support/SharedPlan.h"
 #include "tests/support/gui/DialogAnswer.h"
 #include "tests/support/gui/Pump.h"
 #include "tests/vu-ta/automation/MacroFixture.h"
@@ -20,9 +21,10 @@ public:
 TEST_F(ApplicationTest, EveryMemberAnswersByNameWithoutAProject)
 {
     const std::set<std::wstring> failing{
-        L"Open",       L"Create",          L"Save",           L"SaveAs",          L"ExecuteMacro",  L"ActivateView",
-        L"LockItem",   L"UnlockItem",      L"OpenServerFile", L"LockFullProject", L"UpdateServer",  L"UpdateClient",
-        L"CheckDatabase", L"ReleaseAllLocks", L"CalculateProject", L"WriteHtmlReport"};
+        L"Open",           L"Create",       L"Save",          L"SaveAs",          L"ExecuteMacro",
+        L"ActivateView",   L"LockItem",     L"UnlockItem",    L"OpenServerFile",  L"LockFullProject",
+        L"UpdateServer",   L"UpdateClient", L"CheckDatabase", L"ReleaseAllLocks", L"CalculateProject",
+        L"WriteHtmlReport"};
     ASSERT_EQ(script.members().size(), 49u);
     for (const test::DispatchMember& member : script.members()) {
         if (member.name == L"Create" || member.name == L"Quit") continue;
@@ -212,6 +214,27 @@ TEST_F(ApplicationTest, TheProjectIsNotTakenFromUnderADialog)
     const test::DialogAnswer inMessageBox{tryAll};
     shell().host.showMessage(L"Wait", L"vu-ta", MB_OKCANCEL);
     EXPECT_EQ(taskNames(), L"Design Build");
+}
+
+TEST_F(ApplicationTest, AMacroWorksOnASharedProjectWithoutTheUser)
+{
+    const test::SharedPlan plan;
+    const UniqueBstr server = makeBstr(plan.server);
+    ASSERT_EQ(app->OpenServerFile(server.get(), makeBstr(folder / L"mine.px").get()), S_OK);
+    ASSERT_TRUE(runMacro(R"(
+        LockItem Database.ProjectRoot.FindTask("Build")
+        Database.ProjectRoot.FindTask("Build").Work = 3
+        Trace UpdateServer(False)
+        Trace Database.ProjectRoot.FindTask("Build").IsWritable
+        UnlockItem Database.ProjectRoot.FindTask("Build")
+        Trace Database.ProjectRoot.FindTask("Build").IsWritable
+        UpdateClient
+        Trace LockFullProject()
+        ReleaseAllLocks)"))
+        << testing::PrintToString(takeOutput());
+    EXPECT_EQ(takeOutput(), (Lines{L"-1", L"1", L"0", L"-1"}));
+    EXPECT_EQ(plan.describe(plan.server), L"Design:1 Sketch:1 Build:3");
+    EXPECT_EQ(app->LockItem(app.get()), E_FAIL);
 }
 
 TEST_F(ApplicationTest, UpdateWindowsLeavesTheQuitMessage)

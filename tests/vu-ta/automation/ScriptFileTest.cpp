@@ -1,5 +1,5 @@
-#include "tests/support/TempFolder.h"
 #include "vu-ta/automation/ScriptFile.h"
+#include "tests/support/TempFolder.h"
 #include "vu-ta/automation/ScriptHost.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
+#include "vu-ta/automation/ScriptHost.h"
 #include "comkit/Bstr.h"
 #include "tests/support/LateBinding.h"
 #include "tests/support/gui/DialogAnswer.h"
-#include "vu-ta/automation/ScriptHost.h"
 
 #include <gtest/gtest.h>
 #include <olectl.h>
