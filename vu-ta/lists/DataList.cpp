@@ -5,6 +5,7 @@
 #include "vu-ta/controls/drawing/UiResources.h"
 #include "vu-ta/controls/editors/ListNotify.h"
 #include "vu-ta/document/AppGlobals.h"
+#include "vu-ta/document/operations/TaskAttributes.h"
 #include "vu-ta/document/tasks/CachedTask.h"
 #include "vu-ta/document/tasks/TaskQueries.h"
 #include "vu-ta/document/viewmodel/DataModel.h"

@@ -2,8 +2,6 @@
 
 #include "basekit/Calendar.h"
 #include "planstore/model/Model.h"
-#include "vu-ta/document/DocumentHost.h"
-#include "vu-ta/document/Guards.h"
 #include "vu-ta/document/operations/Assigning.h"
 #include "vu-ta/document/operations/TaskAttributes.h"
 #include "vu-ta/document/tasks/CachedTask.h"
@@ -166,14 +164,4 @@ void commitCell(const CIItem& item, TaskColumn column, const CellInput& opened, 
         named->setName(reported.text);
     else if (const CITask task{item}; task && write)
         write(task, reported);
-}
-
-void toggleMilestone(const CITask& task, DocumentHost* frame)
-{
-    const bool losesAssignment = task->hasAssignment() && !task->getIsMileStone();
-    if (losesAssignment && frame && !frame->showWarning(Warning::UnassignMilestoneTask)) return;
-
-    const ModelChange change;
-    if (losesAssignment) task->removeAssignment();
-    task->setIsMileStone(!task->getIsMileStone());
 }

@@ -10,7 +10,6 @@
 #include <vector>
 
 class CachedTask;
-class DocumentHost;
 
 enum class CellEditorKind { None, Text, Date, Choice, Toggle };
 
@@ -35,6 +34,3 @@ std::vector<std::wstring> getColumnChoices(TaskColumn column);
 /// Writes what an editor reported, inside the caller's `ModelChange`. Nothing is written when it is what the editor
 /// was `opened` with, which may be rounded, or when it is no value of the column. A resource has only its name.
 void commitCell(const CIItem& item, TaskColumn column, const CellInput& opened, const CellInput& reported);
-
-/// One undo step. Where that costs the task its assignment, the frame asks first.
-void toggleMilestone(const CITask& task, DocumentHost* frame);

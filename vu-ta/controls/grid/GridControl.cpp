@@ -61,6 +61,15 @@ void CGridControl::clearRows()
     m_current = {};
 }
 
+void CGridControl::setRows(std::vector<GridRow> rows)
+{
+    m_model.clear();
+    for (GridRow& row : rows)
+        m_model.addRow(std::move(row));
+    if (!cellAt(m_current)) m_current = {};
+    updateLayout();
+}
+
 void CGridControl::updateLayout()
 {
     // The frame of the last row lies one pixel below it.

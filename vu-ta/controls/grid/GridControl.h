@@ -53,6 +53,8 @@ public:
     /// Returns the index of the row.
     int addRow(GridRow row) { return m_model.addRow(std::move(row)); }
     void clearRows();
+    /// Replaces all rows and lays them out. The current position, the scroll position and an open editor stay.
+    void setRows(std::vector<GridRow> rows);
     /// Lays out and repaints; due after every change of the rows, the edges or the row height.
     void updateLayout();
 

@@ -5,6 +5,7 @@
 #include "vu-ta/controls/drawing/UiResources.h"
 #include "vu-ta/controls/grid/GridControl.h"
 #include "vu-ta/win/CommonDialogs.h"
+#include "vu-ta/win/Controls.h"
 #include "vu-ta/win/Input.h"
 
 namespace {
@@ -28,6 +29,13 @@ public:
 private:
     win::WindowRef m_focus = ::GetFocus();
 };
+
+/// The text alone does not tell equal choices apart, nor find one that is indented.
+bool namesItsChoice(const GridCell& cell)
+{
+    return cell.intValue >= 0 && cell.intValue < std::ssize(cell.choices) &&
+           trim(cell.choices[cell.intValue]) == trim(cell.text);
+}
 
 void storeValue(GridCell& cell, const ListNotify& notify)
 {
@@ -90,8 +98,11 @@ bool GridEditing::createEditor(const GridCell& cell)
     if (cell.kind != GridCellKind::Choice)
         return m_editors.edit.create(m_grid, cell.row, cell.column, rect, ListCellFlag::None, cell.valueText());
     rect.left -= ComboOverhang;
-    return m_editors.combo.create(m_grid, cell.row, cell.column, rect, ListCellFlag::UnsortedChoices, cell.text,
-                                  cell.choices);
+    if (!m_editors.combo.create(m_grid, cell.row, cell.column, rect, ListCellFlag::UnsortedChoices, cell.text,
+                                cell.choices))
+        return false;
+    if (namesItsChoice(cell)) win::ComboBox(m_editors.combo.hwnd()).select(cell.intValue);
+    return true;
 }
 
 void GridEditing::chooseColour(const GridCell& cell)

@@ -2,6 +2,7 @@
 
 #include "basekit/Calendar.h"
 #include "planstore/model/Model.h"
+#include "vu-ta/document/DocumentHost.h"
 #include "vu-ta/document/Guards.h"
 
 void setTaskPriority(const CITask& task, ePriority priority)
@@ -28,4 +29,14 @@ void setTaskType(const CITask& task, eTaskType type)
     if (type == eTaskType::Standard) task->removeAllSprintAssigns();
     task->setType(type);
     if (type == eTaskType::Sprint) task->setScheduleType(eScheduleType::FixedStart);
+}
+
+void toggleMilestone(const CITask& task, DocumentHost* frame)
+{
+    const bool losesAssignment = task->hasAssignment() && !task->getIsMileStone();
+    if (losesAssignment && frame && !frame->showWarning(Warning::UnassignMilestoneTask)) return;
+
+    const ModelChange change;
+    if (losesAssignment) task->removeAssignment();
+    task->setIsMileStone(!task->getIsMileStone());
 }

@@ -1,6 +1,9 @@
 #include "vu-ta/shell/panes/PaneTable.h"
 
 #include "vu-ta/charts/PlanViews.h"
+#include "vu-ta/dialogs/panes/DocumentationDialog.h"
+#include "vu-ta/dialogs/panes/TaskFilterDialog.h"
+#include "vu-ta/dialogs/panes/TaskInfoDialog.h"
 #include "vu-ta/document/DatabaseManager.h"
 #include "vu-ta/shell/panes/OutputListDlg.h"
 
@@ -25,6 +28,11 @@ constexpr bool InFront = true;
 constexpr PaneInfo Panes[] = {
     {PaneId::Project, L"Project", Icon::ProjectView, Command::ShowProjectView, makeView<CTaskView>, Top},
     {PaneId::Resources, L"Resources", Icon::ResourceView, Command::ShowResourceView, makeView<CResourceView>, Top},
+    {PaneId::Details, L"Details", Icon::Details, Command::ShowDetails, make<CTaskInfoDialog>, BottomLeft},
+    {PaneId::TaskFilter, L"Task filter", Icon::TaskFilter, Command::ShowTaskFilter, make<CTaskFilterDialog>,
+     BottomMiddle},
+    {PaneId::Documentation, L"Documentation", Icon::Documentation, Command::ShowDocumentation,
+     make<CDocumentationDialog>, BottomMiddle},
     {PaneId::Output, L"Output", Icon::Output, Command::ShowOutput, make<COutputListDlg>, BottomRight},
     {PaneId::Check, L"Check", Icon::CheckProject, Command::ShowCheckOutput, make<COutputListDlg>, BottomRight},
     {PaneId::Macro, L"Macro", Icon::MacroOutput, Command::ShowMacroOutput, make<COutputListDlg>, BottomRight, InFront},
