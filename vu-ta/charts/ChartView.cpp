@@ -8,6 +8,7 @@
 #include "vu-ta/document/AppGlobals.h"
 #include "vu-ta/document/tasks/CellTexts.h"
 #include "vu-ta/document/viewmodel/DataModel.h"
+#include "vu-ta/settings/developer/TaskDebugDetailsDialog.h"
 #include "vu-ta/win/Gdi.h"
 #include "vu-ta/win/Input.h"
 
@@ -24,6 +25,11 @@ constexpr std::chrono::milliseconds GlideInterval{10};
 unsigned dayOfMilestone(const RowNode& milestone)
 {
     return milestone.task->getCalculatedStartTime() / MinutesPerDay;
+}
+
+void showDebugDetails(const CITask& task)
+{
+    if (task) CTaskDebugDetailsDialog{task}.doModal();
 }
 
 } // namespace
@@ -284,6 +290,8 @@ void ChartView::onDoubleClick(win::Point point)
     const int row = rowAtY(point.y);
     if (point.y < headerHeight())
         showDayRange({Calendar::today() - DaysPerWeek, Calendar::today() + DaysPerWeek});
+    else if (win::isControlDown() && win::isShiftDown() && win::isAltKeyDown())
+        showDebugDetails(CITask{getRows().getObjectAt(row)});
     else if (row != NoRow)
         toggleRowExpanded(row);
 }

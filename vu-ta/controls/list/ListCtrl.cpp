@@ -22,6 +22,12 @@ bool assign(ListCell* cell, Field ListCell::*field, Field value)
     return cell != nullptr;
 }
 
+void applyWidths(CListImpl& list, const std::vector<int>& widthsByDataIndex)
+{
+    for (int dataIndex = 0; const int width : widthsByDataIndex)
+        list.setColumnWidth(list.findColumn(dataIndex++), width);
+}
+
 } // namespace
 
 ListLayout CListImpl::layout() const
@@ -33,6 +39,12 @@ ListSettings& CListImpl::settings()
 {
     m_parts->scroller.scheduleUpdate();
     return m_model.settings();
+}
+
+void CListImpl::setImageList(HIMAGELIST images)
+{
+    m_parts->style.sharedImages = images;
+    invalidate();
 }
 
 void CListImpl::addColumn(ListColumn column)
@@ -82,8 +94,12 @@ bool CListImpl::autoSizeColumn(int position)
 
 void CListImpl::restoreColumns(std::wstring_view key, std::initializer_list<int> defaults)
 {
-    for (int dataIndex = 0; const int width : chooseColumnWidths(loadListColumns(key), defaults))
-        setColumnWidth(findColumn(dataIndex++), width);
+    applyWidths(*this, chooseColumnWidths(loadListColumns(key), defaults));
+}
+
+void CListImpl::restoreColumns(std::wstring_view key)
+{
+    applyWidths(*this, chooseColumnWidths(loadListColumns(key), m_model.columns().widthsByDataIndex()));
 }
 
 void CListImpl::storeColumns(std::wstring_view key) const

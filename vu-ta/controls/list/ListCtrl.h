@@ -7,6 +7,8 @@
 #include "vu-ta/controls/list/ListModel.h"
 #include "vu-ta/win/Window.h"
 
+#include <commctrl.h>
+
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -40,6 +42,8 @@ public:
     ListSettings& settings();
     void setSingleSelection(bool single) { settings().singleSelection = single; }
     void setCellFocus(bool cellFocus) { settings().cellFocus = cellFocus; }
+    /// For cells and headers, in place of the shared image list. It stays the caller's.
+    void setImageList(HIMAGELIST images);
 
     // Columns
 
@@ -57,6 +61,8 @@ public:
     bool autoSizeColumn(int position);
     /// Applies the widths stored under `key`, or else the defaults. Both are in the order of the data indexes.
     void restoreColumns(std::wstring_view key, std::initializer_list<int> defaults);
+    /// The same, with the present widths as the defaults.
+    void restoreColumns(std::wstring_view key);
     void storeColumns(std::wstring_view key) const;
 
     // Rows

@@ -23,7 +23,7 @@ bool ListStyle::loadMetrics(HWND list)
     rowHeight = win::textExtent(listFont.get(), L"Height").cy + RowPadding;
     headerTheme.reset(::OpenThemeData(list, L"HEADER"));
     progressTheme.reset(::OpenThemeData(list, L"PROGRESS"));
-    sharedImages = getSharedImageList();
+    if (!sharedImages) sharedImages = getSharedImageList();
     ownImages = getImageStrip(ImageStrip::List16);
 
     windowColor = ::GetSysColor(COLOR_WINDOW);

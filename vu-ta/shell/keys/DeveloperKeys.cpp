@@ -5,11 +5,14 @@
 #include "basekit/Text.h"
 #include "planstore/model/Model.h"
 #include "vu-ta/controls/GuiUtilities.h"
+#include "vu-ta/document/AppGlobals.h"
 #include "vu-ta/document/DatabaseManager.h"
 #include "vu-ta/document/operations/Calculating.h"
+#include "vu-ta/settings/developer/TestSequenceDialog.h"
 #include "vu-ta/shell/keys/DebugDump.h"
 #include "vu-ta/shell/panes/OutputPanes.h"
 #include "vu-ta/shell/startup/SettingsFile.h"
+#include "vu-ta/win/FocusKeeper.h"
 #include "vu-ta/win/Input.h"
 
 namespace {
@@ -41,7 +44,8 @@ bool DeveloperKeys::handleKeyWord(std::wstring_view word)
         std::wstring_view word;
         void (DeveloperKeys::*action)();
     } KeyWords[] = {
-        {L"QJW", &DeveloperKeys::showConfigurationFile},         {L"KWZ", &DeveloperKeys::dumpProjectToFile},
+        {L"QJW", &DeveloperKeys::showConfigurationFile},         {L"KVKW", &DeveloperKeys::openTestSequenceDialog},
+        {L"KKVVKKWW", &DeveloperKeys::openTestSequenceDialog},   {L"KWZ", &DeveloperKeys::dumpProjectToFile},
         {L"KKWWZZ", &DeveloperKeys::dumpProjectToFile},          {L"KWJ", &DeveloperKeys::toggleDebugMessages},
         {L"VXXV", &DeveloperKeys::togglePerformanceMeasurement},
     };
@@ -57,6 +61,13 @@ bool DeveloperKeys::handleKeyWord(std::wstring_view word)
 void DeveloperKeys::showConfigurationFile()
 {
     showInExplorer(SettingsFile::path().str());
+}
+
+void DeveloperKeys::openTestSequenceDialog()
+{
+    finishInplaceEdit();
+    const win::FocusKeeper focus;
+    CTestSequenceDialog{}.doModal();
 }
 
 void DeveloperKeys::dumpProjectToFile()

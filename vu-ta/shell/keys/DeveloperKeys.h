@@ -25,6 +25,7 @@ public:
 
 private:
     void showConfigurationFile();
+    void openTestSequenceDialog();
     void dumpProjectToFile();
     void toggleDebugMessages();
     void togglePerformanceMeasurement();

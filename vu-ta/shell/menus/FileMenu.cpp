@@ -1,4 +1,5 @@
 #include "vu-ta/shell/MainFrame.h"
+#include "vu-ta/shell/SettingsFrame.h"
 #include "vu-ta/shell/Shell.h"
 #include "vu-ta/shell/menus/Menus.h"
 
@@ -51,6 +52,13 @@ CommandRows fileMenu(Shell& shell)
          .prompt = L"Open this document",
          .run = [&](CommandCall call) { shell.files.onFileRecent(call.index); },
          .fill = [&](win::MenuRef menu) { shell.recent.fillMenu(menu); }},
+        Separator,
+        {.id = Command::Preferences,
+         .menuText = L"Pr&eferences...\tAlt+F7",
+         .prompt = L"Open the preferences dialog",
+         .tooltip = L"Preferences",
+         .keys = {Alt + VK_F7},
+         .run = [&] { SettingsFrame{shell}.onPreferences(); }},
         Separator,
         {.id = Command::Exit,
          .menuText = L"E&xit",

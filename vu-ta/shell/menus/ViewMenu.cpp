@@ -1,4 +1,5 @@
 #include "vu-ta/shell/MainFrame.h"
+#include "vu-ta/shell/SettingsFrame.h"
 #include "vu-ta/shell/Shell.h"
 #include "vu-ta/shell/menus/Menus.h"
 
@@ -60,6 +61,9 @@ CommandRows viewMenu(Shell& shell)
         {.id = Command::ResourceFilterFromUsed, .run = [&] { shell.view.onResourceFilterFromUsed(); }},
         {.id = Command::ShowInProjectView, .run = [&] { shell.view.onShowInProjectView(); }},
         Separator,
+        {.id = Command::ManageViewLayouts,
+         .menuText = L"&Manage view layouts...",
+         .run = [&] { SettingsFrame{shell}.onManageViewLayouts(); }},
         {.id = Command::FirstViewLayout,
          .lastId = Command::LastViewLayout,
          .menuText = L"Load &view layout",

@@ -1,6 +1,5 @@
 #include "vu-ta/shell/startup/SettingsFile.h"
 
-#include "basekit/Calendar.h"
 #include "basekit/DebugMessenger.h"
 #include "basekit/ErrorText.h"
 #include "basekit/FileSystem.h"
@@ -8,9 +7,9 @@
 #include "basekit/Text.h"
 #include "comkit/Module.h"
 #include "config/ObjectFactory.h"
-#include "schedcore/ProjectCheck.h"
 #include "vu-ta/controls/drawing/UiResources.h"
 #include "vu-ta/document/AppGlobals.h"
+#include "vu-ta/settings/ApplySettings.h"
 #include "vu-ta/win/CommonDialogs.h"
 #include "vu-ta/win/DeviceContext.h"
 
@@ -67,16 +66,4 @@ bool SettingsFile::save() const
     BaseKit::DebugMessenger::getInstance().writeMessage(BaseKit::eMessageLevel::Error, L"Save of %s failed: %s",
                                                         m_configBase->getFile().str(), reason);
     return false;
-}
-
-void applySettings(const CIAppConfig& config)
-{
-    getUiResources().updateFromAppearance(config->appearance, win::ScreenDc());
-    Calendar::setFormatString(config->dateDisplayString);
-    Calendar::setFullFormatString(config->fullDateDisplayString);
-
-    std::set<CheckErrorNumber> disabled;
-    for (const unsigned number : config->disabledChecks)
-        disabled.insert(CheckErrorNumber{number});
-    ProjectCheck::setDisabledChecks(disabled);
 }

@@ -21,6 +21,3 @@ private:
 
     const sptr<ConfigBase> m_configBase = createConfigBase();
 };
-
-/// Hands the settings to all that keep their own copy: fonts and colours, date formats and the project check.
-void applySettings(const CIAppConfig& config);
