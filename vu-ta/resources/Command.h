@@ -110,6 +110,8 @@ enum class Command : std::uint16_t {
     ShowFindResults = 33022,
     ShowMacroOutput = 33034,
     ShowCheckOutput = 33097,
+    ShowSprintBoard = 33104,
+    ShowSprintResources = 33105,
 
     // Help
     Help = 32904,

@@ -69,6 +69,11 @@ CITask findFixedStartAncestor(const CITask& task)
         task, [](const CITask& candidate) { return candidate->getScheduleType() == eScheduleType::FixedStart; });
 }
 
+CITask findSprintOf(const CITask& task)
+{
+    return findTaskUpwards(task, isSprint);
+}
+
 std::vector<CITask> collectSprintSiblings(const CITask& task)
 {
     std::vector<CITask> sprints;
@@ -80,7 +85,7 @@ std::vector<CITask> collectSprintSiblings(const CITask& task)
 
 std::vector<CIResource> collectSprintResources(const CITask& task)
 {
-    return resourcesOfSprint(findTaskUpwards(task, isSprint));
+    return resourcesOfSprint(findSprintOf(task));
 }
 
 std::set<DBUID> collectSprintAssignments(const CITask& task)

@@ -17,6 +17,8 @@ bool isAncestor(const CIObject& object, const CIObject& candidate);
 /// The task itself or the nearest task above it that has a fixed start.
 CITask findFixedStartAncestor(const CITask& task);
 
+/// The task itself or the nearest task above it that is a sprint.
+CITask findSprintOf(const CITask& task);
 /// The sprints among the children of the task's parent, which is a task or the project root, in list order.
 std::vector<CITask> collectSprintSiblings(const CITask& task);
 /// The resources of the nearest sprint at or above the task.

@@ -47,6 +47,14 @@ CommandRows windowsMenu(Shell& shell)
          .tooltip = L"Macro output",
          .keys = {Alt + '8'}},
         {.id = Command::ShowCheckOutput, .menuText = L"Check output\tAlt+9", .keys = {Alt + '9'}},
+        {.id = Command::ShowSprintBoard,
+         .menuText = L"Sprint board",
+         .prompt = L"Shows the sprint board window and sets the input focus to it",
+         .tooltip = L"Sprint board"},
+        {.id = Command::ShowSprintResources,
+         .menuText = L"Sprint resources",
+         .prompt = L"Shows the sprint resources window and sets the input focus to it",
+         .tooltip = L"Sprint resources"},
     };
     // The pane table says which pane a command shows.
     std::erase_if(rows, [](const CommandRow& row) {

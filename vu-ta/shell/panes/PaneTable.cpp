@@ -5,6 +5,8 @@
 #include "vu-ta/dialogs/panes/TaskFilterDialog.h"
 #include "vu-ta/dialogs/panes/TaskInfoDialog.h"
 #include "vu-ta/document/DatabaseManager.h"
+#include "vu-ta/lists/sprint/SprintResourceView.h"
+#include "vu-ta/lists/sprint/SprintTaskView.h"
 #include "vu-ta/shell/panes/OutputListDlg.h"
 
 namespace {
@@ -24,6 +26,7 @@ std::unique_ptr<DockPane> makeView()
 
 using enum PaneHome;
 constexpr bool InFront = true;
+constexpr bool AddedWhenMissing = true;
 
 constexpr PaneInfo Panes[] = {
     {PaneId::Project, L"Project", Icon::ProjectView, Command::ShowProjectView, makeView<CTaskView>, Top},
@@ -33,6 +36,9 @@ constexpr PaneInfo Panes[] = {
      BottomMiddle},
     {PaneId::Documentation, L"Documentation", Icon::Documentation, Command::ShowDocumentation,
      make<CDocumentationDialog>, BottomMiddle},
+    // In different homes, so that a card can be dragged from the one to the other.
+    {PaneId::SprintBoard, L"Sprint board", Icon::Sprint, Command::ShowSprintBoard, makeView<CSprintTaskView>, Top, !InFront, AddedWhenMissing},
+    {PaneId::SprintResources, L"Sprint resources", Icon::Resource, Command::ShowSprintResources, makeView<CSprintResourceView>, BottomMiddle, !InFront, AddedWhenMissing},
     {PaneId::Output, L"Output", Icon::Output, Command::ShowOutput, make<COutputListDlg>, BottomRight},
     {PaneId::Check, L"Check", Icon::CheckProject, Command::ShowCheckOutput, make<COutputListDlg>, BottomRight},
     {PaneId::Macro, L"Macro", Icon::MacroOutput, Command::ShowMacroOutput, make<COutputListDlg>, BottomRight, InFront},

@@ -18,6 +18,8 @@ enum class PaneId {
     Project = 6,
     Documentation = 7,
     Resources = 8,
+    SprintBoard = 16,
+    SprintResources = 17,
     Check = 18,
 };
 

@@ -1,0 +1,176 @@
+#include "vu-ta/lists/sprint/CardEditing.h"
+
+#include "planstore/model/Model.h"
+#include "vu-ta/controls/drawing/UiResources.h"
+#include "vu-ta/controls/editors/ListNotify.h"
+#include "vu-ta/document/AppGlobals.h"
+#include "vu-ta/document/Guards.h"
+#include "vu-ta/document/operations/Assigning.h"
+#include "vu-ta/document/tasks/CachedTask.h"
+#include "vu-ta/document/tasks/TaskQueries.h"
+#include "vu-ta/document/viewmodel/CellGrid.h"
+#include "vu-ta/lists/sprint/SprintCard.h"
+#include "vu-ta/lists/sprint/SprintTaskView.h"
+#include "vu-ta/win/Gdi.h"
+#include "vu-ta/win/Input.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+const win::RegisteredMessage EditItemMessage{L"CSprintTaskView::EditItem"};
+
+/// Of the drop-down editor together with its opened list.
+constexpr int DropDownHeight = 400;
+
+/// The task's own value, where its card may show that of its children.
+std::wstring getEditText(const CITask& task, TaskColumn part)
+{
+    switch (part) {
+    case TaskColumn::Resource: return getCardResourceText(task);
+    case TaskColumn::Progress: return formatIntText(static_cast<int>(task->getProgress()));
+    case TaskColumn::Work: return formatWorkText(task->getWork());
+    default: return task->getName();
+    }
+}
+
+std::vector<std::wstring> buildChoiceList(const CITask& task)
+{
+    std::vector<std::wstring> choices{std::wstring(NoResourceText)};
+    for (const CIResource& resource : collectSprintResources(task))
+        choices.push_back(resource->getInitials());
+    return choices;
+}
+
+/// Someone outside the sprint may have the same initials.
+CIResource findSprintResource(const CITask& task, std::wstring_view initials)
+{
+    for (const CIResource& resource : collectSprintResources(task)) {
+        if (resource->getInitials() == initials) return resource;
+    }
+    return {};
+}
+
+void commitPart(const CITask& task, TaskColumn part, const CellInput& opened, const ListNotify& notify)
+{
+    const ModelChange change{AfterUpdate::KeepObject};
+    const CellInput reported{notify.text};
+    if (part != TaskColumn::Resource)
+        commitCell(task, part, opened, reported);
+    else if (notify.index >= 0 && reported != opened)
+        assignTaskToResource(task, findSprintResource(task, reported.text));
+}
+
+} // namespace
+
+win::Result CardEditing::onMessage(const win::Message& message)
+{
+    if (message.id == EditItemMessage)
+        onEditItem();
+    else if (message.id == WM_NOTIFY && message.record<NMHDR>().code == NotifyEditorCommit)
+        onEditorValue(message.record<ListNotify>());
+    else
+        return win::Declined;
+    return win::Handled;
+}
+
+CITask CardEditing::taskOf(const Field& field) const
+{
+    return CITask{m_board.getManager().getObject(field.task)};
+}
+
+void CardEditing::startEditing(int index, TaskColumn part)
+{
+    const CITask task = m_board.getTaskAt(index);
+    finish();
+    if (!task || (part == TaskColumn::Resource && !CachedTask(task).canAssignResource())) return;
+    finishInplaceEdit();
+
+    index = m_board.getGrid().indexOf(task); // the other editor's value may have moved the card
+    m_opened = {getEditText(task, part)};
+    InPlaceEditor* editor = index != NoRow && createEditor(index, task, part) ? getActiveEditor() : nullptr;
+    if (!editor) return;
+
+    m_edited = Field{task->getUID(), part};
+    editor->setFont(m_board.getUi().getFont());
+    followCard();
+    m_board.getManager().setEditFocus(*editor, m_board);
+}
+
+bool CardEditing::createEditor(int index, const CITask& task, TaskColumn part)
+{
+    const win::Rect bounds = getSprintCellRect(part, m_board.getLayout().getCellRect(index), m_board.getUi());
+    const int column = static_cast<int>(part);
+    if (part != TaskColumn::Resource)
+        return m_editors.edit.create(m_board, index, column, bounds, ListCellFlag::None, m_opened.text);
+    return m_editors.combo.create(m_board, index, column, bounds, ListCellFlag::UnsortedChoices, m_opened.text,
+                                  buildChoiceList(task));
+}
+
+win::Rect CardEditing::getEditorBounds(int index, TaskColumn part) const
+{
+    const UiResources& ui = m_board.getUi();
+    const win::Rect field = getSprintCellRect(part, m_board.getLayout().getCellRect(index), ui);
+    if (part != TaskColumn::Resource) return field;
+
+    // A third of a card has hardly room for the drop-down button.
+    const int leastWidth = win::textExtent(ui.getFont(), L"WWW").cx + ::GetSystemMetrics(SM_CXVSCROLL);
+    const int overhang = ui.getGap3();
+    return {field.topLeft() - win::Point(overhang, overhang),
+            {std::max(field.width() + overhang, leastWidth), DropDownHeight}};
+}
+
+void CardEditing::followCard()
+{
+    InPlaceEditor* editor = getActiveEditor();
+    const int index = editor && m_edited ? m_board.getGrid().indexOf(taskOf(*m_edited)) : NoRow;
+    if (index != NoRow) editor->setBounds(getEditorBounds(index, m_edited->part));
+}
+
+void CardEditing::cancel()
+{
+    if (!std::exchange(m_edited, std::nullopt)) return;
+    m_editors.cancel();
+    m_board.getManager().setEditFocus(nullptr, nullptr);
+}
+
+void CardEditing::postEditItem(const CITask& task, TaskColumn part)
+{
+    if (!task) return;
+    m_requested = Field{task->getUID(), part};
+    m_board.post(EditItemMessage);
+}
+
+void CardEditing::onEditItem()
+{
+    const std::optional<Field> field = std::exchange(m_requested, std::nullopt);
+    const int index = field ? m_board.getGrid().indexOf(taskOf(*field)) : NoRow;
+    if (index == NoRow) return;
+    m_board.getGrid().select(index);
+    startEditing(index, field->part);
+}
+
+void CardEditing::onEditorValue(const ListNotify& notify)
+{
+    const std::optional<Field> field = std::exchange(m_edited, std::nullopt);
+    if (!field) return;
+    m_board.getManager().setEditFocus(nullptr, nullptr);
+
+    const CITask task = taskOf(*field);
+    if (!task || notify.key == VK_ESCAPE) return;
+    if (notify.key == VK_TAB) postNeighbour(task, field->part, win::isShiftDown() ? -1 : 1);
+    commitPart(task, field->part, m_opened, notify);
+}
+
+/// Goes on with the next or the previous part, from card to card in the order of the cells.
+void CardEditing::postNeighbour(const CITask& task, TaskColumn part, int direction)
+{
+    const auto next = std::ranges::find(CardParts, part) - CardParts.begin() + direction;
+    if (next >= 0 && next < std::ssize(CardParts)) return postEditItem(task, CardParts[next]);
+
+    const int start = m_board.getGrid().indexOf(task);
+    if (start == NoRow) return;
+    const CITask neighbour = m_board.findCard(start + direction, direction);
+    postEditItem(neighbour, direction > 0 ? CardParts.front() : CardParts.back());
+}
