@@ -16,7 +16,8 @@ class LoadCounter {
 public:
     LoadCounter(const CITask& sprint, unsigned referenceDay)
         : m_firstDay(sprint->getStartTime() / MinutesPerDay),
-          m_endDay(m_firstDay + static_cast<unsigned>(sprint->getWork())), m_referenceDay(referenceDay)
+          m_endDay(m_firstDay + static_cast<unsigned>(sprint->getWork())),
+          m_referenceDay(referenceDay)
     {
         add(sprint, false);
     }
@@ -90,7 +91,8 @@ std::wstring inHoursAndDays(std::int64_t minutes)
 int ResourceLoad::getPercent() const
 {
     if (window == 0) return 0;
-    return static_cast<int>(std::min<std::int64_t>((planned * 100 + window / 2) / window, std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::min<std::int64_t>((planned * 100 + window / 2) / window, std::numeric_limits<int>::max()));
 }
 
 SprintLoad SprintLoad::build(const CITask& sprint, unsigned referenceDay)

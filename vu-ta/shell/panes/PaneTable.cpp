@@ -37,8 +37,10 @@ constexpr PaneInfo Panes[] = {
     {PaneId::Documentation, L"Documentation", Icon::Documentation, Command::ShowDocumentation,
      make<CDocumentationDialog>, BottomMiddle},
     // In different homes, so that a card can be dragged from the one to the other.
-    {PaneId::SprintBoard, L"Sprint board", Icon::Sprint, Command::ShowSprintBoard, makeView<CSprintTaskView>, Top, !InFront, AddedWhenMissing},
-    {PaneId::SprintResources, L"Sprint resources", Icon::Resource, Command::ShowSprintResources, makeView<CSprintResourceView>, BottomMiddle, !InFront, AddedWhenMissing},
+    {PaneId::SprintBoard, L"Sprint board", Icon::Sprint, Command::ShowSprintBoard, makeView<CSprintTaskView>, Top,
+     !InFront, AddedWhenMissing},
+    {PaneId::SprintResources, L"Sprint resources", Icon::Resource, Command::ShowSprintResources,
+     makeView<CSprintResourceView>, BottomMiddle, !InFront, AddedWhenMissing},
     {PaneId::Output, L"Output", Icon::Output, Command::ShowOutput, make<COutputListDlg>, BottomRight},
     {PaneId::Check, L"Check", Icon::CheckProject, Command::ShowCheckOutput, make<COutputListDlg>, BottomRight},
     {PaneId::Macro, L"Macro", Icon::MacroOutput, Command::ShowMacroOutput, make<COutputListDlg>, BottomRight, InFront},

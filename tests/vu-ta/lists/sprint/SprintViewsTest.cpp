@@ -52,10 +52,9 @@ TEST(BoardLayout, KeysStayInsideTheGrid)
         int from, to;
         bool control = false;
     } Cases[] = {
-        {VK_RIGHT, NoRow, 0}, {VK_DOWN, NoRow, 7}, {VK_LEFT, NoRow, NoRow}, {VK_UP, NoRow, NoRow},
-        {VK_RIGHT, 7, 8},     {VK_RIGHT, 23, NoRow}, {VK_DOWN, 17, NoRow},  {VK_NEXT, 11, 19},
-        {VK_NEXT, 1, 17},     {VK_PRIOR, 11, 3},   {VK_END, 3, NoRow},      {VK_END, 3, 23, true},
-        {VK_HOME, 3, 0, true},
+        {VK_RIGHT, NoRow, 0},  {VK_DOWN, NoRow, 7},   {VK_LEFT, NoRow, NoRow}, {VK_UP, NoRow, NoRow}, {VK_RIGHT, 7, 8},
+        {VK_RIGHT, 23, NoRow}, {VK_DOWN, 17, NoRow},  {VK_NEXT, 11, 19},       {VK_NEXT, 1, 17},      {VK_PRIOR, 11, 3},
+        {VK_END, 3, NoRow},    {VK_END, 3, 23, true}, {VK_HOME, 3, 0, true},
     };
     for (const auto& [key, from, to, control] : Cases) {
         EXPECT_EQ(Layout.getIndexAfterKey(key, control, from).value_or(NoRow), to) << key << " from " << from;
@@ -146,8 +145,8 @@ TEST_F(SprintViews, DroppingACardSetsItsProgressInOneUndoStep)
         BoardColumn column;
         unsigned progress;
     } drops[] = {
-        {begun, BoardColumn::Running, 30},  {begun, BoardColumn::Stories, 30}, {done, BoardColumn::Running, 50},
-        {begun, BoardColumn::Pending, 0},   {login, BoardColumn::Finished, 0}, {waiting, BoardColumn::Finished, 100},
+        {begun, BoardColumn::Running, 30}, {begun, BoardColumn::Stories, 30}, {done, BoardColumn::Running, 50},
+        {begun, BoardColumn::Pending, 0},  {login, BoardColumn::Finished, 0}, {waiting, BoardColumn::Finished, 100},
     };
     for (const auto& [card, column, progress] : drops) {
         drag(board, at(card), below(column));
