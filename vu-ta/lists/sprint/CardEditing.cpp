@@ -1,6 +1,7 @@
 #include "vu-ta/lists/sprint/CardEditing.h"
 
 #include "planstore/model/Model.h"
+#include "planstore/model/Navigation.h"
 #include "vu-ta/controls/drawing/UiResources.h"
 #include "vu-ta/controls/editors/ListNotify.h"
 #include "vu-ta/document/AppGlobals.h"
@@ -28,38 +29,10 @@ constexpr int DropDownHeight = 400;
 std::wstring getEditText(const CITask& task, TaskColumn part)
 {
     switch (part) {
-    case TaskColumn::Resource: return getCardResourceText(task);
     case TaskColumn::Progress: return formatIntText(static_cast<int>(task->getProgress()));
     case TaskColumn::Work: return formatWorkText(task->getWork());
     default: return task->getName();
     }
-}
-
-std::vector<std::wstring> buildChoiceList(const CITask& task)
-{
-    std::vector<std::wstring> choices{std::wstring(NoResourceText)};
-    for (const CIResource& resource : collectSprintResources(task))
-        choices.push_back(resource->getInitials());
-    return choices;
-}
-
-/// Someone outside the sprint may have the same initials.
-CIResource findSprintResource(const CITask& task, std::wstring_view initials)
-{
-    for (const CIResource& resource : collectSprintResources(task)) {
-        if (resource->getInitials() == initials) return resource;
-    }
-    return {};
-}
-
-void commitPart(const CITask& task, TaskColumn part, const CellInput& opened, const ListNotify& notify)
-{
-    const ModelChange change{AfterUpdate::KeepObject};
-    const CellInput reported{notify.text};
-    if (part != TaskColumn::Resource)
-        commitCell(task, part, opened, reported);
-    else if (notify.index >= 0 && reported != opened)
-        assignTaskToResource(task, findSprintResource(task, reported.text));
 }
 
 } // namespace
@@ -88,7 +61,6 @@ void CardEditing::startEditing(int index, TaskColumn part)
     finishInplaceEdit();
 
     index = m_board.getGrid().indexOf(task); // the other editor's value may have moved the card
-    m_opened = {getEditText(task, part)};
     InPlaceEditor* editor = index != NoRow && createEditor(index, task, part) ? getActiveEditor() : nullptr;
     if (!editor) return;
 
@@ -102,10 +74,25 @@ bool CardEditing::createEditor(int index, const CITask& task, TaskColumn part)
 {
     const win::Rect bounds = getSprintCellRect(part, m_board.getLayout().getCellRect(index), m_board.getUi());
     const int column = static_cast<int>(part);
-    if (part != TaskColumn::Resource)
+    if (part != TaskColumn::Resource) {
+        m_opened = {getEditText(task, part)};
         return m_editors.edit.create(m_board, index, column, bounds, ListCellFlag::None, m_opened.text);
-    return m_editors.combo.create(m_board, index, column, bounds, ListCellFlag::UnsortedChoices, m_opened.text,
-                                  buildChoiceList(task));
+    }
+
+    std::vector<std::wstring> choices{std::wstring(NoResourceText)};
+    m_choices = {DBUID{}};
+    for (const CIResource& resource : collectSprintResources(task)) {
+        choices.push_back(resource->getInitials());
+        m_choices.push_back(resource->getUID());
+    }
+    if (!m_editors.combo.create(m_board, index, column, bounds, ListCellFlag::UnsortedChoices, {}, choices))
+        return false;
+
+    const CIResource assigned = assignedResourceOf(task);
+    const auto found = std::ranges::find(m_choices, assigned ? assigned->getUID() : DBUID{});
+    m_openedChoice = found != m_choices.end() ? static_cast<int>(found - m_choices.begin()) : NoIndex;
+    win::ComboBox(m_editors.combo.hwnd()).select(m_openedChoice);
+    return true;
 }
 
 win::Rect CardEditing::getEditorBounds(int index, TaskColumn part) const
@@ -156,11 +143,25 @@ void CardEditing::onEditorValue(const ListNotify& notify)
     const std::optional<Field> field = std::exchange(m_edited, std::nullopt);
     if (!field) return;
     m_board.getManager().setEditFocus(nullptr, nullptr);
+    m_board.invalidate(); // a list that was dropped down leaves traces on the card
 
     const CITask task = taskOf(*field);
     if (!task || notify.key == VK_ESCAPE) return;
     if (notify.key == VK_TAB) postNeighbour(task, field->part, win::isShiftDown() ? -1 : 1);
-    commitPart(task, field->part, m_opened, notify);
+
+    const ModelChange change{AfterUpdate::KeepObject};
+    if (field->part == TaskColumn::Resource)
+        commitChoice(task, notify.index);
+    else
+        commitCell(task, field->part, m_opened, {notify.text});
+}
+
+void CardEditing::commitChoice(const CITask& task, int choice) const
+{
+    if (choice == NoIndex || choice == m_openedChoice) return;
+    const DBUID& id = m_choices.at(choice);
+    const CIResource resource{m_board.getManager().getObject(id)};
+    if (resource || id.isNull()) assignTaskToResource(task, resource);
 }
 
 /// Goes on with the next or the previous part, from card to card in the order of the cells.

@@ -6,6 +6,7 @@
 #include "vu-ta/lists/TaskCells.h"
 
 #include <optional>
+#include <vector>
 
 class CSprintTaskView;
 struct ListNotify;
@@ -42,11 +43,15 @@ private:
     [[nodiscard]] bool createEditor(int index, const CITask& task, TaskColumn part);
     void onEditItem();
     void onEditorValue(const ListNotify& notify);
+    void commitChoice(const CITask& task, int choice) const;
     void postNeighbour(const CITask& task, TaskColumn part, int direction);
 
     CSprintTaskView& m_board;
     InPlaceEditors m_editors;
     std::optional<Field> m_edited;
     CellInput m_opened;
+    /// The resources on offer, after the null id for none. Their initials may be equal, or empty.
+    std::vector<DBUID> m_choices;
+    int m_openedChoice = NoIndex;
     std::optional<Field> m_requested;
 };

@@ -32,12 +32,6 @@ win::Rect getSprintCellRect(TaskColumn part, const win::Rect& cell, const UiReso
     }
 }
 
-std::wstring getCardResourceText(const CITask& task)
-{
-    const CIResource resource = assignedResourceOf(task);
-    return resource ? resource->getInitials() : std::wstring(NoResourceText);
-}
-
 void paintSprintCard(HDC dc, const BoardCell& card, const win::Rect& cell, const UiResources& ui, bool selected)
 {
     const int margin = ui.getMetrics().gap2;
@@ -54,9 +48,10 @@ void paintSprintCard(HDC dc, const BoardCell& card, const win::Rect& cell, const
         drawShadowedText(dc, text, getSprintCellRect(part, cell, ui), format, selected);
     };
     const CachedTask task(card.task);
+    const CIResource resource = assignedResourceOf(card.task);
     const double work = task.hasSprintParent() ? card.task->getCalculatedWork() : card.task->getWork();
     drawPart(TaskColumn::Name, task.getName(), DT_LEFT);
-    drawPart(TaskColumn::Resource, getCardResourceText(card.task), DT_LEFT);
+    drawPart(TaskColumn::Resource, resource ? resource->getInitials() : NoResourceText, DT_LEFT);
     drawPart(TaskColumn::Progress, getTaskCellText(task, TaskColumn::Progress), DT_CENTER);
     drawPart(TaskColumn::Work, formatWorkText(work), DT_CENTER);
 }

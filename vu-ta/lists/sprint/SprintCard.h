@@ -1,12 +1,10 @@
 // A card of the sprint board: where its four fields lie, and how it is painted.
 #pragma once
 
-#include "planstore/model/Handles.h"
 #include "vu-ta/document/tasks/CellTexts.h"
 #include "vu-ta/win/Geometry.h"
 
 #include <array>
-#include <string>
 #include <string_view>
 
 class UiResources;
@@ -19,9 +17,6 @@ inline constexpr std::wstring_view NoResourceText = L" --- ";
 
 /// Where a part lies in a cell of the board. Empty for a column that cards do not show.
 win::Rect getSprintCellRect(TaskColumn part, const win::Rect& cell, const UiResources& ui);
-
-/// The initials of the task's resource, or NoResourceText.
-std::wstring getCardResourceText(const CITask& task);
 
 /// In the font, the text colour and the background mode of the device context.
 void paintSprintCard(HDC dc, const BoardCell& card, const win::Rect& cell, const UiResources& ui, bool selected);

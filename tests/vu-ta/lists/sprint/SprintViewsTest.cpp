@@ -269,6 +269,21 @@ TEST_F(SprintViews, AnEditorWritesOnlyChangesAndOnlyToItsOwnTask)
     EXPECT_EQ(editedField(), L"");
 }
 
+TEST_F(SprintViews, ResourcesWithEqualInitialsCanBeToldApart)
+{
+    ann->setInitials(bob->getInitials());
+    show();
+    const auto choose = [&](int key) {
+        edit(begun, TaskColumn::Resource);
+        pressKey(key);
+        pressKey(VK_RETURN);
+        return assignedResourceOf(begun);
+    };
+    EXPECT_EQ(choose(VK_UP), bob);
+    EXPECT_EQ(choose(VK_DOWN), ann);
+    EXPECT_FALSE(choose(VK_HOME));
+}
+
 TEST_F(SprintViews, InsertAddsToTheStoryOrSprintOfTheRow)
 {
     show();

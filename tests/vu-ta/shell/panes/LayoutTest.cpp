@@ -96,6 +96,15 @@ TEST(DockLayout, TheDefaultLeavesNoRoomForHomesWithoutPanes)
     EXPECT_TRUE(isDockLayoutComplete(*root, getPaneTable()));
 }
 
+TEST(DockLayout, ALayoutWithoutTheSprintPanesGetsThemInDifferentStrips)
+{
+    const CIAppViewSettings layout = makeLayout({{8, 6, 5}, {1, 2, 3, 4, 7, 18}});
+    completeLayout(*layout, getPaneTable());
+    const auto& strips = layout->frameConfig->childFrames;
+    EXPECT_EQ(strips.at(0)->tabbedWindows, (std::vector{8, 6, 5, 16}));
+    EXPECT_EQ(strips.at(1)->tabbedWindows, (std::vector{1, 2, 3, 4, 7, 18, 17}));
+}
+
 class Layouts : public testing::Test {
 protected:
     Layouts()
