@@ -1,4 +1,5 @@
 // Two running programs that share one server file.
+#include "basekit/FileSystem.h"
 #include "tests/e2e/RunningProgram.h"
 #include "tests/support/SharedPlan.h"
 #include "tests/support/gui/Picture.h"
@@ -30,7 +31,8 @@ public:
     {
         m_program.activate();
         test::pressKey('1', {VK_MENU});
-        test::pressKey(VK_HOME);
+        test::pressKey(VK_HOME, {VK_CONTROL});
+        test::pressKey(VK_MULTIPLY);
         const auto isCurrent = [&] { return frame().text().ends_with(L" : " + name); };
         for (int row = 0; row < 3 && !test::pumpUntil(isCurrent, std::chrono::seconds(1)); ++row)
             test::pressKey(VK_DOWN);
@@ -110,8 +112,11 @@ TEST_F(SharedProject, OneSendsAndTheOtherUpdatesWithoutLosingHisWork)
     EXPECT_EQ(b.runJob(Command::UpdateFromServer), Success);
     EXPECT_EQ(describe(server), L"Design:1 Sketch:2 Build:1@bob");
     EXPECT_EQ(describe(bob), L"Design:1 Sketch:2 Build:2@bob");
-    b.select(L"Build");
     test::screenshot(b.frame(), L"shared-project");
+
+    ASSERT_TRUE(FileSystem::removeDirectory(share.path()));
+    EXPECT_EQ(b.runJob(Command::UpdateFromServer), FileLocked);
+    EXPECT_EQ(describe(bob), L"Design:1 Sketch:2 Build:2@bob");
 }
 
 TEST_F(SharedProject, WhatIsReportedAsSentIsOnTheServerAlsoWhenBothSendAtOnce)

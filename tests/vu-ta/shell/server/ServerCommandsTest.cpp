@@ -106,6 +106,8 @@ TEST_F(ServerCommandsTest, NoCommandChangesWhatIsNotLocked)
     const std::wstring before = snapshot();
 
     CommandRows rows = taskMenu(shell());
+    // This one only opens a dialog, and no menu offers it for a task that is read-only.
+    std::erase_if(rows, [](const CommandRow& row) { return row.id == Command::EditDependencies; });
     for (const Command command : {Command::Cut, Command::Paste, Command::Delete, Command::DeleteWithoutChildren,
                                   Command::CreateTask, Command::CreateChildTask, Command::CreateResource})
         rows.push_back({.id = command});
