@@ -187,13 +187,17 @@ HtmlWriter& HtmlWriter::operator<<(const Link& link)
 bool HtmlWriter::addPng(const std::wstring& fileName, unsigned width, unsigned height)
 {
     const std::optional<std::string> image = FileSystem::readFile(fileName);
-    if (!image) return false;
-    const std::string text = BaseKit::Base64::encode(image->data(), image->size());
+    if (image) addPngBytes(*image, width, height);
+    return image.has_value();
+}
+
+void HtmlWriter::addPngBytes(std::string_view image, unsigned width, unsigned height)
+{
+    const std::string text = BaseKit::Base64::encode(image.data(), image.size());
     writeRaw("<img src=\"data:image/png;base64,\n");
     for (std::size_t at = 0; at < text.size(); at += Base64LineLength)
         writeRaw(text.substr(at, Base64LineLength) + '\n');
     writeRaw(toUtf8(formatText(LR"("width="%u" height="%u" />)", width, height)));
-    return true;
 }
 
 void HtmlWriter::addPngFileRef(const std::wstring& fileName)

@@ -63,6 +63,7 @@ public:
 
     // Embeds the image in the page. False, with nothing written, when the file cannot be read.
     [[nodiscard]] bool addPng(const std::wstring& fileName, unsigned width, unsigned height);
+    void addPngBytes(std::string_view image, unsigned width, unsigned height);
     // A heading and an image that refers to a file beside the page.
     void addPngFileRef(const std::wstring& fileName);
 

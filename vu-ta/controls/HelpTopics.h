@@ -45,6 +45,7 @@ inline constexpr HelpTopic HelpTopics[] = {
     {L"HID_Main_ProjectFunctions_ProjectCheck_", L"::/Files/534C1B6EAA0DB5A31DD81AFCB49CA714.html"},
     {L"HID_Main_ProjectFunctions_ProjectStatistic_", L"::/Files/FEEBA8FCF91815E91F755CB08B895155.html"},
     {L"HID_Main_ProjectFunctions_ProjectHtmlExport_", L"::/Files/B4D64FEE32C62E418C0C37AABE88524B.html"},
+    {L"HID_Main_ProjectFunctions_ProjectHtmlExport_RootTask_", L"::/Files/1DF8BF5199EA364BB84EC7AE94A9E600.html"},
 
     {L"HID_Main_Tutorial_", L"::/Files/72E0B6DC491923B115CDB6825D2F8D2B.html"},
     {L"HID_Main_Tutorial_CreateProject_", L"::/Files/3CA774CBAB3ACE178924BDB0EB5E49B5.html"},

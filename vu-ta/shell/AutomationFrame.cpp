@@ -3,6 +3,7 @@
 #include "vu-ta/automation/MacroDialog.h"
 #include "vu-ta/automation/MacroFolders.h"
 #include "vu-ta/charts/PlanViews.h"
+#include "vu-ta/charts/export/HtmlExporter.h"
 #include "vu-ta/controls/dialog/DialogStack.h"
 #include "vu-ta/shell/MainFrame.h"
 #include "vu-ta/shell/Shell.h"
@@ -72,9 +73,9 @@ void AutomationFrame::closeProject()
     m_shell.files.closeProject();
 }
 
-bool AutomationFrame::writeHtmlReport(const CIHtmlExportCfg&)
+bool AutomationFrame::writeHtmlReport(const CIHtmlExportCfg& settings)
 {
-    return false;
+    return exportHtml(settings, m_shell.session.untitled);
 }
 
 // The panes

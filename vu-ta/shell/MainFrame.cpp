@@ -1,6 +1,7 @@
 #include "vu-ta/shell/MainFrame.h"
 
 #include "basekit/ScopedValue.h"
+#include "vu-ta/charts/export/HtmlExporter.h"
 #include "vu-ta/controls/SmallIcons.h"
 #include "vu-ta/controls/dialog/DialogStack.h"
 #include "vu-ta/resources/Icon.h"
@@ -79,7 +80,8 @@ win::Result CMainFrame::onMessage(const win::Message& message)
     case WM_SETTINGCHANGE:
     case WM_SYSCOLORCHANGE: EnumChildWindows(hwnd(), sendToChild, win::toLParam(&message)); return win::Handled;
 
-    case WM_COMMAND: return onCommand(message);
+    // An export lets messages through, and a command that was posted earlier must not take its project away.
+    case WM_COMMAND: return HtmlExporter::isRunning() ? win::Handled : onCommand(message);
     case WM_INITMENUPOPUP:
         m_shell->commands.prepareMenu(reinterpret_cast<HMENU>(message.wParam), m_shell->facts());
         break;

@@ -252,7 +252,8 @@ TEST_F(ApplicationTest, TheArgumentsOfAReportBecomeTheExportSettings)
     EXPECT_EQ(app->WriteHtmlReport(path.get(), 100, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0), E_FAIL);
     EXPECT_TRUE(settings.exportDirectory.empty());
 
-    app->WriteHtmlReport(path.get(), 101, 1, 0, 0, 1, 0, 0, 0, 0, -1, 0);
+    EXPECT_EQ(app->WriteHtmlReport(path.get(), 101, 1, 0, 0, 1, 0, 0, 0, 0, -1, 0), S_OK);
+    EXPECT_TRUE(test::exists(settings.exportDirectory));
     EXPECT_EQ(settings.exportDirectory, folder / L"AppData\\plan.html");
     EXPECT_EQ(settings.imageWidth, 101u);
     EXPECT_TRUE(settings.resourceVacations && settings.thirtyDayResource && settings.ninetyDayProject);
@@ -260,6 +261,12 @@ TEST_F(ApplicationTest, TheArgumentsOfAReportBecomeTheExportSettings)
                  settings.oneYearResource || settings.totalProject || settings.thirtyDayProject ||
                  settings.oneYearProject);
     EXPECT_FALSE(isScriptRunning());
+
+    const test::DialogAnswer failure{IDOK};
+    const UniqueBstr nowhere = makeBstr(folder / L"missing\\plan.html");
+    EXPECT_EQ(app->WriteHtmlReport(nowhere.get(), 800, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0), E_FAIL);
+    EXPECT_EQ(failure.caption(), L"Copy of result file failed!");
+    EXPECT_FALSE(test::exists(folder / L"missing"));
 }
 
 } // namespace

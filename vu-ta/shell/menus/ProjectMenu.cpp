@@ -1,3 +1,4 @@
+#include "vu-ta/charts/export/HtmlExportDlg.h"
 #include "vu-ta/dialogs/calendar/CalendarEditDialog.h"
 #include "vu-ta/shell/Shell.h"
 #include "vu-ta/shell/menus/Menus.h"
@@ -28,6 +29,13 @@ CommandRows projectMenu(Shell& shell)
              [&](CommandCall call) {
                  call.fromKey ? shell.project.onCheckProject() : checkProjectSilently(shell.manager);
              },
+         .enabled = &CommandFacts::open},
+        {.id = Command::ExportHtml,
+         .menuText = L"Export Html\tF8",
+         .prompt = L"Creates a Html export of the loaded project",
+         .tooltip = L"Export Html",
+         .keys = {VK_F8},
+         .run = [&] { onExportHtml(shell.session.untitled); },
          .enabled = &CommandFacts::open},
         Separator,
         {.id = Command::ProjectConfiguration,

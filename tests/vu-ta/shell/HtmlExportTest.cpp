@@ -1,0 +1,135 @@
+#include "basekit/Text.h"
+#include "tests/support/ShellFixture.h"
+#include "tests/support/gui/DialogAnswer.h"
+#include "tests/support/gui/Picture.h"
+#include "vu-ta/charts/export/ExportIds.h"
+#include "vu-ta/charts/export/HtmlExporter.h"
+#include "vu-ta/win/Controls.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+/// Whatever stands between each `before` and the next `after`.
+std::vector<std::string> between(const std::string& text, std::string_view before, std::string_view after)
+{
+    std::vector<std::string> found;
+    for (std::size_t at = text.find(before); at != std::string::npos; at = text.find(before, at)) {
+        at += before.size();
+        found.push_back(text.substr(at, text.find(after, at) - at));
+    }
+    return found;
+}
+
+class HtmlExportTest : public testing::Test, public test::ShellFixture {
+protected:
+    /// A summary task with sixty tasks in a row, and of the graphs only the total overview.
+    HtmlExportTest()
+    {
+        const test::Plan plan{folder / L"office.px"};
+        const CIResource ann = plan.resource(L"Ann", plan.calendar());
+        const CITask phase = plan.task(L"Phase");
+        plan.subtask(phase, L"<script>&\"", 1, ann);
+        for (int i = 2; i <= 60; ++i)
+            plan.subtask(phase, L"Task " + std::to_wstring(i), 1, ann);
+        open(plan);
+        run(Command::CalculateProject);
+
+        config->exportDirectory = folder / L"a & b.html";
+        config->oneYearProject = config->ninetyDayProject = config->thirtyDayProject = false;
+        config->automaticResource = config->oneYearResource = config->ninetyDayResource = config->thirtyDayResource =
+            false;
+        config->resourceLoads = config->resourceVacations = false;
+    }
+
+    std::string page() const { return test::readFile(config->exportDirectory); }
+    std::vector<std::string> pictures() const { return between(page(), "base64,", "\""); }
+
+    const CIHtmlExportCfg config = shell().config->htmlExportSettings;
+};
+
+TEST_F(HtmlExportTest, EveryRowGetsItsPictureAndItsLinksAndTheViewsStayAsTheyWere)
+{
+    select(findTask(L"Task 7"));
+    const unsigned undoSteps = database().getUndoCount();
+    ASSERT_TRUE(exportHtml(config, false));
+
+    const std::vector<std::string> all = pictures();
+    ASSERT_EQ(all.size(), 3u + 61u);
+    EXPECT_EQ(all[0], all[31]);
+    EXPECT_EQ(all[0], all[62]);
+    EXPECT_EQ(std::set(all.begin(), all.end()).size(), 1u + 61u) << "each row shows a bar of its own";
+
+    const std::string id = toUtf8(uidToHexString(findTask(L"Task 60")->getUID())) + "Total overview";
+    for (const std::string& anchor : {'"' + id + '"', "\"#" + id + '"', '"' + id + "_img\"", "\"#" + id + "_img\""})
+        EXPECT_NE(page().find(anchor), std::string::npos) << anchor;
+    EXPECT_NE(page().find("&lt;script&gt;&amp;"), std::string::npos);
+    EXPECT_EQ(page().find("<script"), std::string::npos);
+
+    EXPECT_EQ(shell().manager.getCurrentObject(), findTask(L"Task 7"));
+    EXPECT_TRUE(shell().manager.getTaskFilter().getShowFinishedTasks());
+    EXPECT_EQ(database().getUndoCount(), undoSteps);
+    EXPECT_TRUE(frame().isEnabled());
+}
+
+TEST_F(HtmlExportTest, APictureThatCannotBeMadeLeavesItsTable)
+{
+    config->totalProject = false;
+    config->resourceVacations = true;
+    config->imageWidth = 0;
+    ASSERT_TRUE(exportHtml(config, false));
+    EXPECT_TRUE(pictures().empty());
+    EXPECT_NE(page().find("The picture could not be made."), std::string::npos);
+    EXPECT_NE(page().find("Work (d)"), std::string::npos);
+}
+
+TEST_F(HtmlExportTest, EscapeEndsWithAShorterPageAndAPostedCloseHasToWait)
+{
+    // The hook plays the user at the moment when the first graph is announced.
+    constexpr HOOKPROC PressEscape = [](int code, WPARAM wParam, LPARAM lParam) WINAPI -> LRESULT {
+        const auto& sent = *reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (sent.message == WM_SETTEXT &&
+            std::wstring_view(reinterpret_cast<LPCWSTR>(sent.lParam)).starts_with(L"Adding")) {
+            getMainFrame()->postCommand(Command::Close);
+            ::PostMessageW(sent.hwnd, WM_KEYDOWN, VK_ESCAPE, 0);
+        }
+        return ::CallNextHookEx(nullptr, code, wParam, lParam);
+    };
+    const UniqueHandle<HHOOK, &::UnhookWindowsHookEx> hook(
+        ::SetWindowsHookExW(WH_CALLWNDPROC, PressEscape, nullptr, ::GetCurrentThreadId()));
+
+    EXPECT_FALSE(exportHtml(config, false));
+    EXPECT_NE(page().find("Project summary"), std::string::npos);
+    EXPECT_TRUE(pictures().empty());
+    EXPECT_TRUE(shell().session.isOpen());
+}
+
+TEST_F(HtmlExportTest, TheCommandAsksForTheOptionsAndTheRootTask)
+{
+    const test::DialogAnswer options{[](win::WindowRef dialog) {
+        EXPECT_EQ(dialog.item(IDC_EXPORT_ROOT).text(), L"<full project>");
+        dialog.item(IDC_EXPORT_IMAGE_WIDTH).setText(L"-1");
+        dialog.item<win::Button>(IDC_EXPORT_RESOURCE_WHOLE).setChecked(true);
+        dialog.sendCommand(IDC_EXPORT_CHOOSE_ROOT);
+        EXPECT_EQ(dialog.item(IDC_EXPORT_ROOT).text(), L"Phase");
+        test::screenshot(dialog, L"export-options");
+        dialog.sendCommand(IDOK);
+    }};
+    const test::DialogAnswer root{[](win::WindowRef dialog) {
+        const win::WindowRef tree = dialog.item(IDC_EXPORT_ROOT_TREE);
+        EXPECT_EQ(tree.send(TVM_GETCOUNT), 2);
+        tree.send(TVM_SELECTITEM, TVGN_CARET,
+                  tree.send(TVM_GETNEXTITEM, TVGN_CHILD, tree.send(TVM_GETNEXTITEM, TVGN_ROOT)));
+        test::screenshot(dialog, L"export-root");
+        dialog.sendCommand(IDOK);
+    }};
+    run(Command::ExportHtml);
+
+    EXPECT_EQ(config->imageWidth, 300u);
+    EXPECT_NE(page().find("Root task = Phase"), std::string::npos);
+    EXPECT_NE(page().find("Single resource view -- Ann (all unfinished tasks)"), std::string::npos);
+}
+
+} // namespace
