@@ -60,7 +60,7 @@ void CDataList::loadListSettings()
     hideActiveEditor();
     std::vector<DataListColumn> defaults(m_defaultColumns.begin(), m_defaultColumns.end());
     for (DataListColumn& column : defaults)
-        column.width = getUi().scaleX(column.width);
+        column.width = std::max(getUi().scaleX(column.width), DataListPainter::getLeastColumnWidth(getUi(), column.id));
     m_columns.load(std::move(defaults), *getListSetting(m_settingName));
     onColumnsChanged();
 }

@@ -90,7 +90,7 @@ public:
     void onListChanged(eViewUpdate changes, const IdSet& changedObjects) override;
 
 protected:
-    /// The name and the table are constants. Widths are given at 96 DPI.
+    /// The name and the table are constants. Widths are given at 96 DPI, and grow where the font needs more.
     CDataList(const UiResources& ui, DatabaseManager& manager, DataModel& model, RowSide side,
               std::wstring_view settingName, std::span<const DataListColumn> defaultColumns);
 

@@ -1,5 +1,6 @@
 #include "vu-ta/lists/DataListPainter.h"
 
+#include "basekit/Calendar.h"
 #include "vu-ta/controls/drawing/Drawing.h"
 #include "vu-ta/controls/drawing/UiResources.h"
 #include "vu-ta/document/AppGlobals.h"
@@ -14,6 +15,7 @@ namespace {
 constexpr UINT CellFormat = DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS;
 constexpr COLORREF CurrentCellFrame = RGB(128, 128, 128);
 constexpr int ChildCheckCornerSize = 8;
+constexpr int GridLine = 1;
 
 bool isTargetDateViolation(const CachedTask& cached)
 {
@@ -44,7 +46,17 @@ int DataListPainter::getFirstCellExtraWidth(const CDataList& list, const RowNode
     const int marks = static_cast<int>(getRowMarks(node.item, list.getModel().isServerProject()).size());
     const int arrow =
         getAppConfig()->appearance->criticalPathMarker ? metrics.textMetrics.tmAscent + metrics.textInsetX : 0;
-    return list.getIndentLevel(node) * ui.getIconDrawSize() + marks * getRowMarkStep(ui) + arrow;
+    const int expandButton = metrics.markerRect.right;
+    return list.getIndentLevel(node) * ui.getIconDrawSize() + expandButton + marks * getRowMarkStep(ui) + arrow;
+}
+
+int DataListPainter::getLeastColumnWidth(const UiResources& ui, TaskColumn column)
+{
+    const bool holdsDates = column == TaskColumn::StartDate || column == TaskColumn::EndDate;
+    // The extra digit allows for dates that are wider than the sample.
+    const std::wstring date = holdsDates ? Calendar::getString(Calendar::LastDay) + L"0" : std::wstring();
+    const auto widthOf = [&](std::wstring_view text) -> int { return win::textExtent(ui.getFont(), text).cx; };
+    return std::max(widthOf(getColumnTitle(column)), widthOf(date)) + 2 * ui.getGap3() + GridLine;
 }
 
 void DataListPainter::paint() const
@@ -78,7 +90,7 @@ DataListPainter::Row DataListPainter::describeRow(int index) const
 win::Rect DataListPainter::columnPart(const win::Rect& band, int column) const
 {
     const int left = m_columns.leftOf(column) - m_list.scrollOffset().x;
-    return {left, band.top, left + m_columns[column].width - 1, band.bottom};
+    return {left, band.top, left + m_columns[column].width - GridLine, band.bottom};
 }
 
 void DataListPainter::drawRow(int index) const

@@ -16,6 +16,8 @@ public:
 
     /// What the tree column needs beside its text.
     static int getFirstCellExtraWidth(const CDataList& list, const RowNode& node);
+    /// The narrowest column that cuts neither its title nor, if it holds dates, a date.
+    static int getLeastColumnWidth(const UiResources& ui, TaskColumn column);
 
 private:
     /// What the cells of one row have in common.

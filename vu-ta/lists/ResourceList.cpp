@@ -81,6 +81,5 @@ void ResourceList::deleteCurrentItem()
 
 void ResourceList::showItemMenu(win::Point screen)
 {
-    if (getCurrentRow() == NoRow) getModel().showItem({});
     if (DocumentHost* frame = getManager().getMainFrame()) frame->trackChartContextMenu(screen);
 }

@@ -12,6 +12,12 @@ namespace {
 constexpr const wchar_t* ConflictText =
     L"Correlated resource usage.\nTask scheduling will change when calculating the full project.";
 
+std::wstring getDocumentation(const CIItem& item)
+{
+    const CINamedItem named{item};
+    return named ? named->getDocumentation() : std::wstring();
+}
+
 bool isFarBehind(const CITask& task, unsigned referenceDay)
 {
     return task && task->getCalculatedEndTime() / MinutesPerDay + DaysPerWeek < referenceDay;
@@ -45,7 +51,7 @@ std::vector<RowMark> getRowMarks(const CIItem& item, bool serverProject)
         for (const unsigned rule : item->getCheckErrors())
             marks.push_back({CheckError, rule});
     }
-    if (const CINamedItem named{item}; named && !named->getDocumentation().empty()) marks.push_back({Documentation});
+    if (!getDocumentation(item).empty()) marks.push_back({Documentation});
     if (!item->getCheckoutInformation().empty()) marks.push_back({Lock});
     if (serverProject && item->getConflictDetected()) marks.push_back({Conflict});
     return marks;
@@ -70,11 +76,7 @@ std::wstring getRowMarkText(RowMark mark, const CIItem& item)
 {
     switch (mark.kind) {
     case RowMark::Kind::CheckError: return formatCheckErrorText(mark.rule);
-    case RowMark::Kind::Documentation:
-        return CINamedItem
-        {
-            item
-            } -> getDocumentation();
+    case RowMark::Kind::Documentation: return getDocumentation(item);
     case RowMark::Kind::Lock: return buildLockTooltipText(item);
     default: return ConflictText;
     }

@@ -106,6 +106,24 @@ TEST_F(RowGesturesTest, ARightClickOpensTheMenuOfItsRow)
     }
 }
 
+TEST_F(RowGesturesTest, ARightClickBelowTheRowsOpensTheMenuForNoObject)
+{
+    show(projectView);
+    const win::Point belowTheRows{120, 300};
+    for (const CIItem& current : {CIItem{build}, CIItem{ann}}) {
+        for (RowView* view : std::initializer_list<RowView*>{&list(), &chart()}) {
+            model.showItem(current);
+            frame.itemMenus.clear();
+            test::click(*view, belowTheRows, MouseButton::Right);
+            EXPECT_FALSE(manager.getCurrentObject());
+            EXPECT_EQ(frame.itemMenus, std::vector{view->toScreen(belowTheRows)});
+        }
+    }
+    frame.itemMenus.clear();
+    test::click(chart(), {120, 5}, MouseButton::Right);
+    EXPECT_TRUE(frame.itemMenus.empty());
+}
+
 TEST_F(RowGesturesTest, AHeldPressClicksOnceAndEdits)
 {
     show(projectView);

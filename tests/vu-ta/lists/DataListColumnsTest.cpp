@@ -1,4 +1,5 @@
 #include "tests/vu-ta/lists/DataListFixture.h"
+#include "vu-ta/lists/DataListPainter.h"
 #include "vu-ta/win/Gdi.h"
 
 #include <climits>
@@ -34,7 +35,29 @@ private:
 class DataListColumnsTest : public DataListFixture<TaskList> {
 protected:
     std::wstring shown() const { return describeColumns(list.getColumns().visible()); }
+
+    /// As `describeColumns` gives columns of the default width, which depends on the font.
+    std::wstring unsized(std::initializer_list<TaskColumn> ids) const
+    {
+        std::vector<DataListColumn> columns;
+        for (const TaskColumn id : ids)
+            columns.push_back({id, std::max(50, DataListPainter::getLeastColumnWidth(list.getUi(), id))});
+        return describeColumns(columns);
+    }
 };
+
+TEST_F(DataListColumnsTest, DefaultWidthsCutNeitherTitlesNorDates)
+{
+    const CITask only = task(L"Only");
+    show();
+    for (const auto columns : {list.getColumns().visible(), list.getColumns().hidden()}) {
+        for (const DataListColumn& column : columns) {
+            const int space = column.width - 1 - 2 * list.getUi().getGap3();
+            for (const std::wstring& text : {std::wstring(getColumnTitle(column.id)), getTaskCellText(only, column.id)})
+                EXPECT_LE(win::textExtent(list.getUi().getFont(), text).cx, space) << text;
+        }
+    }
+}
 
 TEST_F(DataListColumnsTest, AStoredArrangementIsNotTrusted)
 {
@@ -42,8 +65,8 @@ TEST_F(DataListColumnsTest, AStoredArrangementIsNotTrusted)
     setting.columnNames = {L"Work", L"work", L"Name", L"Work", L"Duration", L"Cost", L"TaskId", L"Resource"};
     setting.columnWidths = {80, 10, -300, 11, INT_MIN, INT_MAX};
     show();
-    EXPECT_EQ(shown(), L"Work:80 Name:300 Cost:32767 TaskId:50 Progress:50");
-    EXPECT_EQ(describeColumns(list.getColumns().hidden().first(2)), L"Duration:32767 Resource:50");
+    EXPECT_EQ(shown(), L"Work:80 Name:300 Cost:32767 " + unsized({Identifier, Progress}));
+    EXPECT_EQ(describeColumns(list.getColumns().hidden().first(2)), L"Duration:32767 " + unsized({Resource}));
 
     list.saveListSettings();
     EXPECT_EQ(setting.columnNames.size(), 14u);
@@ -54,9 +77,9 @@ TEST_F(DataListColumnsTest, ColumnsAreResizedMovedAndHiddenAndComeBackSo)
 {
     show();
     drag(list, {250, 10}, {100, 10});
-    EXPECT_EQ(shown(), L"Name:200 Work:8 Duration:50 Progress:50 TaskId:50");
-    drag(list, {230, 10}, {340, 10});
-    EXPECT_EQ(shown(), L"Name:200 Work:8 Progress:50 TaskId:50 Duration:50");
+    EXPECT_EQ(shown(), L"Name:200 Work:8 " + unsized({Duration, Progress, Identifier}));
+    drag(list, {230, 10}, {list.getColumns().totalWidth() - 18, 10});
+    EXPECT_EQ(shown(), L"Name:200 Work:8 " + unsized({Progress, Identifier, Duration}));
     drag(list, {100, 10}, {240, 10});
     EXPECT_EQ(list.getColumns()[0].id, Name);
 
@@ -64,7 +87,7 @@ TEST_F(DataListColumnsTest, ColumnsAreResizedMovedAndHiddenAndComeBackSo)
         const MenuChoices workThenResource{1, 10};
         click(list, {100, 10}, MouseButton::Right);
     }
-    const std::wstring arranged = L"Name:200 Progress:50 TaskId:50 Duration:50 Resource:50";
+    const std::wstring arranged = L"Name:200 " + unsized({Progress, Identifier, Duration, Resource});
     EXPECT_EQ(shown(), arranged);
 
     list.destroy();
@@ -83,7 +106,7 @@ TEST_F(DataListColumnsTest, TheContextKeyOpensTheSortedChooserOrTheItemMenu)
         const MenuChoices dismiss({});
         pressKey(VK_APPS);
     }
-    EXPECT_EQ(describeColumns(list.getColumns().hidden().first(3)), L"Alloc. type:50 Cost:50 End date:50");
+    EXPECT_EQ(describeColumns(list.getColumns().hidden().first(3)), unsized({AllocationType, Cost, EndDate}));
     EXPECT_TRUE(frame.itemMenus.empty());
 
     select(only);
@@ -100,7 +123,7 @@ TEST_F(DataListColumnsTest, ADoubleClickOnABorderFitsTheColumn)
     const int fitted = win::textExtent(list.getUi().getFont(), longest).cx + list.rowHeight() / 2 + 12;
     // A list that has just appeared ignores double clicks.
     EXPECT_TRUE(pumpUntil([&] {
-        doubleClick(list, {400, 10});
+        doubleClick(list, {list.getColumns().totalWidth(), 10});
         return list.getColumns()[4].width == fitted;
     }));
     EXPECT_EQ(editedCell(), L"");

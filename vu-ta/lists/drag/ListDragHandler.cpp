@@ -127,12 +127,12 @@ void ListDragHandler::onClick(const DragInfo& info, int row)
         m_view.setCurrentRow(row);
         if (m_list) m_list->onCellClick(info.point, info.leftButton);
     }
-    // The resource side also has menus for a resource and for the space below the rows.
-    const bool hasMenu = info.kind == eDragKind::DragMove || m_view.getSide() == RowSide::Resources;
-    if (info.rightButton && hasMenu) {
-        win::setSystemCursor(IDC_ARROW);
-        m_view.onContextClick(info.point);
-    }
+    if (!info.rightButton || info.point.y <= m_view.headerHeight()) return;
+
+    // The menu for the space below the rows must not act on an object that is current in another view.
+    if (m_view.getCurrentRow() == NoRow) m_view.getModel().showItem({});
+    win::setSystemCursor(IDC_ARROW);
+    m_view.onContextClick(info.point);
 }
 
 HCURSOR ListDragHandler::hoverMove(const CIItem& source, int row)
