@@ -209,7 +209,7 @@ HRESULT CVutaApplication::WriteHtmlReport(BSTR outputFile, LONG imageWidth, LONG
                                           LONG thirtyDayProject, LONG ninetyDayProject, LONG oneYearProject)
 {
     if (imageWidth < NarrowestImage) return E_FAIL;
-    return serve(NeedsProject, [&] {
+    return serve(NeedsProject | NotWhileBusy, [&] {
         BaseKit::trace(L"Starting export macro...");
         const CIHtmlExportCfg settings = getAppConfig()->htmlExportSettings;
         settings->imageWidth = static_cast<unsigned>(imageWidth);
