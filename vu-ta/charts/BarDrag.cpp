@@ -162,7 +162,7 @@ void BarDrag::endBarDrag()
 
     constexpr int Margin = 2;
     const win::Rect bar = m_chart.getBarRect(m_chart.getCurrentRow());
-    if (bar.left < 0 || bar.right > m_chart.scrollSize().cx)
+    if (bar.left < 0 || bar.right > totalWidth(m_chart.getTimeScale()))
         m_chart.getModel().smartUpdate(eViewUpdate::None, eModelUpdate::Nodes); // which extends the time axis
     else if (!bar.isEmpty())
         m_chart.showRange({bar.left, bar.right + Margin});

@@ -119,7 +119,8 @@ void ChartView::onListChanged(eViewUpdate changes, const IdSet& changedObjects)
 
     if (hasAny(changes, ViewReset | NewDatabase)) {
         m_gestures.cancel();
-        scrollBy(-scrollOffset().x);
+        endGlide();
+        placeView(0);
     }
     // The chart must not slide away under a pointer that has hold of it.
     if (!m_gestures.isPressed()) showCurrentObject();
@@ -182,10 +183,18 @@ void ChartView::updateLayout()
         m_scale.lastDay = days.last;
         redrawAll();
     }
-    setContentWidth(totalWidth(m_scale), m_scale.pixelsPerDay() * DaysPerWeek);
-    if (shift == 0) return;
-    endGlide();
-    setScrollOffset({scrollX + shift, scrollOffset().y});
+    if (shift != 0) endGlide();
+    placeView(scrollX + shift);
+}
+
+// The content reaches past the last day where that is needed, or a plan that ends within the window would jump.
+void ChartView::placeView(int left)
+{
+    const int axis = totalWidth(m_scale);
+    const int offset = std::clamp(left, 0, axis);
+    const int needed = offset > 0 ? offset + clientRect().width() : 0;
+    setContentWidth(std::max(axis, needed), m_scale.pixelsPerDay() * DaysPerWeek);
+    setScrollOffset({offset, scrollOffset().y});
 }
 
 std::wstring ChartView::getTooltipText(win::Point point)
@@ -226,8 +235,7 @@ void ChartView::rescale(unsigned dayWidth, int anchorX)
     getTooltip().hideTooltip();
     endGlide();
     redrawAll();
-    updateLayout();
-    setScrollOffset({rescaledX(before, m_scale, anchor) - anchorX, scrollOffset().y});
+    placeView(rescaledX(before, m_scale, anchor) - anchorX);
 }
 
 void ChartView::redrawAll()

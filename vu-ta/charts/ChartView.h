@@ -69,6 +69,7 @@ private:
     void invalidateRow(int row, bool wholeRow) final;
     void onScrolled(win::Point previousOffset) final;
 
+    void placeView(int left);
     void rescale(unsigned dayWidth, int anchorX);
     void redrawAll();
     void rebuildMilestoneDays();

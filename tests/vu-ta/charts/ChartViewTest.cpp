@@ -81,6 +81,31 @@ TEST_F(ChartViewTest, ZoomingKeepsTheDayUnderThePointer)
     }
 }
 
+TEST_F(ChartViewTest, APlanThatEndsWithinTheWindowDoesNotJump)
+{
+    const CITask first = fixedTask(L"First", 1, Monday + 300);
+    const CITask second = fixedTask(L"Second", 1, Monday + 303);
+    project->setStartDay(Monday + 300);
+    show(projectView);
+    chart().setDayWidth(4 * TimeScale::UnitsPerPixel);
+    ASSERT_LT(totalWidth(chart().getTimeScale()), chart().clientRect().width() / 2);
+
+    const int x = xOf(Monday + 303);
+    chart().zoom(Zoom::In, x);
+    EXPECT_EQ(chart().dayAt(x), Monday + 303);
+
+    select(second);
+    const win::Rect bar = barOf(second);
+    {
+        const ModelChange change;
+        project->setStartDay(Monday);
+        first->setStartTime(Monday * MinutesPerDay);
+    }
+    settle();
+    ASSERT_LE(chart().getTimeScale().firstDay, Monday);
+    EXPECT_EQ(barOf(second).left, bar.left);
+}
+
 TEST_F(ChartViewTest, KeysScrollAndZoomTheChartAndMoveThroughTheList)
 {
     const CITask early = task(L"Early", 1, ann);
