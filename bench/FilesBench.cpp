@@ -106,6 +106,10 @@ void bench::run()
     report("Files: saving against a bare parse", save / parse, "x", 2);
     report("Model: remove a list of 10,000 tasks", removeAllMilliseconds(LargePlan), "ms");
 
+    const std::wstring medium = planPath(MediumPlan);
+    report("Files: opening 10,000 tasks against 1,000", open / openMilliseconds(medium), "x", 13);
+    report("Files: saving 10,000 tasks against 1,000", save / saveMilliseconds(medium), "x", 13);
+
     const std::wstring tenfold = writeTenfold(large);
     report("Files: opening 100,000 tasks against 10,000", openMilliseconds(tenfold, 3) / open, "x", 13);
     report("Files: saving 100,000 tasks against 10,000", saveMilliseconds(tenfold) / save, "x", 13);

@@ -107,8 +107,8 @@ inline constexpr ClassInfo ResourceAssignmentClass{Type::ResourceAssignment, L"R
     Member{Kind::Whole, ResourceAssignmentPercentage, L"Percentage", L"62152E7ADC13C34693F99DF8F8FB0E35"}
         .initially(FullPercent).atMost(FullPercent),
     Member{Kind::Bytes, ResourceAssignmentAllocations, L"Allocations", L"1F86D7D64EE9144B987B7DC0E657F957"},
-    Member{Kind::Flag, ResourceAssignmentOvertimeAllocation, L"OvertimeAllocation", L"F825D5899515714A93C036710646B4BD"}
-        ,
+    Member{Kind::Flag, ResourceAssignmentOvertimeAllocation, L"OvertimeAllocation",
+           L"F825D5899515714A93C036710646B4BD"},
     Member{Kind::Reference, ResourceAssignmentResource, L"Resource", L"23AE934C2122C0459C16F03D5EB581B8"}
         .of(Type::Resource).alwaysWritten(),
 }};

@@ -141,6 +141,44 @@ TEST_F(Copying, IntoAnotherProjectTheCopyKeepsItsIdsAndRegistersItsLinks)
     EXPECT_EQ(heard.take(), L"ResourceRoot:119 ProjectRoot:126 Ann:0 A:0");
 }
 
+TEST_F(Copying, AnObjectThatComesBackUnderItsIdLearnsOfItsReferrers)
+{
+    const CITask outsider = task(L"Outsider", 1, ann);
+    test::link(c, outsider);
+    const CIIssue issue = outsider->createIssue();
+    issue->setSender(ann);
+    issue->setRecipient(ann);
+    const test::Plan clipboard;
+    const CIResource cutResource = clipboard.resources->addResourceCopy(ann);
+    const CITask cutTask = clipboard.project->addTaskCopy(b);
+    resources->removeResource(ann);
+    project->removeTask(b);
+    commit();
+
+    const auto expectRejoined = [&] {
+        EXPECT_EQ(resources->getResource(0)->getReferrerCount(), 4U);
+        EXPECT_EQ(project->findTask(L"B")->findTask(L"C")->getReferrerCount(), 1U);
+        EXPECT_TRUE(root->checkReferences(true));
+    };
+    const auto paste = [&] {
+        {
+            const IdMappingGuard batch{db};
+            project->addTaskCopy(cutTask);
+            resources->addResourceCopy(cutResource);
+        }
+        commit();
+    };
+    paste();
+    expectRejoined();
+    ASSERT_TRUE(db->undo() && db->redo());
+    expectRejoined();
+    ASSERT_TRUE(db->undo());
+    paste();
+    expectRejoined();
+    paste(); // under fresh ids, which nothing outside names
+    expectRejoined();
+}
+
 TEST_F(Copying, AReferenceSetDuringTheBatchCountsOnce)
 {
     const CIResource ben = resource(L"Ben");
