@@ -4,6 +4,7 @@
 #include "tests/support/gui/Picture.h"
 #include "vu-ta/charts/export/ExportIds.h"
 #include "vu-ta/charts/export/HtmlExporter.h"
+#include "vu-ta/charts/export/SelectExportRootDialog.h"
 #include "vu-ta/win/Controls.h"
 
 #include <gtest/gtest.h>
@@ -58,6 +59,7 @@ TEST_F(HtmlExportTest, EveryRowGetsItsPictureAndItsLinksAndTheViewsStayAsTheyWer
 
     const std::vector<std::string> all = pictures();
     ASSERT_EQ(all.size(), 3u + 61u);
+    EXPECT_EQ(page().find("/><a"), std::string::npos) << "a time scale has a line to itself";
     EXPECT_EQ(all[0], all[31]);
     EXPECT_EQ(all[0], all[62]);
     EXPECT_EQ(std::set(all.begin(), all.end()).size(), 1u + 61u) << "each row shows a bar of its own";
@@ -104,6 +106,15 @@ TEST_F(HtmlExportTest, EscapeEndsWithAShorterPageAndAPostedCloseHasToWait)
     EXPECT_NE(page().find("Project summary"), std::string::npos);
     EXPECT_TRUE(pictures().empty());
     EXPECT_TRUE(shell().session.isOpen());
+}
+
+TEST_F(HtmlExportTest, ARootTaskThatHasLostItsSubtasksStaysChosen)
+{
+    const CITask leaf = findTask(L"Task 7");
+    CSelectExportRootDialog dialog(leaf);
+    const test::DialogAnswer answer{IDOK};
+    ASSERT_EQ(dialog.doModal(frame()), IDOK);
+    EXPECT_EQ(dialog.getChosenTask(), leaf);
 }
 
 TEST_F(HtmlExportTest, TheCommandAsksForTheOptionsAndTheRootTask)

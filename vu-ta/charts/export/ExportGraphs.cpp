@@ -247,6 +247,7 @@ bool ExportGraphs::embedChartImage(HtmlWriter& page, GraphPeriod period, std::ws
             if (!timeScale) timeScale = win::encodePng(band, {0, 0, m_imageWidth, header});
             if (!timeScale) return false;
             page.addPngBytes(*timeScale, m_imageWidth, header);
+            page << LineBreak; // or a wide browser window puts the next row beside it
         }
         const int top = header + row * line - chart.scrollOffset().y;
         const std::optional<std::string> picture = win::encodePng(band, {0, top, m_imageWidth, top + line - 1});

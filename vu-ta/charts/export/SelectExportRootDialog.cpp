@@ -34,6 +34,9 @@ void CSelectExportRootDialog::onInit()
     for (const auto& [treeItem, task] : m_itemTasks)
         if (task && task == m_chosenTask)
             item(IDC_EXPORT_ROOT_TREE).send(TVM_SELECTITEM, TVGN_CARET, win::toLParam(treeItem));
+
+    // A tree without a selection selects its first item on getting the focus, which would drop the chosen task.
+    if (m_chosenTask && !item(IDC_EXPORT_ROOT_TREE).send(TVM_GETNEXTITEM, TVGN_CARET)) focusItem(IDOK);
 }
 
 void CSelectExportRootDialog::onOk()

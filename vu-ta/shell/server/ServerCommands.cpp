@@ -44,6 +44,7 @@ bool ServerCommands::runOnProject(ServerJob job, Ids ids, bool releaseLocks)
     record.releaseLocks = releaseLocks;
     if (!m_files.queryCloseProject()) return false;
 
+    trace(L"Check exit done ... starting action");
     const bool succeeded = runJob(job, record);
     if (!m_files.openProject(record.localPath, OpenMode::ServerReopen))
         trace(L"File open failed! (%s).", record.localPath);
@@ -70,6 +71,7 @@ bool ServerCommands::lockServerItems(Command command)
     Ids ids;
     if (command != Command::LockProjectRoot) ids.push_back(resources);
     if (command != Command::LockResourceRoot) ids.push_back(project);
+    trace(L"Lock prepared...");
     return runOnProject(lockItemsJob, ids) && m_session.lockedItems.contains(resources) &&
            m_session.lockedItems.contains(project);
 }
