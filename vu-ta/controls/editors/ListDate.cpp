@@ -13,6 +13,12 @@ SYSTEMTIME combine(const SYSTEMTIME& date, const SYSTEMTIME& time)
             time.wHour, time.wMinute, time.wSecond,    time.wMilliseconds};
 }
 
+bool mayDropDownCalendar(const win::Message& message)
+{
+    return message.id == WM_LBUTTONDOWN || message.id == WM_SYSKEYDOWN ||
+           (message.id == WM_KEYDOWN && message.key() == VK_F4);
+}
+
 } // namespace
 
 bool CListDate::create(HWND parent, int row, int column, const win::Rect& rect, ListCellFlag flags,
@@ -26,7 +32,6 @@ bool CListDate::create(HWND parent, int row, int column, const win::Rect& rect, 
     if (!createWindow(PickerClass, params, {row, column}, flags)) return false;
 
     modifyExStyle(WS_EX_CLIENTEDGE, 0);
-    send(DTM_SETMCFONT, win::toWParam(font()));
     if (!timeOnly) picker().setFormat(Calendar::getFullDateTimePickerFormatString());
     picker().setRange(Calendar::m_minMaxTime[0], Calendar::m_minMaxTime[1]);
     setValue(date);
@@ -69,8 +74,15 @@ void CListDate::closeDropDown() const
     calendar().setVisible(false);
 }
 
+// Put off until the calendar is wanted, because Wine's calendar leaks a font whenever it is given one.
+void CListDate::shareFontWithCalendar() const
+{
+    if (send(DTM_GETMCFONT) != win::toLParam(font())) send(DTM_SETMCFONT, win::toWParam(font()));
+}
+
 win::Result CListDate::onMessage(const win::Message& message)
 {
+    if (mayDropDownCalendar(message)) shareFontWithCalendar();
     if (message.id == WM_CHAR) return onCharacter(message.character(), nullptr);
     return InPlaceEditor::onMessage(message);
 }

@@ -16,6 +16,7 @@ private:
     win::DatePicker picker() const { return hwnd(); }
     win::WindowRef calendar() const { return reinterpret_cast<HWND>(send(DTM_GETMONTHCAL)); }
     void setValue(SYSTEMTIME date) const;
+    void shareFontWithCalendar() const;
 
     Value value() const override;
     bool isOwnWindow(HWND window) const override;

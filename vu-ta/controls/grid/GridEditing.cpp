@@ -6,6 +6,7 @@
 #include "vu-ta/controls/grid/GridControl.h"
 #include "vu-ta/win/CommonDialogs.h"
 #include "vu-ta/win/Controls.h"
+#include "vu-ta/win/FocusKeeper.h"
 #include "vu-ta/win/Input.h"
 
 namespace {
@@ -14,21 +15,6 @@ namespace {
 constexpr int ComboOverhang = 3;
 /// By how much a choice is lower than a line, at 96 DPI.
 constexpr int ChoiceInset = 4;
-
-/// Gives the focus back at the end of a scope in which a dialog may take it, if its window still exists.
-class FocusKeeper {
-public:
-    FocusKeeper() = default;
-    FocusKeeper(const FocusKeeper&) = delete;
-    FocusKeeper& operator=(const FocusKeeper&) = delete;
-    ~FocusKeeper()
-    {
-        if (m_focus.exists()) m_focus.setFocus();
-    }
-
-private:
-    win::WindowRef m_focus = ::GetFocus();
-};
 
 /// The text alone does not tell equal choices apart, nor find one that is indented.
 bool namesItsChoice(const GridCell& cell)
@@ -70,7 +56,7 @@ void GridEditing::begin(CellPosition position, bool openDropDown)
     case GridCellKind::Colour: chooseColour(*cell); break;
     case GridCellKind::Action:
     case GridCellKind::ClickAction: {
-        const FocusKeeper focus;
+        const win::FocusKeeper focus;
         m_grid.notifyOwner(NotifyEditorCommit, cell);
         break;
     }
@@ -109,7 +95,7 @@ void GridEditing::chooseColour(const GridCell& cell)
 {
     const CellPosition position = cell.position();
     const int id = cell.id;
-    const FocusKeeper focus;
+    const win::FocusKeeper focus;
     const std::optional<COLORREF> colour = win::chooseColor(::GetActiveWindow(), cell.colour);
     GridCell* chosenFor = findAgain(position, id);
     if (!colour || !chosenFor) return;

@@ -123,6 +123,34 @@ TEST_F(ListEditors, ADateIsCommittedAndKeptWhenThePickerIsCleared)
     EXPECT_EQ(list.getItemDate(0, 1)->wYear, 2026);
 }
 
+TEST_F(ListEditors, ATimeIsEditedWithoutADate)
+{
+    list.setItemKind(0, 1, CellDate, ListCellFlag::TimeOnly);
+    list.setItemDate(0, 1, {.wHour = 9, .wMinute = 30});
+    edit(0, 1);
+    screenshot(list, L"list-time");
+    SYSTEMTIME shown = win::DatePicker(editor()).date().value();
+    ++shown.wHour;
+    win::DatePicker(editor()).setDate(shown);
+    pressKey(VK_RETURN);
+    const SYSTEMTIME time = *list.getItemDate(0, 1);
+    EXPECT_EQ(time.wYear, 0);
+    EXPECT_EQ(time.wHour, 10);
+    EXPECT_EQ(time.wMinute, 30);
+}
+
+TEST_F(ListEditors, TheCalendarDropsDownInTheEditorsFont)
+{
+    list.setItemKind(0, 1, CellDate, ListCellFlag::DateOnly);
+    edit(0, 1);
+    const win::WindowRef picker = editor();
+    click(picker, {picker.clientRect().right - 5, picker.clientRect().center().y});
+    const win::WindowRef calendar = reinterpret_cast<HWND>(picker.send(DTM_GETMONTHCAL));
+    EXPECT_TRUE(calendar.isVisible());
+    EXPECT_EQ(calendar.font(), picker.font());
+    EXPECT_TRUE(list.isEditing());
+}
+
 TEST_F(ListEditors, AColourGoesIntoItsOwnColumnAfterAReorder)
 {
     list.setItemKind(0, 0, CellColor);
@@ -196,15 +224,9 @@ TEST(InPlaceEditors, LeakNoHandles)
         EXPECT_TRUE(CListCombo().create(host.window, 0, 0, rect, ListCellFlag::EditableChoice, L"a", choices));
     };
     const auto openDate = [&] { EXPECT_TRUE(CListDate().create(host.window, 0, 0, rect, ListCellFlag::DateOnly, {})); };
-    // Wine's calendar makes a bold copy of the font that it is given, and never frees it.
-    const auto openPlainPicker = [&] {
-        const win::WindowRef picker = win::createControl(DATETIMEPICK_CLASSW, {.parent = host.window, .bounds = rect});
-        picker.send(DTM_SETMCFONT, win::toWParam(::GetStockObject(DEFAULT_GUI_FONT)));
-        ::DestroyWindow(picker);
-    };
     constexpr int Times = 50;
     EXPECT_EQ(leakedHandles(Times, openCombo), 0);
-    EXPECT_EQ(leakedHandles(Times, openDate), leakedHandles(Times, openPlainPicker));
+    EXPECT_EQ(leakedHandles(Times, openDate), 0);
 }
 
 } // namespace
