@@ -1,6 +1,7 @@
 #include "basekit/SaxReader.h"
 
 #include "basekit/ComPtr.h"
+#include "basekit/DBUID.h"
 #include "basekit/ErrorText.h"
 #include "basekit/EventLogger.h"
 #include "basekit/FileSystem.h"
@@ -35,6 +36,33 @@ public:
 
 private:
     HRESULT m_result = ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+};
+
+// Wine's reader decodes the characters "&#38;" in an attribute value once too often, however they are spelled. They
+// pass through it with a unique text in place of the number.
+class AmpersandDisguise {
+public:
+    // The result lives as long as this object and the argument do.
+    std::string_view apply(std::string_view document)
+    {
+        constexpr std::string_view Escaped = "&amp;#38;";
+        if (document.find(Escaped) == document.npos) return document;
+        m_standIn = uidToHexString(DBUID::create());
+        const std::string disguised = "&amp;" + toUtf8(m_standIn);
+        for (std::size_t at; (at = document.find(Escaped)) != document.npos;
+             document.remove_prefix(at + Escaped.size()))
+            m_document.append(document.substr(0, at)).append(disguised);
+        return m_document.append(document);
+    }
+
+    void remove(std::wstring& text) const
+    {
+        if (!m_standIn.empty()) text = replaceAll(text, m_standIn, L"#38;");
+    }
+
+private:
+    std::wstring m_standIn;
+    std::string m_document;
 };
 
 std::wstring_view viewOf(const wchar_t* text, int length)
@@ -93,6 +121,7 @@ public:
         if (FAILED(result)) return result;
         reader->putFeature(L"prohibit-dtd", VARIANT_TRUE);
 
+        document = m_disguise.apply(document);
         const auto stream = ComPtr<IStream>::adopt(
             ::SHCreateMemStream(reinterpret_cast<const BYTE*>(document.data()), static_cast<UINT>(document.size())));
         if (!stream) return E_OUTOFMEMORY;
@@ -186,6 +215,8 @@ private:
         record.name = name;
         record.text.clear();
         readAttributes(attributes, record.attributes);
+        for (XMLElementRecord::Attribute& attribute : record.attributes)
+            m_disguise.remove(attribute.value);
         m_text.clear();
         if (m_depth == 1) m_handler.setVersion(leadingUnsigned(record.getAttribute(L"Version")));
         m_handler.startElement(record);
@@ -195,6 +226,7 @@ private:
     {
         if (m_depth == 0) return;
         XMLElementRecord& record = m_records[--m_depth];
+        m_disguise.remove(m_text);
         assignWithCrLf(record.text, m_text);
         m_text.clear();
         m_isComplete = m_depth == 0;
@@ -212,6 +244,7 @@ private:
 
     SaxReader& m_owner;
     XMLReadContentHandler& m_handler;
+    AmpersandDisguise m_disguise;
     ISAXLocator* m_locator = nullptr;
     std::vector<XMLElementRecord> m_records; // one for each depth, reused so that an element allocates nothing
     std::size_t m_depth = 0;

@@ -42,7 +42,7 @@ std::string_view escapeOf(wchar_t unit, bool inAttribute)
 XMLStream::~XMLStream()
 {
     const LastErrorKeeper keeper;
-    if (std::uncaught_exceptions() == m_exceptionsAtStart) std::ignore = close();
+    if (std::uncaught_exceptions() == m_exceptionsAtStart && m_tags.empty()) std::ignore = close();
 }
 
 bool XMLStream::open(const wchar_t* fileName)

@@ -40,7 +40,7 @@ public:
     XMLStream() = default;
     XMLStream(const XMLStream&) = delete;
     XMLStream& operator=(const XMLStream&) = delete;
-    // Closes, but abandons a named file when an exception cut the document short.
+    // Closes, but abandons a document that was cut short: by an exception, or with elements still open.
     ~XMLStream();
 
     // Writes a named file as replaceFile does: it is replaced by a close that succeeds, and untouched otherwise.
@@ -68,6 +68,7 @@ public:
     XMLStream& operator<<(int number);
     XMLStream& operator<<(const DBUID& id);
     void writeExternalString(std::wstring_view text) { *this << text; }
+    void writeExtendedChar(wchar_t unit) { *this << std::wstring_view(&unit, 1); }
 
 private:
     struct OpenTag {

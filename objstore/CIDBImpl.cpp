@@ -100,18 +100,13 @@ bool CIDBImpl::containsObject(const CIIObject* object) const
     return object && object->getDB() && containsId(object->getUIDRef()) && !m_removed.contains(object->getUIDRef());
 }
 
-void CIDBImpl::markDirty(CIIObject& object)
-{
-    if (!object.isInlineObject()) m_dirty[object.getUIDRef()] = &object;
-}
-
 void CIDBImpl::setRoot(CIIObject* root)
 {
     m_rootId = DBUID::root();
     root->attachNew(this, m_rootId, nullptr);
     m_removed.erase(m_rootId);
     m_loaded.add(*root);
-    markDirty(*root);
+    m_loaded.markDirty(*root);
 }
 
 void CIDBImpl::insertObject(CIIObject* object, const DBUID& id)
@@ -128,7 +123,7 @@ void CIDBImpl::insertObject(CIIObject* object, const DBUID& id)
     m_index.emplace(newId, NoBlock);
     // An inline object answers with the id of its host, whose place it must not take.
     if (object->getUIDRef() == newId) m_loaded.add(*object);
-    markDirty(*object);
+    if (!object->isInlineObject()) m_loaded.markDirty(*object);
     if (!m_inTransaction) clearRedo();
     notifyAdded(object);
 }
@@ -145,7 +140,7 @@ bool CIDBImpl::insertLoadedObject(CIIObject* object)
         return false;
     }
     m_loaded.addCached(*object);
-    markDirty(*object);
+    m_loaded.markDirty(*object);
     return true;
 }
 
@@ -190,7 +185,6 @@ CIDBImpl::ObjectsById CIDBImpl::collectSubtree(CIIObject& top, RemoveTransaction
 void CIDBImpl::takeOut(CIIObject& object)
 {
     m_removed.try_emplace(object.getUID(), &object);
-    m_dirty.erase(object.getUID());
     m_loaded.erase(object);
     m_notifier.removed(&object);
     object.detach();
@@ -242,7 +236,7 @@ void CIDBImpl::notifyChange(CIIObject* object, eChangeType change)
     const auto state = owner ? m_loaded.getState(*owner) : LoadedObjects::State::Absent;
     if (state == LoadedObjects::State::Withdrawn) return;
     // An absent object is still being read, or was refused as a duplicate and must not be stored under its id.
-    if (state == LoadedObjects::State::Live) markDirty(*owner);
+    if (state == LoadedObjects::State::Live) m_loaded.markDirty(*owner);
     if (!m_inTransaction) clearRedo();
     m_notifier.changed(object, change);
 }

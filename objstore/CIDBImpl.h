@@ -76,7 +76,10 @@ public:
     const std::wstring& getStorageFileName() const override { return m_storageName; }
     void setVersion(unsigned version) override { m_version = version; }
     unsigned getVersion() const override { return m_version; }
-    bool isModified() const override { return !m_dirty.empty() || m_log.getCurrentStateId() != m_savedState; }
+    bool isModified() const override
+    {
+        return !m_loaded.getDirty().empty() || m_log.getCurrentStateId() != m_savedState;
+    }
     void markSaveFailed() override;
     bool save() override { return saveWithLabel({}); }
     bool saveWithLabel(std::wstring_view label) override;
@@ -115,10 +118,10 @@ private:
     BlockOffset findBlock(const DBUID& id) const;
     CIObject loadObject(const DBUID& id);
     CIObject readObject(const DBUID& id, eCIObjectType type, ObjectStream& record);
-    void markDirty(CIIObject& object);
     ObjectsById collectSubtree(CIIObject& top, RemoveTransaction& transaction);
     void takeOut(CIIObject& object);
 
+    bool hasPendingChanges() const { return !m_loaded.getDirty().empty() || !m_removed.empty(); }
     [[nodiscard]] std::optional<std::vector<BlockChange>> writeDirtyObjects();
     void commitChange(const BlockChange& change);
     void releaseBlocks(const std::vector<BlockOffset>& blocks);
@@ -144,7 +147,6 @@ private:
     ObjectStream m_writeStream;
 
     LoadedObjects m_loaded;
-    ObjectsById m_dirty;   // inserted or changed since the last commit; all of them live in m_loaded
     ObjectsById m_removed; // removed since the last commit; detached, but still in the index
     std::unordered_map<const CIIObject*, CIObject> m_kept;
     std::unordered_map<DBUID, CIObject> m_substitutes;

@@ -114,7 +114,6 @@ bool CIDBImpl::close(bool save, bool deleteFile)
     const LastErrorKeeper keeper;
 
     m_loaded.detachAll();
-    m_dirty.clear();
     m_removed.clear();
     if (m_file) {
         clearUndo();
@@ -143,6 +142,8 @@ bool CIDBImpl::exportXML(const std::wstring& path)
     if (!replaceFile(target, [&](FreeAccessFile& file) { return writeXmlDocument(file, *root, m_version, true); }))
         return false;
     markSaved();
+    // The file also holds what is not committed yet, so undoing that later does not lead back to the saved state.
+    if (hasPendingChanges()) forgetSavedState();
     return true;
 }
 

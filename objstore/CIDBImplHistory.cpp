@@ -3,6 +3,7 @@
 
 #include "objstore/ObjectRecord.h"
 
+#include <algorithm>
 #include <unordered_set>
 #include <utility>
 
@@ -26,7 +27,7 @@ bool restores(const BlockChange& change)
 
 bool CIDBImpl::commitChanges(std::wstring_view label)
 {
-    if (m_inTransaction || m_updateDepth != 0 || (m_dirty.empty() && m_removed.empty())) return true;
+    if (m_inTransaction || m_updateDepth != 0 || !hasPendingChanges()) return true;
     if (!m_file) return false;
 
     const auto written = writeDirtyObjects();
@@ -34,7 +35,7 @@ bool CIDBImpl::commitChanges(std::wstring_view label)
 
     // Held to the end: an object that is let go leaves memory, and must find its new block when it is next needed.
     const ObjectsById removed = std::exchange(m_removed, {});
-    const ObjectsById dirty = std::exchange(m_dirty, {});
+    const std::vector<CIObject> dirty = m_loaded.takeDirty();
     for (const auto& [id, object] : removed)
         if (containsId(id)) commitChange({id, findBlock(id), NoBlock});
     for (const BlockChange& change : *written)
@@ -53,7 +54,9 @@ std::optional<std::vector<BlockChange>> CIDBImpl::writeDirtyObjects()
         return std::nullopt;
     };
 
-    for (const auto& [id, object] : m_dirty) {
+    written.reserve(m_loaded.getDirty().size());
+    for (const CIObject& object : m_loaded.getDirty()) {
+        const DBUID& id = object->getUIDRef();
         m_writeStream.clear();
         writeRecord(m_writeStream, *object);
         const BlockOffset before = findBlock(id);
@@ -124,11 +127,8 @@ bool CIDBImpl::takeStep(StepDirection direction)
     if (m_notifier.hasListener()) reportStep(*targets);
 
     // Only now, because the listener may still walk what it is told to forget.
-    for (const StepTarget& target : *targets) {
-        if (!removes(target.change)) continue;
-        m_loaded.withdraw(target.change.id);
-        m_dirty.erase(target.change.id);
-    }
+    for (const StepTarget& target : *targets)
+        if (removes(target.change)) m_loaded.withdraw(target.change.id);
     return true;
 }
 
@@ -156,7 +156,6 @@ void CIDBImpl::reread(StepTarget& target, StepDirection direction)
         if (restores(target.change)) m_loaded.addCached(object);
     } else {
         // The id has gone to an object of another class meanwhile, which has to make way.
-        m_dirty.erase(target.change.id);
         m_loaded.erase(object);
         object.detach();
         target.object = {};
@@ -192,8 +191,10 @@ void CIDBImpl::writeChanges(ObjectStream& stream)
 {
     for (const auto& [id, object] : m_removed)
         stream << RemovalRecord << id;
-    for (const auto& [id, object] : m_dirty)
-        writeRecord(stream << ObjectRecord << id, *object);
+    std::vector<CIObject> dirty = m_loaded.getDirty();
+    std::ranges::sort(dirty, {}, [](const CIObject& object) { return object->getUID(); });
+    for (const CIObject& object : dirty)
+        writeRecord(stream << ObjectRecord << object->getUID(), *object);
 }
 
 bool CIDBImpl::applyChanges(ObjectStream& stream)
@@ -230,11 +231,11 @@ bool CIDBImpl::applyObjectRecord(const DBUID& id, ObjectStream& stream)
         m_writeStream.clear();
         incoming->write(m_writeStream);
         existing->read(m_writeStream);
-        markDirty(*existing);
+        m_loaded.markDirty(*existing);
     } else {
         m_index.try_emplace(id, NoBlock);
         m_loaded.add(*incoming);
-        markDirty(*incoming);
+        m_loaded.markDirty(*incoming);
     }
     return true;
 }

@@ -27,6 +27,7 @@ void LoadedObjects::add(CIIObject& object)
     if (entry.object.get() == &object) return;
 
     const CIObject uncached = takeFromCache(entry);
+    const CIObject cleaned = takeFromDirty(entry);
     const CIObject displaced = std::exchange(entry.object, CIObject(&object));
     if (displaced) displaced->detach();
 }
@@ -48,6 +49,7 @@ void LoadedObjects::withdraw(const DBUID& id)
     if (found == m_entries.end()) return;
     found->second.withdrawn = true;
     const CIObject uncached = takeFromCache(found->second);
+    const CIObject cleaned = takeFromDirty(found->second);
 }
 
 void LoadedObjects::erase(const CIIObject& object)
@@ -55,6 +57,7 @@ void LoadedObjects::erase(const CIIObject& object)
     const auto found = m_entries.find(object.getUIDRef());
     if (found == m_entries.end() || found->second.object.get() != &object) return;
     const CIObject uncached = takeFromCache(found->second);
+    const CIObject cleaned = takeFromDirty(found->second);
     const auto erased = m_entries.extract(found);
 }
 
@@ -62,8 +65,35 @@ void LoadedObjects::detachAll()
 {
     const auto entries = std::exchange(m_entries, {});
     const auto cache = std::exchange(m_cache, {});
+    const auto dirty = takeDirty();
     for (const auto& [id, entry] : entries)
         entry.object->detach();
+}
+
+void LoadedObjects::markDirty(CIIObject& object)
+{
+    const auto found = m_entries.find(object.getUIDRef());
+    if (found == m_entries.end()) return;
+    Entry& entry = found->second;
+    if (entry.object.get() != &object || entry.withdrawn || isDirty(entry)) return;
+    entry.dirtyPosition = m_dirty.size();
+    m_dirty.push_back(entry.object);
+}
+
+bool LoadedObjects::isDirty(const Entry& entry) const
+{
+    return entry.dirtyPosition < m_dirty.size() && m_dirty[entry.dirtyPosition] == entry.object;
+}
+
+CIObject LoadedObjects::takeFromDirty(const Entry& entry)
+{
+    if (!isDirty(entry)) return {};
+    const std::size_t position = entry.dirtyPosition;
+    m_entries.at(m_dirty.back()->getUIDRef()).dirtyPosition = position;
+    std::swap(m_dirty[position], m_dirty.back());
+    CIObject object = std::move(m_dirty.back());
+    m_dirty.pop_back();
+    return object;
 }
 
 CIObject LoadedObjects::takeFromCache(Entry& entry)

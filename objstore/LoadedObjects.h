@@ -1,4 +1,4 @@
-// The objects of a database that are in memory, by id, and the cache that keeps the recently used ones there.
+// The objects of a database that are in memory, by id, and what keeps them there: a recent use or a change.
 #pragma once
 
 #include "basekit/DBUID.h"
@@ -7,10 +7,12 @@
 #include <list>
 #include <optional>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
-// The table holds one reference on each object and the cache a second, so an object outside the cache asks to be
-// erased as soon as nobody else holds it. Any release can therefore come back here, for that object or for those it
-// held: every operation lets go of references last, when the table is in order again.
+// The table holds one reference on each object, and the cache and the dirty list one each, so an object in neither
+// asks to be erased as soon as nobody else holds it. Any release can therefore come back here, for that object or for
+// those it held: every operation lets go of references last, when the table is in order again.
 class LoadedObjects {
 public:
     // An object is withdrawn when undo or redo has taken it out of the database. It stays attached for those who
@@ -32,18 +34,28 @@ public:
     void erase(const CIIObject& object);
     void detachAll();
 
+    // Only a live object can be dirty, and it ceases to be when it is displaced, withdrawn or erased.
+    void markDirty(CIIObject& object);
+    // Roughly in the order of marking, which for a project just read is also their order in memory.
+    const std::vector<CIObject>& getDirty() const { return m_dirty; }
+    [[nodiscard]] std::vector<CIObject> takeDirty() { return std::exchange(m_dirty, {}); }
+
 private:
     using Cache = std::list<CIObject>; // most recently used first
 
     struct Entry {
         CIObject object;
         std::optional<Cache::iterator> cached;
+        std::size_t dirtyPosition = 0; // stale unless the object is found there, so that takeDirty visits no entry
         bool withdrawn = false;
     };
 
+    bool isDirty(const Entry& entry) const;
+    [[nodiscard]] CIObject takeFromDirty(const Entry& entry);
     [[nodiscard]] CIObject takeFromCache(Entry& entry);
 
     std::unordered_map<DBUID, Entry> m_entries;
+    std::vector<CIObject> m_dirty; // inserted or changed since the last commit
     Cache m_cache;
     unsigned m_cacheLimit;
 };

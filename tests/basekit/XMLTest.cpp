@@ -66,6 +66,8 @@ TEST(XMLStream, AnyTextSurvivesTheParser)
 {
     const std::pair<std::wstring, std::wstring> cases[] = {
         {L"\U0001F600 \u00E4\u20AC <&>\"' &#38; ]]>\t", L"\U0001F600 \u00E4\u20AC <&>\"' &#38; ]]>\t"},
+        {L"x&#38;#38; &&#38;&amp;#38;", L"x&#38;#38; &&#38;&amp;#38;"},
+        {L"  \t ", L"  \t "},
         {L"a\r\nb\nc\rd\ve\n\n", L"a\r\nb\r\nc\r\nd\r\ne\r\n\r\n"},
         {L"\r\n \u00E4\r\n", L"\r\n \u00E4\r\n"},
         {{0xD83D, L'x', 0xDE00, 1, 0, 0xFFFE, 0xFFFF}, L"\uFFFDx\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD"}};
@@ -79,11 +81,12 @@ TEST(XMLStream, AnyTextSurvivesTheParser)
         }
         Recorder recorder;
         ASSERT_TRUE(SaxReader().parseBytes(written([&](XMLStream& out) {
-                                               out << xst(L"R") << xst(L"A") << text << xet() << xst(L"A") << longText
-                                                   << xet() << xet();
+                                               out << xst(L"R") << xst(L"A") << xpv(L"Name", text) << text << xet()
+                                                   << xst(L"A") << longText << xet() << xet();
                                            }),
                                            recorder));
         EXPECT_EQ(recorder.ended.at(0).text, expected);
+        EXPECT_EQ(recorder.ended.at(0).getAttribute(L"Name"), expected);
         EXPECT_TRUE(recorder.ended.at(1).text == longExpected) << toUtf8(expected);
     }
 }
@@ -109,15 +112,16 @@ TEST(XMLStream, NoFailureDamagesTheFileOrPassesForSuccess)
     EXPECT_TRUE(test::readFile(path).ends_with("<Item>9999</Item>\r\n</Root>"));
 }
 
-TEST(XMLStream, AnExceptionAbandonsTheFile)
+TEST(XMLStream, ADocumentCutShortIsAbandoned)
 {
     const test::TempFolder folder;
     const auto writeHalf = [&] {
         XMLStream out;
-        if (out.open(folder / L"plan.px")) out << xst(L"Root");
+        if (out.open(folder / L"plan.px")) out << xst(L"Root") << xet();
         throw std::runtime_error("cut short");
     };
     EXPECT_THROW(writeHalf(), std::runtime_error);
+    if (XMLStream out; out.open(folder / L"plan.px")) out << xst(L"Root");
     EXPECT_TRUE(folder.entries().empty());
 }
 

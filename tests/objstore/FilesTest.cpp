@@ -250,6 +250,15 @@ TEST_F(Files, TheSavedStateIsAPlaceInTheHistory)
     EXPECT_FALSE(db->isModified());
 }
 
+TEST_F(Files, UndoingWhatWasExportedBeforeItsCommitIsAModification)
+{
+    root()->setValue(1);
+    ASSERT_TRUE(db->exportXML());
+    commit();
+    undo();
+    EXPECT_TRUE(db->isModified());
+}
+
 TEST_F(Files, OnlyChangesFromOutsideShowInMonitoredFiles)
 {
     writeFile(path, "old");
