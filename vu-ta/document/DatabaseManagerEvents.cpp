@@ -153,7 +153,7 @@ void DatabaseManagerImpl::markRelatedRows(const PendingEvent& event)
     case eChangeType::TaskCalculatedStartTime:
     case eChangeType::TaskCalculatedEndTime: markMovedTask(CITask{event.object}); break;
     case eChangeType::ResourceAssignmentAllocations:
-        mark(CIResourceAssignment { event.object } -> getResource());
+        if (const CIResourceAssignment assignment{event.object}) mark(assignment->getResource());
         break;
     case eChangeType::TaskDependency: m_model.addChangeFlags(eViewUpdate::DependenciesChanged); break;
     default: break;

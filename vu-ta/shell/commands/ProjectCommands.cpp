@@ -65,7 +65,6 @@ void ProjectCommands::onCheckProject()
 
     MessageCollector messages;
     m_manager.runCalculation([&] { checkProject(m_manager, &messages); });
-    m_manager.setObjectMessages({}); // the report replaces the last one
     m_output.writeCheckOutput(messages, true);
     m_output.present(PaneId::Check);
 }

@@ -54,12 +54,12 @@ void OutputPanes::writeMacroOutput(std::wstring_view text, const DBUID& object)
 
 void OutputPanes::writeCheckOutput(const MessageCollector& messages, bool show)
 {
-    std::vector<OutputLine> lines;
-    for (const CheckMessage& message : messages) {
-        getDatabaseManager()->addObjectMessage(message);
-        if (show) lines.push_back({message.text + L' ' + message.objectName, message.object, colorOf(message.level)});
-    }
+    getDatabaseManager()->setObjectMessages(messages);
     if (!show) return;
+
+    std::vector<OutputLine> lines;
+    for (const CheckMessage& message : messages)
+        lines.push_back({message.text + L' ' + message.objectName, message.object, colorOf(message.level)});
     list(PaneId::Check).clear();
     list(PaneId::Check).addLines(std::move(lines));
 }

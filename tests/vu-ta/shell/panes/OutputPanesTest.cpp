@@ -74,6 +74,8 @@ TEST_F(Output, F4StepsThroughTheCheckReportAndShowsEachObject)
     ASSERT_EQ(list.lines().size(), 2U);
     EXPECT_EQ(list.lines()[0].text, L"Warning 4001: Design");
     EXPECT_EQ(list.lines()[1].textColor, RGB(255, 0, 0));
+    ASSERT_TRUE(manager.getObjectMessages(design->getUID()));
+    EXPECT_EQ(manager.getObjectMessages(design->getUID())->size(), 1U) << "each report replaces the last";
 
     for (const CITask& expected : {design, build}) {
         EXPECT_TRUE(pressF4());
