@@ -32,6 +32,9 @@ constexpr PaneTopic PaneTopics[] = {
     {PaneId::Macro, helpPageOf(L"HID_Main_MainViewWindows_MacroWindow_")},
     {PaneId::Check, helpPageOf(L"HID_Main_MainViewWindows_CheckWindow_")},
     {PaneId::Find, helpPageOf(L"HID_Main_MainViewWindows_FindResultWindow_")},
+    // The sprint panes have no pages of their own, and show the tasks and resources of these two views.
+    {PaneId::SprintBoard, helpPageOf(L"HID_Main_MainViewWindows_ProjectView_")},
+    {PaneId::SprintResources, helpPageOf(L"HID_Main_MainViewWindows_ResourceView_")},
 };
 
 } // namespace

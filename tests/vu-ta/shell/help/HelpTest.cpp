@@ -24,6 +24,8 @@ TEST(HelpTest, TheTopicFollowsTheFocusAndTheSelectedOutputLine)
     };
     constexpr std::wstring_view OutputPage = helpPageOf(L"HID_Main_MainViewWindows_OutputWindow_");
 
+    for (const PaneInfo& pane : getPaneTable())
+        EXPECT_FALSE(topicIn(pane.id).empty()) << static_cast<int>(pane.id);
     EXPECT_EQ(topicIn(PaneId::Project), helpPageOf(L"HID_Main_MainViewWindows_ProjectView_"));
     EXPECT_EQ(topicIn(PaneId::Output), OutputPage);
     shell.output.list(PaneId::Output).clear();
