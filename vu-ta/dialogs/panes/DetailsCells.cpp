@@ -115,7 +115,8 @@ GridCell showResource(const Shown& shown)
     const CIResource assigned = assignedResourceOf(shown.task);
     for (const CIResource& resource : collectResources()) {
         if (resource == assigned) cell.intValue = static_cast<int>(cell.choices.size());
-        cell.choices.push_back(resource->getInitials());
+        // A new resource has no initials, and blank choices cannot be told apart.
+        cell.choices.push_back(resource->getInitials().empty() ? resource->getName() : resource->getInitials());
     }
     cell.text = cell.choices[cell.intValue];
     return cell;

@@ -90,6 +90,13 @@ TEST_F(Details, TabbingThroughTheCellsChangesNothing)
     EXPECT_FALSE(manager.undo());
 }
 
+TEST_F(Details, AResourceWithoutInitialsIsShownByName)
+{
+    ann->setInitials(L"");
+    show(design);
+    EXPECT_EQ(cell(Resource).text, L"Ann");
+}
+
 TEST_F(Details, ResourcesWithEqualInitialsAreToldApart)
 {
     bob->setInitials(L"A");
