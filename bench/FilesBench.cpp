@@ -85,6 +85,25 @@ double removeAllMilliseconds(int tasks)
     return bench::medianMilliseconds([&] { project->removeAllTasks(); }, fill);
 }
 
+// The copies keep their ids, as they do after a cut.
+double pasteMilliseconds(const CIProjectRoot& project, int tasks)
+{
+    sptr<CIDB> clipboard;
+    CIProjectRoot cut;
+    const auto fill = [&] {
+        clipboard = createZintraDb();
+        cut = rootOf(*clipboard)->createProjectRoot();
+        for (int count = 0; count < tasks; ++count)
+            cut->createTask();
+    };
+    const auto paste = [&] {
+        const IdMappingGuard batch{project->getDB()};
+        for (const CITask& task : cut->tasks())
+            project->addTaskCopy(task);
+    };
+    return bench::medianMilliseconds(paste, fill);
+}
+
 } // namespace
 
 void bench::run()
@@ -96,6 +115,7 @@ void bench::run()
         const CIProjectRoot project = rootOf(*database)->getProjectRoot();
         report("Model: read 10,000 tasks with their resources and predecessors",
                medianMilliseconds([&] { require(readTasks(project->tasks()) > 0, "reading"); }), "ms");
+        report("Model: paste 100 tasks among 10,000", pasteMilliseconds(project, 100), "ms");
     }
     const double parse = parseMilliseconds(large);
     const double open = openMilliseconds(large);

@@ -116,6 +116,7 @@ void CIDBImpl::insertObject(CIIObject* object, const DBUID& id)
     const DBUID newId = taken || id.isNull() ? DBUID::create() : id;
     if (m_batchDepth > 0) {
         if (taken) m_batchIds[id] = newId;
+        m_batchKeptId = m_batchKeptId || newId == id;
         m_batchObjects.emplace_back(object);
     }
 
@@ -202,8 +203,11 @@ void CIDBImpl::endIdMapping()
     // Taken out first, because the listener may open the next batch.
     const IdMap newIds = std::exchange(m_batchIds, {});
     const std::vector<CIObject> objects = std::exchange(m_batchObjects, {});
+    const bool keptId = std::exchange(m_batchKeptId, false);
     for (const CIObject& object : objects)
         if (holds(object.get())) object->remapReferences(newIds, false);
+    // A copy that kept its id, as it does after a cut, is again the target of the references that still hold that id.
+    if (const CIObject root = keptId ? getRoot() : CIObject{}) root->remapReferences({}, true);
     if (newIds.empty()) return;
     for (const CIObject& object : objects)
         if (holds(object.get())) notifyAdded(object.get());

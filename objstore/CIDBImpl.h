@@ -154,6 +154,7 @@ private:
 
     int m_batchDepth = 0;
     IdMap m_batchIds;
+    bool m_batchKeptId = false;
     std::vector<CIObject> m_batchObjects;
 
     ChangeNotifier m_notifier;

@@ -160,8 +160,6 @@ private:
     sptr<ModelObject> createChildWithId(const Member& container, eCIObjectType type, const DBUID& id);
 
     Original takeOriginal(const Path* above = nullptr);
-    std::vector<sptr<ModelObject>> findReferrersAwaiting(const Original& original) const;
-    void copyInBatch(ModelObject& source, const std::function<void(const Original&)>& copy);
     sptr<ModelObject> cloneChild(const Member& container, const Original& original);
     void copyFrom(const Original& original);
 

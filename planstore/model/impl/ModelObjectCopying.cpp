@@ -4,20 +4,12 @@
 #include "objstore/DatabaseScopes.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 // The shape of the source when the copy began. The source's own lists grow while it is copied into itself.
 struct ModelObject::Original {
     sptr<ModelObject> object;
     const Member* container = nullptr; // of its parent
     std::vector<Original> children;
-
-    void collectIdsFreeIn(const CIDB& database, std::unordered_set<DBUID>& ids) const
-    {
-        if (!database.containsId(object->m_id)) ids.insert(object->m_id);
-        for (const Original& child : children)
-            child.collectIdsFreeIn(database, ids);
-    }
 };
 
 ModelObject::Original ModelObject::takeOriginal(const Path* above)
@@ -35,41 +27,12 @@ ModelObject::Original ModelObject::takeOriginal(const Path* above)
     return original;
 }
 
-// The objects of this project that name a part of the original which is missing here, as it is after a cut.
-std::vector<sptr<ModelObject>> ModelObject::findReferrersAwaiting(const Original& original) const
-{
-    const sptr<ModelObject> root = m_database ? of(m_database->getRoot().get()) : nullptr;
-    std::unordered_set<DBUID> freeIds;
-    if (root) original.collectIdsFreeIn(*m_database, freeIds);
-    if (freeIds.empty()) return {};
-
-    const auto isAwaited = [&](const DBRef& target) { return freeIds.contains(target.id); };
-    std::vector<sptr<ModelObject>> referrers;
-    root->walk(true, [&](ModelObject& object) {
-        for (const Member& reference : object.m_class.references())
-            if (std::ranges::any_of(object.targetIds(reference), isAwaited)) referrers.emplace_back(&object);
-    });
-    return referrers;
-}
-
-// A copy keeps the ids that are free, and so becomes the target of the references that still hold them. The end of the
-// batch registers only the references of the copies themselves.
-void ModelObject::copyInBatch(ModelObject& source, const std::function<void(const Original&)>& copy)
-{
-    const IdMappingGuard batch{m_database};
-    const Original original = source.takeOriginal();
-    const std::vector<sptr<ModelObject>> referrers = findReferrersAwaiting(original);
-    copy(original);
-    for (const sptr<ModelObject>& referrer : referrers)
-        referrer->registerReferences();
-}
-
 CIObject ModelObject::copyChild(eChangeType list, CIIObject* source)
 {
-    ModelObject* const object = of(source);
-    if (!canChangeChildren() || !object) return {};
-    sptr<ModelObject> copy;
-    copyInBatch(*object, [&](const Original& original) { copy = cloneChild(m_class.member(list), original); });
+    ModelObject* const original = of(source);
+    if (!canChangeChildren() || !original) return {};
+    const IdMappingGuard batch{m_database};
+    const sptr<ModelObject> copy = cloneChild(m_class.member(list), original->takeOriginal());
     return copy ? copy->m_self : nullptr;
 }
 
@@ -90,9 +53,10 @@ sptr<ModelObject> ModelObject::cloneChild(const Member& container, const Origina
 
 void ModelObject::copyFrom(CIIObject* source)
 {
-    ModelObject* const object = of(source);
-    if (!object || object->m_class.type() != m_class.type()) return;
-    copyInBatch(*object, [this](const Original& original) { copyFrom(original); });
+    ModelObject* const original = of(source);
+    if (!original || original->m_class.type() != m_class.type()) return;
+    const IdMappingGuard batch{m_database};
+    copyFrom(original->takeOriginal());
 }
 
 void ModelObject::copyFrom(const Original& original)
