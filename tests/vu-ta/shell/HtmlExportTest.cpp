@@ -1,15 +1,24 @@
+#include "basekit/FileSystem.h"
 #include "basekit/Text.h"
+#include "comkit/Registration.h"
 #include "tests/support/ShellFixture.h"
 #include "tests/support/gui/DialogAnswer.h"
 #include "tests/support/gui/Picture.h"
+#include "tests/support/gui/Pump.h"
 #include "vu-ta/charts/export/ExportIds.h"
 #include "vu-ta/charts/export/HtmlExporter.h"
 #include "vu-ta/charts/export/SelectExportRootDialog.h"
+#include "vu-ta/document/AppGlobals.h"
 #include "vu-ta/win/Controls.h"
 
 #include <gtest/gtest.h>
 
+#include <shlobj.h>
+
+#include <cstring>
+#include <functional>
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -22,6 +31,36 @@ std::vector<std::string> between(const std::string& text, std::string_view befor
         found.push_back(text.substr(at, text.find(after, at) - at));
     }
     return found;
+}
+
+/// Plays the user at the moment when the first graph is announced. The action gets the control with the text.
+class AtFirstGraph {
+public:
+    explicit AtFirstGraph(std::function<void(HWND)> action) { s_action = std::move(action); }
+    ~AtFirstGraph() { EXPECT_FALSE(std::exchange(s_action, {})) << "no graph was announced"; }
+
+private:
+    static LRESULT WINAPI onSent(int code, WPARAM wParam, LPARAM lParam)
+    {
+        const auto& sent = *reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (s_action && sent.message == WM_SETTEXT &&
+            std::wstring_view(reinterpret_cast<LPCWSTR>(sent.lParam)).starts_with(L"Adding"))
+            std::exchange(s_action, {})(sent.hwnd);
+        return ::CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+
+    static inline std::function<void(HWND)> s_action;
+    const UniqueHandle<HHOOK, &::UnhookWindowsHookEx> m_hook{
+        ::SetWindowsHookExW(WH_CALLWNDPROC, onSent, nullptr, ::GetCurrentThreadId())};
+};
+
+HDROP droppedFile(const std::wstring& path)
+{
+    const std::size_t bytes = path.size() * sizeof(wchar_t);
+    auto* drop = static_cast<DROPFILES*>(::GlobalAlloc(GPTR, sizeof(DROPFILES) + bytes + 2 * sizeof(wchar_t)));
+    *drop = {.pFiles = sizeof(DROPFILES), .fWide = TRUE};
+    std::memcpy(drop + 1, path.data(), bytes);
+    return reinterpret_cast<HDROP>(drop);
 }
 
 class HtmlExportTest : public testing::Test, public test::ShellFixture {
@@ -89,18 +128,10 @@ TEST_F(HtmlExportTest, APictureThatCannotBeMadeLeavesItsTable)
 
 TEST_F(HtmlExportTest, EscapeEndsWithAShorterPageAndAPostedCloseHasToWait)
 {
-    // The hook plays the user at the moment when the first graph is announced.
-    constexpr HOOKPROC PressEscape = [](int code, WPARAM wParam, LPARAM lParam) WINAPI -> LRESULT {
-        const auto& sent = *reinterpret_cast<const CWPSTRUCT*>(lParam);
-        if (sent.message == WM_SETTEXT &&
-            std::wstring_view(reinterpret_cast<LPCWSTR>(sent.lParam)).starts_with(L"Adding")) {
-            getMainFrame()->postCommand(Command::Close);
-            ::PostMessageW(sent.hwnd, WM_KEYDOWN, VK_ESCAPE, 0);
-        }
-        return ::CallNextHookEx(nullptr, code, wParam, lParam);
-    };
-    const UniqueHandle<HHOOK, &::UnhookWindowsHookEx> hook(
-        ::SetWindowsHookExW(WH_CALLWNDPROC, PressEscape, nullptr, ::GetCurrentThreadId()));
+    const AtFirstGraph user{[](HWND text) {
+        getMainFrame()->postCommand(Command::Close);
+        ::PostMessageW(text, WM_KEYDOWN, VK_ESCAPE, 0);
+    }};
 
     EXPECT_FALSE(exportHtml(config, false));
     EXPECT_NE(page().find("Project summary"), std::string::npos);
@@ -115,6 +146,35 @@ TEST_F(HtmlExportTest, ARootTaskThatHasLostItsSubtasksStaysChosen)
     const test::DialogAnswer answer{IDOK};
     ASSERT_EQ(dialog.doModal(frame()), IDOK);
     EXPECT_EQ(dialog.getChosenTask(), leaf);
+}
+
+TEST_F(HtmlExportTest, ADroppedFileDoesNotReplaceTheProjectUnderTheExport)
+{
+    const CIRoot root = shell().manager.getRoot();
+    const std::wstring other = folder / L"other.px";
+    test::writeFile(other, test::readFile(folder / L"office.px"));
+    shell().files.saveProject();
+    const AtFirstGraph user{[&](HWND) { frame().send(WM_DROPFILES, win::toWParam(droppedFile(other))); }};
+
+    EXPECT_TRUE(exportHtml(config, false));
+    EXPECT_EQ(shell().manager.getRoot(), root);
+}
+
+TEST_F(HtmlExportTest, ThePageTakesTheUsersStyleAndOpensWithItsProgram)
+{
+    const std::wstring opened = folder / L"opened.txt";
+    Registration viewer;
+    viewer.key(L".vutapage", L"VutaTest.Page").key(L"VutaTest.Page", {});
+    viewer.subkey(L"shell\\open\\command", L"cmd.exe /c copy \"%1\" \"" + opened + L'"');
+    ASSERT_EQ(viewer.write(), S_OK);
+    test::writeFile(getUserDataFolder() << L"export.css", "<style>h1 { color: teal; }</style>");
+    config->exportDirectory = folder / L"a & b.vutapage";
+    config->openAfterExport = true;
+
+    EXPECT_TRUE(exportHtml(config, false));
+    EXPECT_TRUE(test::pumpUntil([&] { return FileSystem::readFile(opened) == page(); }));
+    EXPECT_EQ(between(page(), "<style", "</style>"), std::vector<std::string>{">h1 { color: teal; }"});
+    EXPECT_EQ(viewer.remove(), S_OK);
 }
 
 TEST_F(HtmlExportTest, TheCommandAsksForTheOptionsAndTheRootTask)

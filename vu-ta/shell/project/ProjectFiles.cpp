@@ -95,6 +95,8 @@ void ProjectFiles::onFileRecent(unsigned index)
 void ProjectFiles::onDropFiles(HDROP drop)
 {
     const UniqueHandle<HDROP, &::DragFinish> owner(drop);
+    // A dialog or an export has disabled the window, and counts on the project.
+    if (!IsWindowEnabled(m_host.getMainWindow())) return;
     SetActiveWindow(m_host.getMainWindow());
     if (const std::wstring path = firstDroppedFile(drop); !path.empty()) openProject(path);
 }
