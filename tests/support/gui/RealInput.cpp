@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <ranges>
+#include <utility>
 
 namespace test {
 namespace {
@@ -29,14 +30,35 @@ void queueKey(int key, DWORD flags)
                        .dwFlags = flags | (isExtendedKey(key) ? KEYEVENTF_EXTENDEDKEY : 0)}});
 }
 
+// Handles what the display has to report about the requests made so far.
+void catchUpWithDisplay()
+{
+    GetPixel(win::ScreenDc(), 0, 0); // waits for the display
+    pump();
+}
+
+// While the window manager frames a new window, that stands in the screen's corner for a moment, where a click
+// misses it. Nothing tells when this is over. The wait is counted in answers of the display, so that it grows with
+// the machine's load.
+void waitUntilAtRest(win::WindowRef window)
+{
+    constexpr int QuietRounds = 40;
+    win::Rect place = window.windowRect();
+    for (int quiet = 0; quiet < QuietRounds && window.isVisible();) {
+        Sleep(1);
+        catchUpWithDisplay();
+        const win::Rect before = std::exchange(place, window.windowRect());
+        quiet = before == place ? quiet + 1 : 0;
+    }
+}
+
 std::vector<int> heldKeys;
 
 // When the pointer enters a window, Wine takes the modifiers from the display, which knows of no key that was sent.
 void renewHeldKeys()
 {
     if (heldKeys.empty()) return;
-    GetPixel(win::ScreenDc(), 0, 0); // waits for the display
-    pump();
+    catchUpWithDisplay();
     for (const int key : heldKeys)
         if (GetAsyncKeyState(key) >= 0 || GetKeyState(key) >= 0) queueKey(key, 0);
     pump();
@@ -113,6 +135,7 @@ void activate(win::WindowRef window)
         SetForegroundWindow(top);
         return false;
     })) << "The window did not come to the foreground.";
+    waitUntilAtRest(top);
 }
 
 HeldKeys::HeldKeys(std::initializer_list<int> keys) : m_keys(keys)
