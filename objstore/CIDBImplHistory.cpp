@@ -135,11 +135,18 @@ bool CIDBImpl::takeStep(StepDirection direction)
 std::optional<std::vector<CIDBImpl::StepTarget>> CIDBImpl::readStep(StepDirection direction)
 {
     std::vector<StepTarget> targets;
-    for (const BlockChange& change : m_log.previewStep(direction)) {
-        StepTarget& target = targets.emplace_back(change, CIObject(m_loaded.find(change.id, true)));
-        if (removes(change)) continue;
-        if (!m_file->read(m_readStream, change.after)) return std::nullopt;
-        if (target.object) target.record.assign(m_readStream.getBytes().begin(), m_readStream.getBytes().end());
+    for (const BlockChange& change : m_log.previewStep(direction))
+        targets.emplace_back(change, CIObject(m_loaded.find(change.id, true)));
+
+    // A step is in the order of its ids, in which nearly every block would be a read from the disk of its own.
+    std::vector<StepTarget*> inFileOrder;
+    for (StepTarget& target : targets)
+        if (!removes(target.change)) inFileOrder.push_back(&target);
+    std::ranges::sort(inFileOrder, {}, [](const StepTarget* target) { return target->change.after; });
+
+    for (StepTarget* const target : inFileOrder) {
+        if (!m_file->read(m_readStream, target->change.after)) return std::nullopt;
+        if (target->object) target->record.assign(m_readStream.getBytes().begin(), m_readStream.getBytes().end());
     }
     return targets;
 }
