@@ -26,6 +26,13 @@ std::shared_ptr<const WorkingWeek> readWeek(const CIICalendar& calendar)
     return std::make_shared<const WorkingWeek>(minutes, std::move(freeDays));
 }
 
+// A period without an end is stored with a day that lies before the last one that can be booked.
+unsigned lastDayOf(const CIICalendarReference& period)
+{
+    const unsigned end = period.getEndDay();
+    return end == OpenEndDay && period.getStartDay() <= end ? LastBookableDay : end;
+}
+
 // Reads each calendar once, however many resources use it.
 class CalendarReader {
 public:
@@ -33,7 +40,7 @@ public:
     {
         std::vector<CalendarPeriod> periods;
         for (const CICalendarReference& reference : resource.calendarReferences())
-            periods.push_back({reference->getStartDay(), reference->getEndDay(), weekOf(reference->getCalendar())});
+            periods.push_back({reference->getStartDay(), lastDayOf(*reference), weekOf(reference->getCalendar())});
         return periods;
     }
 

@@ -84,6 +84,7 @@ const RuleCase CalculatedCases[] = {
     {L"M:8004", [](Sample& s) { link(s.a, s.milestone(L"Same day")); link(s.b, s.milestone(L"M")); }},
     {L"B:8005", [](Sample& s) { link(s.a, s.b); }},
     {L"C:8006", [](Sample& s) { s.task(L"C", 1, s.bob); s.addPeriod(s.calendar(L"Idle", {}), 0, UINT32_MAX); }},
+    {L"C:8006", [](Sample& s) { s.task(L"C", 1, s.bob); s.addPeriod(s.calendar(L"Idle", {}), 0, OpenEndDay); }},
     {L"B:8006", [](Sample& s) { s.b->setWork(1e9); }},
     {L"A:8006 B:8006", [](Sample& s) { fixAt(s.a, UINT32_MAX); s.b->dependencies().removeAll(); fixAt(s.b, UINT32_MAX); }},
     {L"A:8007 A:8011", [](Sample& s) { fixAt(s.a, at(4)); fixAt(s.subtask(s.bob, L"Holiday", 1, s.bob), at(4)); }},
