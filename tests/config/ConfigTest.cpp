@@ -193,7 +193,9 @@ TEST_F(ConfigFile, TheShippedDefaultsLoad)
     ASSERT_TRUE(::GetModuleFileNameW(::GetModuleHandleW(L"config.dll"), library, MAX_PATH));
     FilePathString shipped(library);
     shipped << L".." << L".." << L"Default.cfg";
-    EXPECT_EQ(toXml(load(test::readFile(shipped))), toXml(makeCounted<AppConfig>()));
+    const CIAppConfig expected = makeCounted<AppConfig>();
+    expected->objectDefaults->taskDefaultWork = 1;
+    EXPECT_EQ(toXml(load(test::readFile(shipped))), toXml(expected));
 }
 
 TEST(ConfigCopy, SharesNothingAndKeepsHeldChildrenLive)

@@ -2,8 +2,8 @@
 
 #include "basekit/FilePathString.h"
 #include "basekit/Text.h"
-#include "vu-ta/document/AppGlobals.h"
 #include "vu-ta/resources/Command.h"
+#include "vu-ta/shell/startup/SettingsFile.h"
 
 #include <algorithm>
 
@@ -23,8 +23,7 @@ auto isExactly(const std::wstring& path)
 
 RecentProjects::RecentProjects(CIRecentSettings settings) : m_settings(std::move(settings))
 {
-    if (m_settings->projectSettings.empty())
-        recordProjectSetting(getUserDataFolder() << L"samples" << L"ScreenShots.px", {});
+    if (m_settings->projectSettings.empty()) recordProjectSetting(sampleProjectPath(), {});
     for (const CIProjectSetting& setting : m_settings->projectSettings)
         if (!setting->projectFile.empty()) addFile(pathOf(setting));
 }

@@ -15,19 +15,42 @@
 
 namespace {
 
-/// The installation's own defaults lie one folder above the program file.
+/// The folder above the program's own, where the installation keeps what it gives each new user.
+FilePathString installationFolder()
+{
+    FilePathString folder(getModulePath());
+    return folder << L".." << L"..";
+}
+
 bool copyDefaultFile(const FilePathString& file)
 {
-    FilePathString defaults(getModulePath());
     FileSystem::createDirsForFile(file);
-    return replaceFileWithCopy(file, defaults << L".." << L".." << L"Default.cfg");
+    FilePathString defaults = installationFolder();
+    return replaceFileWithCopy(file, defaults << L"Default.cfg");
 }
 
 } // namespace
 
+bool provideSampleProject(FilePathString installation)
+{
+    const FilePathString target = sampleProjectPath();
+    if (FileSystem::existsFile(target)) return true;
+    const FilePathString source = installation << L"samples" << L"ScreenShots.px";
+    if (!FileSystem::existsFile(source)) return false;
+    FileSystem::createDirsForFile(target);
+    return replaceFileWithCopy(target, source);
+}
+
+FilePathString sampleProjectPath()
+{
+    return getUserDataFolder() << L"samples" << L"ScreenShots.px";
+}
+
 SettingsFile::SettingsFile()
 {
     loadConfiguration();
+    // Without it the recent files would offer a sample that is not there; the settings do not depend on it.
+    static_cast<void>(provideSampleProject(installationFolder()));
     const CIAppConfig settings = config();
     settings->showDebugMessages = false;
     if (std::wstring& folder = settings->recentSettings->directories->iCalImportDir; folder.empty())

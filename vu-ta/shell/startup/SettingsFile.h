@@ -1,12 +1,21 @@
 // The user's configuration, from the start of the program to its end.
 #pragma once
 
+#include "basekit/FilePathString.h"
 #include "config/AppConfig.h"
 #include "config/ConfigBase.h"
 
+/// The sample project that a first start offers among the recent files: below the user data folder.
+FilePathString sampleProjectPath();
+
+/// Copies the installation's sample project to `sampleProjectPath` unless the user has one there, which stays as the
+/// user left it. False when there is none afterwards.
+[[nodiscard]] bool provideSampleProject(FilePathString installation);
+
 class SettingsFile {
 public:
-    /// Loads the file. A missing one is copied from Default.cfg; an unreadable one is replaced, after a warning.
+    /// Loads the file. A missing one is copied from Default.cfg; an unreadable one is replaced, after a warning. The
+    /// sample project is provided too.
     SettingsFile();
 
     static FilePathString path();
