@@ -62,6 +62,16 @@ std::wstring quoted(const std::wstring& text)
     return L'"' + text + L'"';
 }
 
+std::wstring labelsOf(win::WindowRef dialog)
+{
+    std::wstring labels;
+    for (win::WindowRef child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        const bool isLabel = equalsNoCase(child.className(), L"Static") && (child.style() & SS_TYPEMASK) != SS_ICON;
+        if (isLabel && !child.text().empty()) labels += (labels.empty() ? L"" : L"\n") + child.text();
+    }
+    return labels;
+}
+
 std::optional<DWORD> runProgramToEnd(const std::wstring& arguments)
 {
     return exitCodeOf(launch(arguments).get());
@@ -112,11 +122,13 @@ win::WindowRef RunningProgram::awaitDialog(const std::wstring& caption) const
     return dialog;
 }
 
-void RunningProgram::answer(const std::wstring& caption, int key) const
+std::wstring RunningProgram::answer(const std::wstring& caption, int key) const
 {
     const win::WindowRef dialog = awaitDialog(caption);
+    std::wstring labels = labelsOf(dialog);
     pressKey(key);
     EXPECT_TRUE(pumpUntil([&] { return !dialog.exists(); }, Patience)) << "The dialog stayed open.";
+    return labels;
 }
 
 void RunningProgram::chooseFile(const std::wstring& caption, const std::wstring& path) const

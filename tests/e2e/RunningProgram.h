@@ -19,6 +19,9 @@ namespace test {
 std::wstring programPath();
 std::wstring quoted(const std::wstring& text);
 
+/// The texts of a dialog's labels, one a line; for a message box, the message. Of any process.
+std::wstring labelsOf(win::WindowRef dialog);
+
 /// Runs the program to its end, for the switches that open no window. Gives the exit code.
 std::optional<DWORD> runProgramToEnd(const std::wstring& arguments);
 
@@ -45,8 +48,8 @@ public:
     /// Waits for a dialog or message box and brings it to the foreground. Throws when none comes.
     win::WindowRef awaitDialog(const std::wstring& caption) const;
 
-    /// Presses a key in such a dialog and waits until that has closed it.
-    void answer(const std::wstring& caption, int key = VK_RETURN) const;
+    /// Presses a key in such a dialog and waits until that has closed it. Gives what the dialog said.
+    std::wstring answer(const std::wstring& caption, int key = VK_RETURN) const;
 
     /// Types a path into a file dialog and confirms it.
     void chooseFile(const std::wstring& caption, const std::wstring& path) const;

@@ -44,6 +44,8 @@ void EditCommands::onCreateChildTask()
 
 void EditCommands::onCreateResource()
 {
+    const CIRoot root = m_manager.getRoot();
+    if (!root || !root->getResourceRoot()->isWritable()) return;
     finishInplaceEdit();
     createNewResource();
 }
@@ -66,7 +68,12 @@ void EditCommands::onDeleteKeepChildren()
 
 void EditCommands::onCut()
 {
-    if (!forwardToEditor(WM_CUT) && copyCurrentObject()) onDeleteItem();
+    if (forwardToEditor(WM_CUT)) return;
+    // What cannot be deleted is not put on the clipboard either.
+    const CIObject current = m_manager.getCurrentObject();
+    const bool deletable =
+        current && current->isWritable() && CIItem{current->getParent()} && current->getParent()->isWritable();
+    if (deletable && copyCurrentObject()) onDeleteItem();
 }
 
 void EditCommands::onCopy()

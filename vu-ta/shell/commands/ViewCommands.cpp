@@ -42,7 +42,7 @@ void ViewCommands::onFilterToCurrentTask()
 
 void ViewCommands::onDisableTaskFilter()
 {
-    setRootTask({});
+    if (!m_manager.getTaskFilter().getRootTaskId().isNull()) setRootTask({});
 }
 
 void ViewCommands::onResourceFilterFromUsed()

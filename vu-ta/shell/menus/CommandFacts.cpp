@@ -1,6 +1,7 @@
 #include "vu-ta/shell/menus/CommandFacts.h"
 
 #include "vu-ta/document/DatabaseManager.h"
+#include "vu-ta/document/viewmodel/DataModel.h"
 #include "vu-ta/document/viewmodel/TaskFilter.h"
 #include "vu-ta/shell/project/ProjectSession.h"
 
@@ -20,6 +21,9 @@ CommandFacts gatherCommandFacts(const ProjectSession& session, DatabaseManager& 
 
     const CIObject current = manager.getCurrentObject();
     const CITask task{current};
+    const CIResource resource{current};
+    const bool hasChildren = (task && task->getTaskCount() != 0) || (resource && !resource->tasks().empty());
+    const bool expanded = hasChildren && manager.getDataModel().isExpanded(current);
     const bool projectRootWritable = isWritableItem(root->getProjectRoot());
     return {.open = true,
             .untitled = session.untitled,
@@ -43,6 +47,9 @@ CommandFacts gatherCommandFacts(const ProjectSession& session, DatabaseManager& 
             .parentWritable = current && isWritableItem(current->getParent()),
             .emptyWritableProject = projectRootWritable && !current,
             .parentTasksShown = manager.getTaskFilter().getShowParentTasks(),
+            .taskFilterSet = !manager.getTaskFilter().getRootTaskId().isNull(),
+            .expandable = hasChildren && !expanded,
+            .collapsible = expanded,
 
             .hasLastAssignment = manager.hasObjectKey(ObjectKey::LastAssignedResource),
             .dependencySource = CITask{manager.getObjectByKey(ObjectKey::DependencySource)}};

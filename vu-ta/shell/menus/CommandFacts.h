@@ -30,6 +30,9 @@ struct CommandFacts {
     bool parentWritable = false;
     bool emptyWritableProject = false; ///< the project root is writable and nothing is current
     bool parentTasksShown = false;
+    bool taskFilterSet = false; ///< the view shows one task and its children
+    bool expandable = false;    ///< the current item has children that are not shown
+    bool collapsible = false;   ///< the current item's children are shown
 
     bool hasLastAssignment = false;
     CITask dependencySource;

@@ -36,8 +36,8 @@ bool ServerCommands::runJob(ServerJob job, UpdateHelper& record)
 
 bool ServerCommands::runOnProject(ServerJob job, Ids ids, bool releaseLocks)
 {
-    // The file of an untitled project does not survive its closing.
-    if (!m_session.isOpen() || m_session.untitled) return false;
+    // The file of an untitled project does not survive its closing, and only a client file has a server file.
+    if (!m_session.isOpen() || m_session.untitled || !m_session.serverBound) return false;
     UpdateHelper record;
     record.localPath = m_session.database->getDocumentFileName();
     record.ids = std::move(ids);
