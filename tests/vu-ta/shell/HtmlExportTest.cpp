@@ -126,6 +126,33 @@ TEST_F(HtmlExportTest, APictureThatCannotBeMadeLeavesItsTable)
     EXPECT_NE(page().find("Work (d)"), std::string::npos);
 }
 
+TEST_F(HtmlExportTest, TheSectionsComeInOrderWithTheirLinksHome)
+{
+    config->totalProject = false;
+    ASSERT_TRUE(exportHtml(config, false));
+    EXPECT_NE(page().find("Project summary"), std::string::npos);
+    for (const char* absent : {"<h2>", "Single resource graphs"})
+        EXPECT_EQ(page().find(absent), std::string::npos) << "with every graph off: " << absent;
+
+    config->resourceLoads = config->resourceVacations = config->totalProject = config->thirtyDayProject = true;
+    ASSERT_TRUE(exportHtml(config, false));
+    const std::string sections[] = {
+        "Resource allocation overview</h2>\n<p>\n<a Name=\"Resource allocation overview\"></a>\n",
+        "Resource task overview</h2><a href=\"#Home\">Home</a>\n<p>\n<a Name=\"Resource task overview\"></a>\n",
+        "complete project)</h2>\n<p>\n<a href=\"#Home\">Home</a>\n",
+        "30 days overview)</h2>\n<p>\n",
+    };
+    std::string text = page();
+    std::erase(text, '\r');
+    std::size_t previous = 0;
+    for (const std::string& section : sections) {
+        const std::size_t at = text.find(section);
+        ASSERT_NE(at, std::string::npos) << section;
+        EXPECT_GT(at, previous) << section;
+        previous = at;
+    }
+}
+
 TEST_F(HtmlExportTest, EscapeEndsWithAShorterPageAndAPostedCloseHasToWait)
 {
     const AtFirstGraph user{[](HWND text) {

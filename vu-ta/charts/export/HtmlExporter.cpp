@@ -163,13 +163,18 @@ void writeResourceLinks(HtmlWriter& page, const std::vector<CIResource>& resourc
 
 void writeSection(HtmlWriter& page, const Section& section, ExportGraphs& graphs)
 {
+    const auto linkHome = [&] { page << Link{.target = L"Home"} << L"Home" << LinkEnd; };
     page << HorizontalRule << Paragraph << Heading2 << section.heading << HeadingEnd;
-    if (section.linksHome) page << Link{.target = L"Home"} << L"Home" << LinkEnd;
-    page << Paragraph;
     if (const auto* usage = std::get_if<UsageGraph>(&section.graph)) {
-        page << Link{.name = std::wstring(section.heading)} << LinkEnd << NewLine;
+        if (section.linksHome) linkHome();
+        page << Paragraph << Link{.name = std::wstring(section.heading)} << LinkEnd << NewLine;
         graphs.renderResourceUsageGraph(page, *usage);
     } else {
+        page << Paragraph;
+        if (section.linksHome) {
+            linkHome();
+            page << NewLine;
+        }
         graphs.renderResourceGraphs(page, std::get<TaskGraph>(section.graph));
     }
 }
@@ -219,7 +224,7 @@ bool HtmlExporter::run(std::wstring_view title) const
     ExportGraphs graphs(m_owner, rootTask, m_config->imageWidth, progress);
     const PagePlan plan = planPage(*m_config, root, rootTask);
     progress.setSteps(countSteps(plan, graphs, progress));
-    if (!progress.report(L"Starting export...")) return false;
+    if (!progress.report(L"Starting export...") || !progress.report(L"Initializing...")) return false;
 
     HtmlWriter page;
     bool written = page.open(target, title, getUserDataFolder());
