@@ -5,7 +5,7 @@
 #include "vu-ta/document/viewmodel/DataModel.h"
 #include "vu-ta/win/Controls.h"
 
-CDocumentationDialog::CDocumentationDialog() : ModelPane(IDD_DOCUMENTATION, IDC_DOCUMENTATION_TEXT) {}
+CDocumentationDialog::CDocumentationDialog() : ModelPane(IDD_DOCUMENTATION, IDC_DOCUMENTATION_TEXT, L"Documentation") {}
 
 void CDocumentationDialog::updateFont()
 {

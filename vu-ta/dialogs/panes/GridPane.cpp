@@ -2,7 +2,9 @@
 
 #include "vu-ta/controls/drawing/UiResources.h"
 
-GridPane::GridPane(win::Id templateId, win::Id gridId) : ModelPane(templateId, gridId), m_grid(getUiResources()) {}
+GridPane::GridPane(win::Id templateId, win::Id gridId, std::wstring_view windowText)
+    : ModelPane(templateId, gridId, windowText), m_grid(getUiResources())
+{}
 
 win::Point GridPane::cornerOf(const GridCell& cell) const
 {

@@ -13,7 +13,7 @@ public:
     void updateFont() override { m_grid.updateLayout(); }
 
 protected:
-    GridPane(win::Id templateId, win::Id gridId);
+    GridPane(win::Id templateId, win::Id gridId, std::wstring_view windowText = {});
 
     /// The user has entered a value or set an action off. `cell` is a copy, and the pane is refreshed afterwards.
     virtual void onCellChanged(const GridCell& cell) = 0;

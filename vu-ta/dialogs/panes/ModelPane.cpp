@@ -3,8 +3,11 @@
 #include "vu-ta/document/DatabaseManager.h"
 #include "vu-ta/document/viewmodel/DataModel.h"
 
-ModelPane::ModelPane(win::Id templateId, win::Id controlId)
-    : Dialog(templateId), m_model(getDatabaseManager()->getDataModel()), m_controlId(controlId)
+ModelPane::ModelPane(win::Id templateId, win::Id controlId, std::wstring_view windowText)
+    : Dialog(templateId),
+      m_model(getDatabaseManager()->getDataModel()),
+      m_controlId(controlId),
+      m_windowText(windowText)
 {}
 
 ModelPane::~ModelPane()
@@ -15,6 +18,7 @@ ModelPane::~ModelPane()
 bool ModelPane::createPane(HWND parent)
 {
     if (!create(parent) || !attachControl(item(m_controlId))) return false;
+    if (!m_windowText.empty()) setText(m_windowText);
     m_model.registerView(this);
     refresh();
     return true;

@@ -5,6 +5,8 @@
 #include "vu-ta/document/viewmodel/ListCallbackInterface.h"
 #include "vu-ta/win/Dialog.h"
 
+#include <string_view>
+
 class DataModel;
 
 /// With a single control there is nothing to navigate, so that control gets all keys.
@@ -16,7 +18,8 @@ public:
     win::WindowRef paneWindow() const final { return hwnd(); }
 
 protected:
-    ModelPane(win::Id templateId, win::Id controlId);
+    /// `windowText` names the pane to tools that read window texts; the dock shows a caption of its own.
+    ModelPane(win::Id templateId, win::Id controlId, std::wstring_view windowText = {});
 
     [[nodiscard]] virtual bool attachControl(HWND control) = 0;
     /// Reads everything anew. It is so little that telling one kind of change from another would gain nothing.
@@ -34,4 +37,5 @@ private:
 
     DataModel& m_model;
     win::Id m_controlId;
+    std::wstring_view m_windowText;
 };

@@ -64,7 +64,7 @@ std::wstring chosenResourcesText(const TaskFilter& filter)
 
 } // namespace
 
-CTaskFilterDialog::CTaskFilterDialog() : GridPane(IDD_TASK_FILTER, IDC_FILTER_GRID) {}
+CTaskFilterDialog::CTaskFilterDialog() : GridPane(IDD_TASK_FILTER, IDC_FILTER_GRID, L"Task Filter") {}
 
 void CTaskFilterDialog::refresh()
 {

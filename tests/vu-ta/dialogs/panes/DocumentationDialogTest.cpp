@@ -15,6 +15,7 @@ TEST_F(DocumentationPane, EditsTheCurrentItemWhileThatIsWritable)
     const CITask locked = task(L"Locked");
     locked->setDocumentation(L"Hands off");
     open();
+    EXPECT_EQ(pane.text(), L"Documentation");
     locked->setWritable(false, true);
 
     select(design);

@@ -45,6 +45,7 @@ protected:
 TEST_F(FilterPane, ItsBoxesFilterAtOnceWhileAProjectIsOpen)
 {
     EXPECT_EQ(pane.grid().model().rowCount(), 0);
+    EXPECT_EQ(pane.text(), L"Task Filter");
     open();
     EXPECT_EQ(shownTasks(), L"Phase Done Open");
     click(FinishedTasks);
