@@ -57,6 +57,12 @@ public:
     /// Alt+F4, then `awaitExit`.
     std::optional<DWORD> quit() const;
 
+    /// Ends the process at once, as a crash or a power cut would, and waits until it is gone.
+    void kill() const;
+
+    /// The main window answers a message within a second.
+    bool isResponding() const;
+
 private:
     /// Of those that are visible; an empty text stands for any.
     win::WindowRef findWindow(const std::wstring& className, const std::wstring& caption) const;
