@@ -45,6 +45,9 @@ public:
     /// Waits for a dialog or message box and brings it to the foreground. Throws when none comes.
     win::WindowRef awaitDialog(const std::wstring& caption) const;
 
+    /// The dialog or message box that is open now, if any.
+    win::WindowRef openDialog() const { return findWindow(L"#32770", {}); }
+
     /// Presses a key in such a dialog and waits until that has closed it.
     void answer(const std::wstring& caption, int key = VK_RETURN) const;
 

@@ -163,8 +163,12 @@ TEST_F(SharedProject, OneSendsAndTheOtherUpdatesWithoutLosingHisWork)
     EXPECT_EQ(describe(bob), L"Design:1 Sketch:2 Build:2@bob");
     test::screenshot(b.frame(), L"shared-project");
 
+    // The job tells of the lost share in its window, and the program answers meanwhile.
     ASSERT_TRUE(FileSystem::removeDirectory(share.path()));
-    EXPECT_EQ(b.runJob(Command::UpdateFromServer), FileLocked);
+    b.frame().postCommand(Command::UpdateFromServer);
+    b.program().awaitDialog(L"Server exchange");
+    EXPECT_TRUE(b.program().isResponding());
+    EXPECT_EQ(b.awaitJob(), FileLocked);
     EXPECT_EQ(describe(bob), L"Design:1 Sketch:2 Build:2@bob");
 }
 
@@ -340,6 +344,46 @@ TEST_F(InterruptedSend, StoppingTheSenderLosesNothing)
         a.emplace(ann);
         expectNothingLost(*a, b, Leftovers::Allowed);
     }
+}
+
+TEST_F(SharedProject, NoKeyEditsATaskThatIsNotLocked)
+{
+    lock(ann, {L"Build"});
+    Planner a(ann);
+    const std::string before = test::readFile(ann);
+    struct Keys {
+        int key;
+        std::initializer_list<int> modifiers;
+    };
+    const Keys strokes[] = {
+        {'1', {VK_CONTROL}},   {'6', {VK_CONTROL}},
+        {'9', {VK_CONTROL}},   {VK_INSERT, {}},
+        {VK_DELETE, {}},       {'X', {VK_CONTROL}},
+        {'V', {VK_CONTROL}},   {VK_UP, {VK_MENU}},
+        {VK_DOWN, {VK_MENU}},  {VK_LEFT, {VK_MENU}},
+        {VK_RIGHT, {VK_MENU}}, {VK_F9, {}},
+        {'T', {VK_CONTROL}},   {VK_UP, {VK_CONTROL, VK_SHIFT}},
+        {'U', {VK_CONTROL}},   {'D', {VK_CONTROL}},
+    };
+    for (const wchar_t* const task : {L"Design", L"Sketch"}) {
+        a.select(task);
+        for (const Keys& stroke : strokes) {
+            a.program().activate();
+            test::pressKey(stroke.key, stroke.modifiers);
+            a.frame().send(WM_NULL);
+            // A refusal may explain itself.
+            if (const win::WindowRef dialog = a.program().openDialog(); dialog.exists())
+                a.answer(dialog.text(), VK_ESCAPE);
+        }
+        // Typing over the name in its cell.
+        a.program().activate();
+        test::typeText(L"Renamed\r");
+        a.frame().send(WM_NULL);
+        if (const win::WindowRef dialog = a.program().openDialog(); dialog.exists()) a.answer(dialog.text(), VK_ESCAPE);
+    }
+    a.frame().sendCommand(Command::Save);
+    EXPECT_EQ(describe(ann), L"Design:1 Sketch:1 Build:1@ann");
+    EXPECT_EQ(test::readFile(ann), before);
 }
 
 } // namespace
