@@ -150,6 +150,18 @@ std::optional<DWORD> RunningProgram::quit() const
     return awaitExit();
 }
 
+void RunningProgram::kill() const
+{
+    TerminateProcess(m_process.get(), EXIT_FAILURE);
+    EXPECT_TRUE(awaitExit());
+}
+
+bool RunningProgram::isResponding() const
+{
+    DWORD_PTR answer = 0;
+    return SendMessageTimeoutW(m_frame, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 1000, &answer) != 0;
+}
+
 win::WindowRef RunningProgram::findWindow(const std::wstring& className, const std::wstring& caption) const
 {
     win::WindowRef window;

@@ -48,6 +48,9 @@ public:
     /// Waits for a dialog or message box and brings it to the foreground. Throws when none comes.
     win::WindowRef awaitDialog(const std::wstring& caption) const;
 
+    /// The dialog or message box that is open now, if any.
+    win::WindowRef openDialog() const { return findWindow(L"#32770", {}); }
+
     /// Presses a key in such a dialog and waits until that has closed it. Gives what the dialog said.
     std::wstring answer(const std::wstring& caption, int key = VK_RETURN) const;
 
@@ -59,6 +62,12 @@ public:
 
     /// Alt+F4, then `awaitExit`.
     std::optional<DWORD> quit() const;
+
+    /// Ends the process at once, as a crash or a power cut would, and waits until it is gone.
+    void kill() const;
+
+    /// The main window answers a message within a second.
+    bool isResponding() const;
 
 private:
     /// Of those that are visible; an empty text stands for any.

@@ -1,19 +1,37 @@
 // Two running programs that share one server file.
 #include "basekit/FileSystem.h"
+#include "basekit/UniqueHandle.h"
 #include "tests/e2e/RunningProgram.h"
 #include "tests/support/SharedPlan.h"
 #include "tests/support/gui/Picture.h"
 #include "tests/support/gui/Pump.h"
 #include "tests/support/gui/RealInput.h"
+#include "vu-ta/dialogs/server/ServerDialogIds.h"
+#include "vu-ta/document/server/ServerFile.h"
+#include "vu-ta/document/server/ServerTransfer.h"
 #include "vu-ta/resources/Command.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <optional>
 
 namespace {
 
 using enum ServerResult;
 
 constexpr std::chrono::seconds Patience{30};
+
+/// Opens a file as another program would, so that the jobs meet it in use.
+UniqueFile holdFile(const std::wstring& path, DWORD sharing)
+{
+    UniqueFile file(
+        CreateFileW(path.c_str(), GENERIC_READ, sharing, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    EXPECT_TRUE(file) << "Cannot open " << toUtf8(path);
+    return file;
+}
 
 class Planner {
 public:
@@ -54,31 +72,62 @@ public:
     /// Gives the lock dialog, which waits for its OK.
     win::WindowRef startSending(Command command) const
     {
-        frame().postCommand(command);
         const bool keeps = command == Command::SendChangesKeepLocks;
-        return m_program.awaitDialog(keeps ? L"Send local changes - keep locks"
-                                           : L"Send local changes - release locks");
+        return start(command, keeps ? L"Send local changes - keep locks" : L"Send local changes - release locks");
     }
 
-    /// The result as the program has traced it.
+    /// Gives the dialog that the command opens.
+    win::WindowRef start(Command command, const std::wstring& dialog) const
+    {
+        frame().postCommand(command);
+        return m_program.awaitDialog(dialog);
+    }
+
+    /// Sends the changes of the locks that the dialog preselects, keeping them.
+    ServerResult send()
+    {
+        startSending(Command::SendChangesKeepLocks).postCommand(IDOK);
+        return awaitJob();
+    }
+
+    void answer(const std::wstring& caption, int key = VK_RETURN) const { m_program.answer(caption, key); }
+
+    const test::RunningProgram& program() const { return m_program; }
+
+    /// Whether the running job has traced this since the last job ended.
+    bool hasTraced(std::wstring_view text) const
+    {
+        return fromUtf8(test::readFile(m_trace)).find(text, m_traceRead) != std::wstring::npos;
+    }
+
+    /// The result as the program has traced it, once the project is open again.
     ServerResult awaitJob()
     {
-        constexpr std::wstring_view Mark = L"Server action finished (ret = ";
-        std::wstring trace;
-        size_t found = 0;
-        const auto hasEnded = [&] {
-            trace = fromUtf8(test::readFile(m_trace));
-            found = trace.find(Mark, m_traceRead);
-            return found != trace.npos;
-        };
-        if (!test::pumpUntil(hasEnded, Patience)) throw std::runtime_error("The job did not end.");
-        m_traceRead = found + Mark.size();
+        const std::wstring trace = awaitTrace(L"Server action finished (ret = ");
+        const auto result = ServerResult{leadingInt(trace.substr(m_traceRead))};
+        // The title is that of the project before the job until the idle time after opening.
+        awaitTrace(L"Connecting eventDispatcher finished.");
         frame().send(WM_NULL);
         awaitProject();
-        return ServerResult{leadingInt(trace.substr(m_traceRead))};
+        return result;
     }
 
 private:
+    /// Gives the whole trace, and moves past the text in it.
+    std::wstring awaitTrace(std::wstring_view text)
+    {
+        std::wstring trace;
+        size_t found = 0;
+        const auto hasCome = [&] {
+            trace = fromUtf8(test::readFile(m_trace));
+            found = trace.find(text, m_traceRead);
+            return found != trace.npos;
+        };
+        if (!test::pumpUntil(hasCome, Patience)) throw std::runtime_error("The program did not get so far.");
+        m_traceRead = found + text.size();
+        return trace;
+    }
+
     void awaitProject() const
     {
         EXPECT_TRUE(test::pumpUntil([&] { return frame().text().starts_with(m_title); }, Patience));
@@ -114,8 +163,12 @@ TEST_F(SharedProject, OneSendsAndTheOtherUpdatesWithoutLosingHisWork)
     EXPECT_EQ(describe(bob), L"Design:1 Sketch:2 Build:2@bob");
     test::screenshot(b.frame(), L"shared-project");
 
+    // The job tells of the lost share in its window, and the program answers meanwhile.
     ASSERT_TRUE(FileSystem::removeDirectory(share.path()));
-    EXPECT_EQ(b.runJob(Command::UpdateFromServer), FileLocked);
+    b.frame().postCommand(Command::UpdateFromServer);
+    b.program().awaitDialog(L"Server exchange");
+    EXPECT_TRUE(b.program().isResponding());
+    EXPECT_EQ(b.awaitJob(), FileLocked);
     EXPECT_EQ(describe(bob), L"Design:1 Sketch:2 Build:2@bob");
 }
 
@@ -142,6 +195,189 @@ TEST_F(SharedProject, WhatIsReportedAsSentIsOnTheServerAlsoWhenBothSendAtOnce)
         ASSERT_TRUE(sketch == work || build == work);
         ASSERT_EQ(describe(server), formatText(L"Design:1 Sketch:%d@ann Build:%d@bob", sketch, build));
     }
+}
+
+TEST_F(SharedProject, RevertKeepsTheLockAndARemovedLockLetsNothingBeOverwritten)
+{
+    lock(ann, {L"Sketch"});
+    Planner a(ann);
+    Planner b(bob);
+    a.select(L"Sketch");
+    a.increaseWorkAndSave();
+    a.start(Command::RevertChangesKeepLocks, L"Revert local changes - keep locks").postCommand(IDOK);
+    a.answer(L"Revert changes?", 'Y');
+    EXPECT_EQ(a.awaitJob(), Success);
+    EXPECT_EQ(describe(ann), L"Design:1 Sketch:1@ann Build:1");
+    a.increaseWorkAndSave();
+
+    // Bob takes Ann's lock away, and sends work of his own on the task.
+    ASSERT_EQ(b.runJob(Command::UpdateFromServer), Success);
+    b.start(Command::ServerStatus, L"Server locks");
+    test::pressKey(VK_HOME);
+    test::pressKey(VK_SPACE);
+    b.program().awaitDialog(L"Server locks").postCommand(IDC_REMOVE_LOCKS);
+    b.answer(L"Release foreign locks", 'Y');
+    b.answer(L"Release locks", 'Y');
+    ASSERT_EQ(b.awaitJob(), Success);
+    EXPECT_EQ(describe(server), L"Design:1 Sketch:1 Build:1");
+    b.select(L"Sketch");
+    ASSERT_EQ(b.runJob(Command::LockCurrentItem), Success);
+    b.increaseWorkAndSave();
+    b.increaseWorkAndSave();
+    ASSERT_EQ(b.send(), Success);
+
+    for (const int answer : {'N', 'Y'}) {
+        a.startSending(Command::SendChangesKeepLocks).postCommand(IDOK);
+        a.answer(L"Clear mismatching locks?", answer);
+        EXPECT_EQ(a.awaitJob(), LocksDiffer);
+        EXPECT_EQ(describe(server), L"Design:1 Sketch:3@bob Build:1");
+    }
+}
+
+/// Ann's send meets each file operation of the job made to fail from outside, or she is stopped in the middle of it.
+class InterruptedSend : public SharedProject {
+public:
+    InterruptedSend() { lock(ann, {L"Sketch"}); }
+
+    /// As the server file would be with Sketch's work.
+    std::wstring serverWith(int work) const { return formatText(L"Design:1 Sketch:%d@ann Build:1", work); }
+
+    /// Gives more work to Sketch, which nobody has sent yet.
+    void addWork(Planner& a)
+    {
+        a.select(L"Sketch");
+        a.increaseWorkAndSave();
+        ++work;
+        ASSERT_EQ(describe(ann), serverWith(work));
+    }
+
+    /// The server file is one of the two whole plans, the work is still Ann's, and the next jobs complete.
+    enum class Leftovers { None, Allowed };
+
+    void expectNothingLost(Planner& a, Planner& b, Leftovers leftovers = Leftovers::None)
+    {
+        const std::wstring onServer = describe(server);
+        EXPECT_TRUE(onServer == serverWith(sent) || onServer == serverWith(work)) << toUtf8(onServer);
+        EXPECT_EQ(describe(ann), serverWith(work));
+        EXPECT_EQ(b.runJob(Command::UpdateFromServer), Success);
+        EXPECT_EQ(a.send(), Success);
+        sent = work;
+        EXPECT_EQ(describe(server), serverWith(work));
+        // A stopped job may have left a copy that it had not yet moved, but never an unfinished swap.
+        const std::vector<std::wstring> entries = share.entries();
+        if (leftovers == Leftovers::None) {
+            EXPECT_EQ(entries, std::vector<std::wstring>{L"plan & co.px"});
+        }
+        EXPECT_EQ(std::ranges::count(entries, FileSystem::getFileName(getSafetyBatchPath(server))), 0);
+    }
+
+    int work = 1;
+    int sent = 1;
+};
+
+TEST_F(InterruptedSend, FailingFileOperationsLoseNothing)
+{
+    Planner a(ann);
+    Planner b(bob);
+    const std::wstring batch = getSafetyBatchPath(server);
+    const std::wstring mark = home / L"the batch ran";
+
+    struct Obstacle {
+        const char* name;
+        ServerResult result;
+        std::function<std::function<void()>()> put; ///< gives what takes it away
+    };
+    const auto held = [](const std::wstring& path, DWORD sharing) {
+        return [=] {
+            auto file = std::make_shared<UniqueFile>(holdFile(path, sharing));
+            return [file] { file->reset(); };
+        };
+    };
+    const Obstacle obstacles[] = {
+        {"the server file's lock", FileLocked, held(ServerFile::getLockPath(server), 0)},
+        {"a planted batch", SafetyBatchFailed,
+         [&] {
+             test::writeFile(batch, toUtf8(L"echo x > \"" + mark + L"\"\r\nexit 1\r\n"));
+             return [&] { FileSystem::deleteFile(batch); };
+         }},
+        {"the server file in use", FileOperationFailed, held(server, 0)},
+        {"a folder where the batch goes", SafetyBatchNotCreated,
+         [&] {
+             CreateDirectoryW(batch.c_str(), nullptr);
+             return [&] { RemoveDirectoryW(batch.c_str()); };
+         }},
+        {"the server file open for reading only", FileOperationFailed, held(server, FILE_SHARE_READ)},
+    };
+    for (const Obstacle& obstacle : obstacles) {
+        SCOPED_TRACE(obstacle.name);
+        addWork(a);
+        const std::function<void()> takeAway = obstacle.put();
+        EXPECT_EQ(a.send(), obstacle.result);
+        takeAway();
+        expectNothingLost(a, b);
+    }
+    EXPECT_FALSE(test::exists(mark));
+}
+
+TEST_F(InterruptedSend, StoppingTheSenderLosesNothing)
+{
+    Planner b(bob);
+    const std::wstring batch = getSafetyBatchPath(server);
+    std::string unsent;
+    const std::function<bool(const Planner&)> moments[] = {
+        [](const Planner& a) { return a.hasTraced(L"Locking client database"); },
+        [](const Planner& a) { return a.hasTraced(L"Copy server database"); },
+        [](const Planner& a) { return a.hasTraced(L"Copying file to server"); },
+        [&](const Planner&) { return test::exists(batch); },
+        [&](const Planner&) { return test::readFile(server) != unsent; },
+    };
+    for (size_t moment = 0; moment < std::size(moments); ++moment) {
+        SCOPED_TRACE(testing::Message() << "stopped at moment " << moment);
+        std::optional<Planner> a(std::in_place, ann);
+        addWork(*a);
+        unsent = test::readFile(server);
+        a->startSending(Command::SendChangesKeepLocks).postCommand(IDOK);
+        const auto end = std::chrono::steady_clock::now() + Patience;
+        while (!moments[moment](*a) && std::chrono::steady_clock::now() < end)
+            Sleep(0);
+        a->program().kill();
+        a.emplace(ann);
+        expectNothingLost(*a, b, Leftovers::Allowed);
+    }
+}
+
+TEST_F(SharedProject, NoKeyEditsATaskThatIsNotLocked)
+{
+    lock(ann, {L"Build"});
+    Planner a(ann);
+    const std::string before = test::readFile(ann);
+    struct Keys {
+        int key;
+        std::initializer_list<int> modifiers;
+    };
+    const Keys strokes[] = {
+        {'1', {VK_CONTROL}}, {'6', {VK_CONTROL}},  {VK_INSERT, {}},      {VK_DELETE, {}},
+        {VK_UP, {VK_MENU}},  {VK_DOWN, {VK_MENU}}, {VK_LEFT, {VK_MENU}}, {VK_RIGHT, {VK_MENU}},
+    };
+    for (const wchar_t* const task : {L"Design", L"Sketch"}) {
+        a.select(task);
+        for (const Keys& stroke : strokes) {
+            a.program().activate();
+            test::pressKey(stroke.key, stroke.modifiers);
+            a.frame().send(WM_NULL);
+            // A refusal may explain itself.
+            if (const win::WindowRef dialog = a.program().openDialog(); dialog.exists())
+                a.answer(dialog.text(), VK_ESCAPE);
+        }
+        // Typing over the name in its cell.
+        a.program().activate();
+        test::typeText(L"Renamed\r");
+        a.frame().send(WM_NULL);
+        if (const win::WindowRef dialog = a.program().openDialog(); dialog.exists()) a.answer(dialog.text(), VK_ESCAPE);
+    }
+    a.frame().sendCommand(Command::Save);
+    EXPECT_EQ(describe(ann), L"Design:1 Sketch:1 Build:1@ann");
+    EXPECT_EQ(test::readFile(ann), before);
 }
 
 } // namespace
