@@ -57,6 +57,7 @@ eChangeDetect MonitoredFolder::checkChange()
 std::vector<std::wstring> MonitoredFolder::getFileList() const
 {
     std::vector<std::wstring> paths;
+    paths.reserve(m_files.size());
     for (const auto& [path, file] : m_files)
         paths.push_back(path);
     return paths;

@@ -101,7 +101,7 @@ private:
             auto worker = std::make_unique<PoolThread>(shared_from_this(), index);
             const std::uintptr_t thread = ::_beginthreadex(nullptr, 0, &threadMain, worker.get(), 0, nullptr);
             if (!thread) break;
-            worker.release(); // the thread owns it now
+            static_cast<void>(worker.release()); // the thread owns it now
             m_workers.emplace_back(reinterpret_cast<HANDLE>(thread));
         }
         if (m_workers.empty()) throw std::system_error(errno, std::generic_category());

@@ -33,8 +33,6 @@ public:
     {
         m_externalReferences.push_back({referrer, reference.id});
     }
-    const std::vector<Link>& getReferences() const { return m_references; }
-    const std::vector<Link>& getExternalReferences() const { return m_externalReferences; }
 
 private:
     bool& m_running;

@@ -81,16 +81,20 @@ void RemotePipe::serveClients(std::vector<char> buffer)
     const auto startRead = [&](OVERLAPPED* io) {
         return ::ReadFile(m_pipe.get(), buffer.data(), static_cast<DWORD>(buffer.size()), nullptr, io);
     };
+    // Passes on what the client sends until it leaves or the pipe is closed.
+    const auto receive = [&] {
+        while (!isStopping(0)) {
+            const std::optional<DWORD> count = await(startRead);
+            if (!count) return;
+            if (m_onReceive) m_onReceive(this, buffer.data(), *count, 0);
+        }
+    };
     for (DWORD pause = 0; !isStopping(pause); ::DisconnectNamedPipe(m_pipe.get())) {
         // A client may have come, and even left again, before the wait for it began.
         const bool hasClient =
             await(startConnect) || ::GetLastError() == ERROR_PIPE_CONNECTED || ::GetLastError() == ERROR_NO_DATA;
         pause = hasClient ? 0 : RetryMilliseconds;
-        while (hasClient && !isStopping(0)) {
-            const std::optional<DWORD> count = await(startRead);
-            if (!count) break;
-            if (m_onReceive) m_onReceive(this, buffer.data(), *count, 0);
-        }
+        if (hasClient) receive();
     }
 }
 

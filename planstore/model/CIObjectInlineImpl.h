@@ -28,7 +28,6 @@ public:
             delete this;
     }
 
-    CIObject getHost() const { return m_host; }
     // Not while handles hold the object, whose references would be missing at the new host.
     void setInlineHost(CIIObject* host) override { m_host = host; }
     void attachNew(CIDB*, const DBUID&, CIIObject* host) override { m_host = host; }

@@ -4,6 +4,7 @@
 #include "schedcore/placing/Array.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <tuple>
 #include <unordered_map>
@@ -202,7 +203,7 @@ WorkingCalendar readWorkingCalendar(const CIResource& resource)
 
 unsigned workMinutes(double days)
 {
-    return static_cast<unsigned>(days * MinutesPerWorkingDay + 0.5);
+    return static_cast<unsigned>(std::lround(days * MinutesPerWorkingDay));
 }
 
 PieceRange appendOrdered(std::span<const DayPiece> pieces, Array<DayPiece>& all)

@@ -116,7 +116,8 @@ void CMacroDialog::onAssignKey()
 void CMacroDialog::onEdit() const
 {
     const std::optional<std::wstring> macro = selectedMacro();
-    const std::wstring file = macro ? m_engine.getMacroFile(*macro) : std::wstring();
+    if (!macro) return;
+    const std::wstring file = m_engine.getMacroFile(*macro);
     if (file.empty()) return;
 
     const std::wstring editor = getAppConfig()->editorPath;

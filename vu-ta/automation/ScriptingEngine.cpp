@@ -47,12 +47,13 @@ void ScriptingEngine::init(MacroFolders folders)
 
 void ScriptingEngine::applyWantedFolders()
 {
-    while (m_wantedFolders && !isScriptActive()) {
-        const MacroFolders folders = *std::exchange(m_wantedFolders, std::nullopt);
+    while (!isScriptActive()) {
+        const std::optional<MacroFolders> folders = std::exchange(m_wantedFolders, std::nullopt);
+        if (!folders) return;
         BaseKit::trace(BaseKit::eMessageLevel::Debug, L"init script engine from \"%s\"\n and \"%s\"",
-                       folders.userPattern, folders.sharedPattern);
-        watchFolder(m_userFolder, folders.userPattern);
-        watchFolder(m_sharedFolder, folders.sharedPattern);
+                       folders->userPattern, folders->sharedPattern);
+        watchFolder(m_userFolder, folders->userPattern);
+        watchFolder(m_sharedFolder, folders->sharedPattern);
         load();
     }
 }

@@ -70,7 +70,7 @@ win::Result BarDrag::onMessage(const win::Message& message)
     if (code != eDragCode::DragOver)
         endBarDrag();
     else if (info.dragging)
-        moveBar(info.point);
+        moveBar(*m_move, info.point);
     return TRUE;
 }
 
@@ -98,11 +98,11 @@ bool BarDrag::beginBarDrag(DragInfo& info)
     return true;
 }
 
-void BarDrag::moveBar(win::Point pointer)
+void BarDrag::moveBar(Move& move, win::Point pointer)
 {
     ::SetCursor(getCursor(Cursor::MoveSideways));
-    const int left = pointer.x + m_chart.scrollOffset().x - m_move->grabOffset;
-    if (std::exchange(m_move->left, left) == left) return;
+    const int left = pointer.x + m_chart.scrollOffset().x - move.grabOffset;
+    if (std::exchange(move.left, left) == left) return;
 
     const unsigned projectStart = m_chart.getManager().getRoot()->getProjectRoot()->getStartDay() * MinutesPerDay;
     const unsigned minute = std::max(xToMinute(m_chart.getTimeScale(), left), projectStart);
@@ -112,18 +112,18 @@ void BarDrag::moveBar(win::Point pointer)
     {
         // However much the step changes, the chart is painted once.
         const RedrawLock lock(m_chart);
-        setFrame(m_move->frame.moved(left - m_move->frame.left, 0));
-        keepDragVisible(day, pointer.x);
-        scrollAtEdge(pointer.x);
-        applyStart(snapStart(m_move->task, minute));
+        setFrame(move.frame.moved(left - move.frame.left, 0));
+        keepDragVisible(move, day, pointer.x);
+        scrollAtEdge(move, pointer.x);
+        applyStart(move, snapStart(move.task, minute));
     }
     m_chart.paintNow();
 }
 
-void BarDrag::applyStart(unsigned start)
+void BarDrag::applyStart(Move& move, unsigned start)
 {
-    if (std::exchange(m_move->start, start) == start) return;
-    const CITask task = m_move->task;
+    if (std::exchange(move.start, start) == start) return;
+    const CITask task = move.task;
     const sptr<CIDB> database = m_chart.getManager().getDatabase();
     const auto modifications = database->getModificationCount();
     {
@@ -131,25 +131,25 @@ void BarDrag::applyStart(unsigned start)
         placeTask(task, start);
         m_chart.getModel().setPendingSelection(task);
     }
-    // The calculation may have had the row filtered away.
+    // The calculation may have had the row filtered away, or ended the drag and with it `move`.
     const win::Rect bar = m_chart.getBarRect(m_chart.getRows().indexOfObject(task));
     if (m_move && database->getModificationCount() != modifications && !bar.isEmpty()) setFrame(bar);
 }
 
-void BarDrag::keepDragVisible(unsigned day, int pointerX)
+void BarDrag::keepDragVisible(Move& move, unsigned day, int pointerX)
 {
     const TimeScale& scale = m_chart.getTimeScale();
     const XRange view = m_chart.getVisibleRange();
-    const int previousX = std::exchange(m_move->pointerX, pointerX);
+    const int previousX = std::exchange(move.pointerX, pointerX);
     m_chart.scrollBy(followDistance({scale.dayToX(day), view.left + previousX}, view, pointerX - previousX,
                                     static_cast<int>(scale.dayWidth16)));
 }
 
-void BarDrag::scrollAtEdge(int pointerX)
+void BarDrag::scrollAtEdge(Move& move, int pointerX)
 {
     const std::optional<EdgeScroll> step = edgeScrollAt(pointerX, m_chart.clientRect().width());
     if (!step) return m_chart.killTimer(ViewTimer::BarAutoScroll);
-    m_move->edgeScroll = step->distance;
+    move.edgeScroll = step->distance;
     m_chart.setTimer(ViewTimer::BarAutoScroll, std::chrono::milliseconds(step->delayMilliseconds));
 }
 

@@ -36,10 +36,11 @@ private:
     };
 
     bool beginBarDrag(DragInfo& info);
-    void moveBar(win::Point pointer);
-    void applyStart(unsigned start);
-    void keepDragVisible(unsigned day, int pointerX);
-    void scrollAtEdge(int pointerX);
+    // Each is given the drag that the message found under way.
+    void moveBar(Move& move, win::Point pointer);
+    void applyStart(Move& move, unsigned start);
+    void keepDragVisible(Move& move, unsigned day, int pointerX);
+    void scrollAtEdge(Move& move, int pointerX);
     void endBarDrag();
     void setFrame(const win::Rect& frame);
 

@@ -3,6 +3,7 @@
 #include "vu-ta/controls/drawing/CommandIcons.h"
 #include "vu-ta/win/Geometry.h"
 #include "vu-ta/win/Handles.h"
+#include "vu-ta/win/Id.h"
 #include "vu-ta/win/Runtime.h"
 
 #include <algorithm>

@@ -35,11 +35,6 @@ Edit::Range Edit::selection() const
     return {static_cast<int>(start), static_cast<int>(end)};
 }
 
-void Edit::replaceSelection(std::wstring_view text) const
-{
-    send(EM_REPLACESEL, TRUE, toLParam(std::wstring(text).c_str()));
-}
-
 int ItemBox::count() const
 {
     return static_cast<int>(send(m_messages->count));
@@ -115,13 +110,6 @@ void ItemBox::select(int index) const
 ComboBox::ComboBox(HWND hwnd) : ItemBox(hwnd, ComboBoxMessages) {}
 
 ListBox::ListBox(HWND hwnd) : ItemBox(hwnd, ListBoxMessages) {}
-
-std::vector<int> ListBox::selectedItems() const
-{
-    std::vector<int> items(std::max<LRESULT>(send(LB_GETSELCOUNT), 0));
-    if (!items.empty()) send(LB_GETSELITEMS, items.size(), toLParam(items.data()));
-    return items;
-}
 
 std::optional<SYSTEMTIME> DatePicker::date() const
 {

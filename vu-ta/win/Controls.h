@@ -10,7 +10,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace win {
 
@@ -24,8 +23,6 @@ public:
 
     bool isChecked() const { return send(BM_GETCHECK) == BST_CHECKED; }
     void setChecked(bool checked) const { send(BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED); }
-    /// The icon stays the caller's.
-    void setIcon(HICON icon) const { send(BM_SETIMAGE, IMAGE_ICON, toLParam(icon)); }
 };
 
 class Edit : public WindowRef {
@@ -40,7 +37,6 @@ public:
     Range selection() const;
     void select(int start, int end) const { send(EM_SETSEL, start, end); }
     void selectAll() const { select(0, -1); }
-    void replaceSelection(std::wstring_view text) const;
     void setReadOnly(bool readOnly) const { send(EM_SETREADONLY, readOnly); }
     void setMaxLength(int characters) const { send(EM_SETLIMITTEXT, characters); }
 };
@@ -90,10 +86,6 @@ public:
 class ListBox : public ItemBox {
 public:
     ListBox(HWND hwnd = nullptr);
-
-    /// For a box that allows several selected items.
-    std::vector<int> selectedItems() const;
-    void setSelected(int index, bool selected) const { send(LB_SETSEL, selected, index); }
 };
 
 class DatePicker : public WindowRef {

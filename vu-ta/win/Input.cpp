@@ -1,7 +1,5 @@
 #include "vu-ta/win/Input.h"
 
-#include <cstdlib>
-
 namespace win {
 
 bool isKeyDown(int virtualKey)
@@ -30,12 +28,6 @@ Point cursorPosition()
     Point position;
     ::GetCursorPos(&position);
     return position;
-}
-
-bool isDragDistance(Point from, Point to)
-{
-    return std::abs(to.x - from.x) > ::GetSystemMetrics(SM_CXDRAG) ||
-           std::abs(to.y - from.y) > ::GetSystemMetrics(SM_CYDRAG);
 }
 
 UINT wheelScrollLines()

@@ -23,8 +23,6 @@ inline std::chrono::milliseconds timeSinceMessage(DWORD earlier)
 
 /// In screen coordinates.
 Point cursorPosition();
-/// Whether the mouse has moved far enough from where the button went down to mean a drag.
-bool isDragDistance(Point from, Point to);
 /// Lines for one notch of the wheel, or WHEEL_PAGESCROLL.
 UINT wheelScrollLines();
 

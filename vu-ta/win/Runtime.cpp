@@ -12,14 +12,6 @@ HINSTANCE moduleInstance()
     return ::GetModuleHandleW(nullptr);
 }
 
-std::wstring loadString(Id id)
-{
-    // Without a buffer the system points into the resource itself.
-    const wchar_t* text = nullptr;
-    const int length = ::LoadStringW(moduleInstance(), id, reinterpret_cast<wchar_t*>(&text), 0);
-    return length > 0 ? std::wstring(text, length) : std::wstring();
-}
-
 bool initControlClasses()
 {
     static const HMODULE richEdit = ::LoadLibraryExW(L"riched20.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);

@@ -1,18 +1,12 @@
 // The platform services that the UI thread starts before its first window, and the program's own resources.
 #pragma once
 
-#include "vu-ta/win/Id.h"
-
 #include <windows.h>
-
-#include <string>
 
 namespace win {
 
 /// The module that holds the resources and the window classes.
 HINSTANCE moduleInstance();
-/// Empty when there is no such string resource.
-std::wstring loadString(Id id);
 
 /// Registers the common controls and the rich edit classes for the rest of the process.
 [[nodiscard]] bool initControlClasses();

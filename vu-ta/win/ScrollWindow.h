@@ -15,7 +15,6 @@ class ScrollWindow : public Window {
 public:
     Point scrollOffset() const { return {m_horizontal.offset, m_vertical.offset}; }
     Point maxScrollOffset() const { return {maxOffset(Axis::Horizontal), maxOffset(Axis::Vertical)}; }
-    Size scrollSize() const { return {m_horizontal.content, m_vertical.content}; }
     /// The client area below the header.
     Rect viewport() const;
 

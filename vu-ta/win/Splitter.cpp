@@ -74,7 +74,7 @@ Result Splitter::onMessage(const Message& message)
     case WM_MOUSEACTIVATE: rememberClickedPane(); return Declined;
     case WM_LBUTTONDOWN: beginDrag(message.point()); return Handled;
     case WM_MOUSEMOVE:
-        if (m_drag) dragTo(along(message.point()) - m_drag->grabOffset);
+        if (m_drag) dragTo(*m_drag, along(message.point()) - m_drag->grabOffset);
         return Handled;
     case WM_LBUTTONUP: endDrag(true); return Handled;
     case WM_CAPTURECHANGED: endDrag(false); return Handled;
@@ -138,7 +138,7 @@ Result Splitter::onDragKey(UINT key)
         endDrag(key == VK_RETURN);
     } else if (key == (isVertical() ? VK_LEFT : VK_UP) || key == (isVertical() ? VK_RIGHT : VK_DOWN)) {
         const int before = m_drag->position;
-        dragTo(before + (key == VK_LEFT || key == VK_UP ? -KeyStep : KeyStep));
+        dragTo(*m_drag, before + (key == VK_LEFT || key == VK_UP ? -KeyStep : KeyStep));
         // The mouse goes on from where the keys have put the bar.
         m_drag->grabOffset -= m_drag->position - before;
     }
@@ -154,32 +154,33 @@ void Splitter::beginDrag(Point point)
     setFocus();
     // What the loss of the focus has made invalid must not be painted over the ghost bar.
     ::RedrawWindow(m_hwnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-    invertGhostBar();
+    invertGhostBar(m_position);
     setCapture();
 }
 
-void Splitter::dragTo(int position)
+void Splitter::dragTo(Drag& drag, int position)
 {
-    position = std::clamp(position, m_drag->range.min, m_drag->range.max);
-    if (position == m_drag->position) return;
-    invertGhostBar();
-    m_drag->position = position;
-    invertGhostBar();
+    position = std::clamp(position, drag.range.min, drag.range.max);
+    if (position == drag.position) return;
+    invertGhostBar(drag.position);
+    drag.position = position;
+    invertGhostBar(drag.position);
 }
 
 void Splitter::endDrag(bool drop)
 {
     if (!m_drag) return;
-    invertGhostBar();
-    const Drag drag = *std::exchange(m_drag, std::nullopt);
+    const Drag drag = *m_drag;
+    m_drag.reset();
+    invertGhostBar(drag.position);
     releaseCapture();
     if (drop && drag.position != m_position) onBarDropped(drag.position);
     WindowRef(drag.previousFocus).setFocus();
 }
 
-void Splitter::invertGhostBar() const
+void Splitter::invertGhostBar(int position) const
 {
-    invertHalftone(ClientDc(m_hwnd, DCX_CLIPSIBLINGS), barRectAt(m_drag->position));
+    invertHalftone(ClientDc(m_hwnd, DCX_CLIPSIBLINGS), barRectAt(position));
 }
 
 } // namespace win

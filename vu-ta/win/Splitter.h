@@ -72,9 +72,9 @@ private:
     void rememberClickedPane();
     Result onDragKey(UINT key);
     void beginDrag(Point point);
-    void dragTo(int position);
+    void dragTo(Drag& drag, int position);
     void endDrag(bool drop);
-    void invertGhostBar() const;
+    void invertGhostBar(int position) const;
 
     Orientation m_orientation;
     std::array<WindowRef, 2> m_panes;

@@ -13,7 +13,7 @@ constexpr int MaxTipWidth = 600;
 
 TOOLINFOW toolOf(HWND owner, UINT_PTR id, UINT flags)
 {
-    return {.cbSize = TTTOOLINFOW_V2_SIZE, .uFlags = flags | TTF_SUBCLASS, .hwnd = owner, .uId = id};
+    return {.cbSize = static_cast<UINT>(TTTOOLINFOW_V2_SIZE), .uFlags = flags | TTF_SUBCLASS, .hwnd = owner, .uId = id};
 }
 
 void addOrChange(WindowRef tooltip, TOOLINFOW tool, std::wstring text)

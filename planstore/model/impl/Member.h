@@ -69,9 +69,20 @@ struct Member {
     bool isInStartTag = false;
     unsigned slot = 0; // among the members of the class with the same Store; assigned by ClassInfo
 
+private:
+    // Defined ahead of its callers: clang evaluates a member template in a constant expression only once it has seen
+    // the definition.
+    template <class T>
+    constexpr Member with(T Member::*field, T value) const
+    {
+        Member member = *this;
+        member.*field = value;
+        return member;
+    }
+
+public:
     constexpr bool isAttribute() const { return kind < MemberKind::List; }
     constexpr bool isContainer() const { return kind == MemberKind::List || kind == MemberKind::Single; }
-    constexpr bool isReference() const { return kind >= MemberKind::Reference; }
     constexpr bool isInXml() const { return !elementId.empty(); }
 
     constexpr Member initially(auto value) const { return with(&Member::initial, static_cast<unsigned>(value)); }
@@ -93,15 +104,6 @@ struct Member {
         member.enumValue = [](std::wstring_view text) {
             return static_cast<unsigned>(getEnumValueByString(E{}, text));
         };
-        return member;
-    }
-
-private:
-    template <class T>
-    constexpr Member with(T Member::*field, T value) const
-    {
-        Member member = *this;
-        member.*field = value;
         return member;
     }
 };

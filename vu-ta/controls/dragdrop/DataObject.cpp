@@ -121,6 +121,7 @@ HRESULT CDataObject::EnumFormatEtc(DWORD direction, IEnumFORMATETC** enumerator)
     if (direction != DATADIR_GET) return E_NOTIMPL;
     return guardComCall([&] {
         std::vector<FORMATETC> formats;
+        formats.reserve(m_entries.size());
         for (const Entry& entry : m_entries)
             formats.push_back(entry.format);
         *enumerator = makeComObject<CEnumFormatEtc>(std::move(formats), 0).detach();

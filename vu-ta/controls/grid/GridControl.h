@@ -46,8 +46,6 @@ public:
     bool allowsColumnResize() const { return m_allowColumnResize; }
     void setAllowColumnResize(bool allow) { m_allowColumnResize = allow; }
     int rowHeight() const;
-    /// 0 stands for the line height.
-    void setRowHeight(int height) { m_rowHeight = height; }
 
     const GridModel& model() const { return m_model; }
     /// Returns the index of the row.
@@ -97,7 +95,6 @@ private:
     win::UniqueFont m_ownFont;
     GridModel m_model;
     std::vector<unsigned> m_columnEdges{GridFullWidth};
-    int m_rowHeight = 0;
     int m_pageHeight = 0; ///< Stays 0 until the rows have once been too many for the window.
     bool m_allowColumnResize = true;
     CellPosition m_current;

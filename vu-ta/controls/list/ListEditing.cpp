@@ -39,8 +39,10 @@ bool ListEditing::openEditor(CellPosition cell, const win::Rect& rect)
     const std::wstring text = m_model.cellText(row, dataIndex);
     switch (m_model.cellType(row, dataIndex)) {
     case ListCellType::CellText: return m_editors.edit.create(m_list, row, column, rect, flags, text);
-    case ListCellType::CellDate:
-        return m_editors.date.create(m_list, row, column, rect, flags, *m_list.getItemDate(row, dataIndex));
+    case ListCellType::CellDate: {
+        const std::optional<SYSTEMTIME> date = m_list.getItemDate(row, dataIndex);
+        return date && m_editors.date.create(m_list, row, column, rect, flags, *date);
+    }
     case ListCellType::CellChoice: {
         const std::vector<std::wstring> choices = m_model.cellChoices(row, dataIndex);
         if (choices.empty() || !m_editors.combo.create(m_list, row, column, rect, flags, text, choices)) return false;
@@ -72,8 +74,10 @@ void ListEditing::openCustomEditor(CellPosition cell, const win::Rect& rect)
 
 bool ListEditing::editColor(int row, int dataIndex)
 {
+    const std::optional<int> value = m_list.getCellValue(row, dataIndex);
+    if (!value) return false;
     ::Sleep(ColorDialogDelayMilliseconds);
-    const std::optional<COLORREF> color = win::chooseColor(::GetActiveWindow(), *m_list.getCellValue(row, dataIndex));
+    const std::optional<COLORREF> color = win::chooseColor(::GetActiveWindow(), *value);
     return color && m_list.setItemValue(row, dataIndex, static_cast<int>(*color));
 }
 

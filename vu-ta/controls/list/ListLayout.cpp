@@ -76,9 +76,11 @@ int ListLayout::rowAt(int y) const
 
 int ListLayout::columnAt(int x) const
 {
-    for (int column = 0; const std::optional<win::Rect> rect = getHeaderRect(column); ++column)
+    for (int column = 0;; ++column) {
+        const std::optional<win::Rect> rect = getHeaderRect(column);
+        if (!rect) return NoIndex;
         if (rect->left < x && x < rect->right) return column;
-    return NoIndex;
+    }
 }
 
 std::optional<CellPosition> ListLayout::hitTestCell(win::Point point) const
@@ -91,12 +93,13 @@ std::optional<CellPosition> ListLayout::hitTestCell(win::Point point) const
 std::optional<HeaderHit> ListLayout::hitTestHeader(win::Point point) const
 {
     if (!m_model.settings().headerVisible || point.y < 0 || point.y > headerBottom()) return std::nullopt;
-    for (int column = 0; const std::optional<win::Rect> rect = getHeaderRect(column); ++column) {
+    for (int column = 0;; ++column) {
+        const std::optional<win::Rect> rect = getHeaderRect(column);
+        if (!rect) return std::nullopt;
         if (point.x >= rect->right - DividerReachLeft && point.x <= rect->right + DividerReachRight)
             return HeaderHit{dividerColumn(column, point.x >= rect->right), true};
         if (rect->left < point.x && point.x < rect->right) return HeaderHit{column, false};
     }
-    return std::nullopt;
 }
 
 // Right of the line the divider belongs to the columns hidden there, so that they can be dragged open again.
@@ -113,8 +116,9 @@ int ListLayout::dropPositionAt(win::Point point, int draggedColumn) const
 {
     const std::optional<HeaderHit> hit = hitTestHeader(point);
     if (!hit) return NoIndex;
-    const win::Rect rect = *getHeaderRect(hit->column);
-    const int position = point.x >= rect.center().x ? hit->column + 1 : hit->column;
+    const std::optional<win::Rect> rect = getHeaderRect(hit->column);
+    if (!rect) return NoIndex;
+    const int position = point.x >= rect->center().x ? hit->column + 1 : hit->column;
     return position == draggedColumn || position == draggedColumn + 1 ? NoIndex : position;
 }
 

@@ -21,7 +21,7 @@ std::wstring formatForUser(decltype(&::GetDateFormatW) format, DWORD flags, cons
 std::wstring dateText(const SYSTEMTIME& date, ListCellFlag flags)
 {
     if (hasFlag(flags, ListCellFlag::DateOnly)) return Calendar::getString(date, true);
-    const std::wstring time = formatForUser(&::GetTimeFormatW, 0, date);
+    std::wstring time = formatForUser(&::GetTimeFormatW, 0, date);
     if (hasFlag(flags, ListCellFlag::TimeOnly)) return time;
     return (date.wYear == 0 ? std::wstring() : formatForUser(&::GetDateFormatW, DATE_SHORTDATE, date)) + L' ' + time;
 }

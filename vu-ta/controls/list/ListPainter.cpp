@@ -232,7 +232,9 @@ void ListPainter::paintHeader(const win::Rect& area) const
 {
     win::Rect header = m_layout.headerArea();
     win::fillRect(m_dc, header, m_style.headerFaceColor);
-    for (int column = 0; const std::optional<win::Rect> rect = m_layout.getHeaderRect(column); ++column) {
+    for (int column = 0;; ++column) {
+        const std::optional<win::Rect> rect = m_layout.getHeaderRect(column);
+        if (!rect) break;
         if (!rect->intersects(area)) continue;
         paintHeaderBackground(column, *rect);
         paintHeaderContent(column, *rect, true);

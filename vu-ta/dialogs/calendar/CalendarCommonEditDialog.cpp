@@ -68,7 +68,7 @@ GridCell titleCell(std::wstring text)
 CIDailyAvailability findOrCreateWeekday(const CICalendar& calendar, unsigned weekday)
 {
     if (weekday < calendar->getAvailabilityCount()) return calendar->getAvailability(weekday);
-    const CIDailyAvailability created = calendar->createAvailability();
+    CIDailyAvailability created = calendar->createAvailability();
     if (created && weekday >= WorkingDaysPerWeek) created->setWorkingTime(0);
     return created;
 }

@@ -197,7 +197,9 @@ void CCalendarFreeDaysDialog::onDayEdited(int row, int column)
     const CICalendarEntry entry = m_days.getRowValue(row);
     if (!entry) return;
     if (column == NameColumn) return entry->setName(m_days.getItemText(row, column));
-    entry->setDate(Calendar::getDay(*m_days.getItemDate(row, DateColumn)));
+    const std::optional<SYSTEMTIME> date = m_days.getItemDate(row, DateColumn);
+    if (!date) return;
+    entry->setDate(Calendar::getDay(*date));
     m_days.setItemText(row, WeekdayColumn, weekdayText(entry->getDate()));
     m_days.invalidateCell(row);
 }

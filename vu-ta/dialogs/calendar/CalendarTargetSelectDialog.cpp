@@ -148,8 +148,8 @@ void CCalendarTargetSelectDialog::onCellEdited(int row, int column)
         const std::wstring name = m_list.getItemText(row, column);
         if (!calendar || calendar->getName() != name) calendar = m_calendars.find(name);
         if (!calendar) m_list.setItemText(row, column, ChooseCalendarText);
-    } else {
-        const unsigned day = Calendar::getDay(*m_list.getItemDate(row, column));
+    } else if (const std::optional<SYSTEMTIME> date = m_list.getItemDate(row, column)) {
+        const unsigned day = Calendar::getDay(*date);
         column == StartColumn ? movePeriodStart(edited, row, day) : movePeriodEnd(edited, row, day);
     }
     for (int other = 0; other < std::ssize(edited); ++other)
@@ -190,6 +190,7 @@ void CCalendarTargetSelectDialog::showPeriod(int row, const CalendarPeriod& peri
 std::vector<CalendarPeriod> CCalendarTargetSelectDialog::periods() const
 {
     std::vector<CalendarPeriod> periods;
+    periods.reserve(m_list.getItemCount());
     for (int row = 0; row < m_list.getItemCount(); ++row)
         periods.push_back(m_list.getRowValue(row));
     return periods;

@@ -9,7 +9,7 @@ namespace {
 
 CICalendarEntry createEntry(const CIFreeDaySet& set, const FreeDay& freeDay)
 {
-    const CICalendarEntry entry = set->createFreeDayEntry();
+    CICalendarEntry entry = set->createFreeDayEntry();
     if (!entry) return {};
     entry->setName(freeDay.name);
     entry->setDate(freeDay.day);
@@ -28,6 +28,7 @@ std::vector<FreeDay> freeDaysOf(const CIFreeDaySet& set)
     std::vector<CICalendarEntry> entries = set->freeDayEntries().toVector();
     std::ranges::stable_sort(entries, isEntryDateEarlier);
     std::vector<FreeDay> days;
+    days.reserve(entries.size());
     for (const CICalendarEntry& entry : entries)
         days.push_back({entry->getDate(), entry->getName()});
     return days;

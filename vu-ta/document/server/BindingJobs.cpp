@@ -27,9 +27,9 @@ bool openCopyOfServerFile(UpdateHelper& job)
     if (!copyToTemp(job.serverPath, job.serverResultTemp))
         return job.postError(FileOperationFailed, L"Copy of server file %s failed!", job.serverPath);
     job.postProgress(L"Open temp file");
-    job.serverResultDb = openProjectFile(job.serverResultTemp->path());
+    job.serverResultDb = openProjectFile(job.serverResultTemp.path());
     if (!job.serverResultDb)
-        return job.postError(OpenFailed, L"Open of local server file %s failed!", job.serverResultTemp->path());
+        return job.postError(OpenFailed, L"Open of local server file %s failed!", job.serverResultTemp.path());
     return rootOf(*job.serverResultDb)->getServerProject() ||
            job.postError(NotAServerProject, L"File %s is not a server database!", job.serverPath);
 }
@@ -101,7 +101,7 @@ bool openBothForRelocation(UpdateHelper& job)
     if (!copyToTemp(job.serverPath, job.serverResultTemp))
         return job.postError(FileOperationFailed, L"Copy of server file failed!");
     job.postProgress(L"Open server file...");
-    job.serverResultDb = openProjectFile(job.serverResultTemp->path());
+    job.serverResultDb = openProjectFile(job.serverResultTemp.path());
     if (!job.serverResultDb) return job.postError(OpenFailed, L"Open of server file failed!");
     job.postProgress(L"Open local file...");
     job.clientDb = openProjectFile(job.localPath);
@@ -127,7 +127,7 @@ bool openServerProjectJob(UpdateHelper& job)
     root->setServerProject(false);
     if (!storeServerFileInfo(root, job.serverPath)) setServerFileStamp(root, {});
     if (!saveServerResult(job) || !makeLocalFileReplaceable(job)) return false;
-    return replaceFileWithCopy(job.localPath, job.serverResultTemp->path()) ||
+    return replaceFileWithCopy(job.localPath, job.serverResultTemp.path()) ||
            job.postError(FileOperationFailed, L"Rename of local temp file failed!");
 }
 

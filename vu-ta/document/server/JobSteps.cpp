@@ -51,14 +51,14 @@ bool fetchServerFile(UpdateHelper& job, Results results)
     job.postProgress(L"Copy server database");
     const bool isCopied =
         copyToTemp(job.serverPath, job.clientResultTemp) &&
-        (results == Results::ClientOnly || copyToTemp(job.clientResultTemp->path(), job.serverResultTemp));
+        (results == Results::ClientOnly || copyToTemp(job.clientResultTemp.path(), job.serverResultTemp));
     return isCopied ||
            job.postError(FileOperationFailed, L"Copy of server file \"%s\" to local file failed!", job.serverPath);
 }
 
 bool saveClientResult(UpdateHelper& job)
 {
-    return saveAsOneFile(*job.clientResultDb, job.clientResultTemp->path()) ||
+    return saveAsOneFile(*job.clientResultDb, job.clientResultTemp.path()) ||
            job.postError(SaveFailed, L"Save of temporary client database failed");
 }
 
@@ -79,12 +79,12 @@ LockList locksOf(CIDB& database, const DBUID& owner)
 bool openServerAndClient(UpdateHelper& job, Results results)
 {
     if (!openClient(job) || !fetchServerFile(job, results)) return false;
-    if (!open(job, job.clientResultDb, job.clientResultTemp->path())) return false;
+    if (!open(job, job.clientResultDb, job.clientResultTemp.path())) return false;
     if (const unsigned scheme = job.clientResultDb->getVersion(); scheme != ProjectDataVersion)
         return postWrongScheme(job, L"Local", scheme);
 
     copyServerBinding(*job.clientDb, *job.clientResultDb);
-    return results == Results::ClientOnly || open(job, job.serverResultDb, job.serverResultTemp->path());
+    return results == Results::ClientOnly || open(job, job.serverResultDb, job.serverResultTemp.path());
 }
 
 bool restoreServerFile(UpdateHelper& job)
@@ -97,10 +97,10 @@ bool restoreServerFile(UpdateHelper& job)
 }
 
 // A plain copy would inherit a write protection.
-bool copyToTemp(const std::wstring& path, std::optional<TempFileRemover>& temp)
+bool copyToTemp(const std::wstring& path, TempFileRemover& temp)
 {
-    temp.emplace(FileSystem::getTempFileName(L".px"));
-    return replaceFileWithCopy(temp->path(), path);
+    temp.reset(FileSystem::getTempFileName(L".px"));
+    return replaceFileWithCopy(temp.path(), path);
 }
 
 bool postWrongScheme(UpdateHelper& job, std::wstring_view kind, unsigned scheme)
@@ -132,12 +132,12 @@ bool mergeLocalLocks(UpdateHelper& job)
     job.postProgress(L"Merge of of locals into server file done.");
     job.clientResultDb->clearObjectCache();
     job.clientResultDb->close(false, true);
-    return open(job, job.clientResultDb, job.clientResultTemp->path());
+    return open(job, job.clientResultDb, job.clientResultTemp.path());
 }
 
 bool saveServerResult(UpdateHelper& job)
 {
-    return saveAsOneFile(*job.serverResultDb, job.serverResultTemp->path()) ||
+    return saveAsOneFile(*job.serverResultDb, job.serverResultTemp.path()) ||
            job.postError(SaveFailed, L"Save of temporary server database failed");
 }
 
@@ -145,7 +145,7 @@ bool prepareClientFile(UpdateHelper& job, const ServerFileStamp& stamp)
 {
     setServerFileStamp(rootOf(*job.clientResultDb), stamp);
     if (!saveClientResult(job)) return false;
-    const std::optional<std::string> content = FileSystem::readFile(job.clientResultTemp->path());
+    const std::optional<std::string> content = FileSystem::readFile(job.clientResultTemp.path());
     FileReplacement& replacement = job.newClientFile;
     const bool isReady = content && replacement.begin(job.localPath) && replacement.file().write(*content) &&
                          replacement.finishWriting();

@@ -5,7 +5,6 @@
 #include "vu-ta/document/server/ServerBinding.h"
 #include "vu-ta/document/server/TempFileRemover.h"
 
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,7 +20,7 @@ enum class Results { ClientOnly, ClientAndServer };
 [[nodiscard]] bool restoreServerFile(UpdateHelper& job);
 
 /// Gives `temp` a fresh name and copies the file there. Reports nothing.
-[[nodiscard]] bool copyToTemp(const std::wstring& path, std::optional<TempFileRemover>& temp);
+[[nodiscard]] bool copyToTemp(const std::wstring& path, TempFileRemover& temp);
 
 /// `kind` is "Local" or "Server". Always false.
 [[nodiscard]] bool postWrongScheme(UpdateHelper& job, std::wstring_view kind, unsigned scheme);

@@ -61,7 +61,7 @@ bool copyFileToServer(UpdateHelper& job, const std::function<bool(const ServerFi
     const std::wstring batch = getSafetyBatchPath(job.serverPath);
 
     job.postProgress(L"Copying file to server");
-    if (!replaceFileWithCopy(newCopy, job.serverResultTemp->path()))
+    if (!replaceFileWithCopy(newCopy, job.serverResultTemp.path()))
         return job.postError(ServerResult::FileOperationFailed, L"Copy back of server file failed");
 
     // A move changes neither the size nor the time of a file.

@@ -7,15 +7,22 @@
 #include <string>
 #include <utility>
 
+/// Empty until it is given a path; a step that finds it so fails on the empty path.
 class TempFileRemover {
 public:
-    explicit TempFileRemover(std::wstring path) : m_path(std::move(path)) {}
+    TempFileRemover() = default;
     TempFileRemover(const TempFileRemover&) = delete;
     TempFileRemover& operator=(const TempFileRemover&) = delete;
-    ~TempFileRemover()
+    ~TempFileRemover() { reset(); }
+
+    /// Deletes the file held so far and takes on `path`.
+    void reset(std::wstring path = {})
     {
-        const LastErrorKeeper keeper;
-        FileSystem::deleteFile(m_path);
+        if (!m_path.empty()) {
+            const LastErrorKeeper keeper;
+            FileSystem::deleteFile(m_path);
+        }
+        m_path = std::move(path);
     }
 
     const std::wstring& path() const { return m_path; }

@@ -82,8 +82,8 @@ public:
     /// Temporary copies of the server file, which become the new server file and the new client file.
     sptr<CIDB> serverResultDb;
     sptr<CIDB> clientResultDb;
-    std::optional<TempFileRemover> serverResultTemp;
-    std::optional<TempFileRemover> clientResultTemp;
+    TempFileRemover serverResultTemp;
+    TempFileRemover clientResultTemp;
     /// The new client file, while it waits beside the old one.
     FileReplacement newClientFile;
 

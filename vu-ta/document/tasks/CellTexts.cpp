@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr double HoursPerWorkingDay = MinutesPerWorkingDay / MinutesPerHour;
+constexpr double HoursPerWorkingDay = double{MinutesPerWorkingDay} / MinutesPerHour;
 constexpr double MaxWorkDays = std::numeric_limits<std::uint32_t>::max() / double{MinutesPerWorkingDay};
 
 double workUnitsPerDay()

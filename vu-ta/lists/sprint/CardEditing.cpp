@@ -111,7 +111,8 @@ win::Rect CardEditing::getEditorBounds(int index, TaskColumn part) const
 void CardEditing::followCard()
 {
     InPlaceEditor* editor = getActiveEditor();
-    const int index = editor && m_edited ? m_board.getGrid().indexOf(taskOf(*m_edited)) : NoRow;
+    if (!editor || !m_edited) return;
+    const int index = m_board.getGrid().indexOf(taskOf(*m_edited));
     if (index != NoRow) editor->setBounds(getEditorBounds(index, m_edited->part));
 }
 
@@ -132,7 +133,8 @@ void CardEditing::postEditItem(const CITask& task, TaskColumn part)
 void CardEditing::onEditItem()
 {
     const std::optional<Field> field = std::exchange(m_requested, std::nullopt);
-    const int index = field ? m_board.getGrid().indexOf(taskOf(*field)) : NoRow;
+    if (!field) return;
+    const int index = m_board.getGrid().indexOf(taskOf(*field));
     if (index == NoRow) return;
     m_board.getGrid().select(index);
     startEditing(index, field->part);

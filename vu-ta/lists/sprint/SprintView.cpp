@@ -38,7 +38,7 @@ win::Result SprintView::onMessage(const win::Message& message)
     switch (message.id) {
     case WM_SIZE: updateLayout(); return win::Handled;
     // Nothing is painted before a smart update is over, and the default processing would forget what is invalid.
-    case WM_SETREDRAW: return win::Handled;
+    case WM_SETREDRAW:
     // The parent is not to open a menu of its own.
     case WM_CONTEXTMENU: return win::Handled;
     }

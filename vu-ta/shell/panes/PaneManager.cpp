@@ -127,7 +127,7 @@ void PaneManager::buildDockFrame(DockFrame& frame, const FrameWindowCfg& node)
         using enum win::Splitter::Orientation;
         // Where the system allows no deeper nesting of windows, the panes of both sides share this frame.
         const bool isSplit = frame.split(node.verticalSplit ? Vertical : Horizontal, node.splitPosition);
-        if (node.childFrames.size() > 0) buildDockFrame(isSplit ? *frame.firstChild() : frame, *node.childFrames[0]);
+        if (!node.childFrames.empty()) buildDockFrame(isSplit ? *frame.firstChild() : frame, *node.childFrames[0]);
         if (node.childFrames.size() > 1) buildDockFrame(isSplit ? *frame.secondChild() : frame, *node.childFrames[1]);
         return;
     }

@@ -45,18 +45,19 @@ void ServerCommands::openServerProject()
 
 std::optional<std::wstring> ServerCommands::chooseLocalFile(const std::wstring& serverPath) const
 {
-    while (const auto path = chooseFile(L"Select local file", folders()->localServerFilesFileDir, 0, serverPath)) {
+    for (;;) {
+        const auto path = chooseFile(L"Select local file", folders()->localServerFilesFileDir, 0, serverPath);
+        if (!path) return std::nullopt;
         if (!ServerFile().openLockFile(*path)) {
             m_host.showMessage(L"File open failed!\nCheck for another instance locking the file!", L"Database locked!",
                                MB_ICONWARNING);
-            break;
+            return std::nullopt;
         }
         if (!isSameFile(*path, serverPath)) return mayWrite(*path) ? path : std::nullopt;
         if (m_host.showMessage(L"Source and target file path are identical!\nPlease select a different local file!",
                                L"Server and local file are identical", MB_RETRYCANCEL | MB_ICONERROR) != IDRETRY)
-            break;
+            return std::nullopt;
     }
-    return {};
 }
 
 bool ServerCommands::openServerProjectFiles(const std::wstring& serverPath, const std::wstring& localPath)
