@@ -70,6 +70,11 @@ void ProjectCalculation::calculateProject(ProjectCalculationResult& result, unsi
     ModelPlan source = readPlan(root, trial ? Hold::Nothing : Hold::ReadOnlyTasks, referenceDay);
     if (movedTask) applyMove(source, movedTask, startMinute);
     Schedule schedule = placeAndTrace(source);
+    // A project start taken from the tasks can move with the start times stored; one run must be enough.
+    if (!trial && source.plan.startDay == 0) {
+        source.plan.startDay = derivedStartDayAfter(source, schedule);
+        if (source.plan.startDay != dayOf(schedule.outline.projectStart)) schedule = placeAndTrace(source);
+    }
     keepAvailabilities(source, schedule, trial);
     if (trial)
         result.conflictDetected = writeConflicts(source, schedule, referenceDay);

@@ -33,6 +33,13 @@ void writeValues(CIITask& task, const Placement& placement, std::span<const DayP
     task.setCalculatedProgress(totals.progress());
 }
 
+unsigned storedStartOf(const ModelPlan& source, const Schedule& schedule, Index index)
+{
+    const bool stores =
+        source.tasks[index].isWritable && storesItsStart(schedule.outline.roles[index], schedule.placements[index]);
+    return stores ? schedule.placements[index].start : source.plan.tasks[index].startTime;
+}
+
 // `packed` is only kept from call to call for its capacity.
 void writeSchedule(const ModelPlan& source, const Schedule& schedule, Index index, ByteVector& packed)
 {
@@ -40,7 +47,7 @@ void writeSchedule(const ModelPlan& source, const Schedule& schedule, Index inde
     const Role& role = schedule.outline.roles[index];
     const Placement& placement = schedule.placements[index];
     // Even the planner's own StartTime can be new: that of a moved task.
-    target.task->setStartTime(storesItsStart(role, placement) ? placement.start : source.plan.tasks[index].startTime);
+    target.task->setStartTime(storedStartOf(source, schedule, index));
     if (role.isLeaf()) target.task->setEndTime(placement.end);
     if (!target.assignment) return;
     packAllocations(schedule.bookingsOf(index), packed);
@@ -48,6 +55,15 @@ void writeSchedule(const ModelPlan& source, const Schedule& schedule, Index inde
 }
 
 } // namespace
+
+unsigned derivedStartDayAfter(const ModelPlan& source, const Schedule& schedule)
+{
+    Minute earliest = Never;
+    for (Index index = 0; index < countOf(source.tasks); ++index)
+        if (schedule.outline.roles[index].inProject)
+            earliest = std::min(earliest, Minute{storedStartOf(source, schedule, index)});
+    return earliest == Never ? 0 : dayOf(earliest);
+}
 
 void writeCalculatedValues(const ModelPlan& source, const Schedule& schedule)
 {

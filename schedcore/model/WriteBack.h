@@ -6,6 +6,10 @@
 
 namespace sched {
 
+// For a project without a start day: the day of the earliest StartTime once the schedule is stored, since the
+// calculation rewrites those of queued tasks and Dynamic summaries. 0 without tasks.
+unsigned derivedStartDayAfter(const ModelPlan& source, const Schedule& schedule);
+
 // Times, work, cost and progress, on every task.
 void writeCalculatedValues(const ModelPlan& source, const Schedule& schedule);
 

@@ -241,6 +241,22 @@ TEST_F(Calculation, TheCheckAndTheTrialKeepRedoAndLeaveTheProjectUnmodified)
     EXPECT_EQ(db->getRedoCount(), 1U);
 }
 
+// Without a start day the project starts with its earliest task, whose StartTime the first run can move.
+TEST_F(Calculation, OneRunIsEnoughWhenTheTasksSetTheProjectStart)
+{
+    project->setStartDay(0);
+    ASSERT_EQ(root->getStartDay(), 0U);
+    task(L"Early", 1, ann)->setStartTime(at(12, 600));
+    const CITask stranded = task(L"Stranded", 1, resource(L"Nobody", calendar(L"Idle", {})));
+    stranded->setStartTime(at(20));
+    calculate();
+    EXPECT_EQ(stranded->getCalculatedStartTime(), at(14)) << "on the day on which Early starts, a Monday";
+
+    ChangeRecorder recorder{db};
+    calculate();
+    EXPECT_EQ(recorder.take(), L"");
+}
+
 TEST_F(Calculation, MovesOnlyTheUnscheduledTasks)
 {
     const CITask group = task(L"Group");

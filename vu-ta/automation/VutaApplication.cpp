@@ -114,9 +114,9 @@ HRESULT CVutaApplication::answer(Value* result, unsigned rules, Body body)
         return serve(rules, [&] { *result = body(); });
 }
 
-HRESULT CVutaApplication::send(Command command)
+HRESULT CVutaApplication::send(Command command, unsigned rules)
 {
-    return serve(Anytime, [&] { m_manager.getMainFrame()->sendCommand(command); });
+    return serve(rules, [&] { m_manager.getMainFrame()->sendCommand(command); });
 }
 
 // The program
@@ -163,7 +163,7 @@ HRESULT CVutaApplication::Create(BSTR filePath, LONG overwrite)
 
 HRESULT CVutaApplication::Save()
 {
-    return serve(SuspendsBatch, [&] { return m_frame.saveProject(); });
+    return serve(SuspendsBatch | NotWhileBusy, [&] { return m_frame.saveProject(); });
 }
 
 HRESULT CVutaApplication::SaveAs(BSTR targetFile, LONG overwrite)
@@ -264,7 +264,7 @@ HRESULT CVutaApplication::Redo()
 
 HRESULT CVutaApplication::takeStep(bool (DatabaseManager::*step)())
 {
-    return serve(SuspendsBatch, [&] {
+    return serve(SuspendsBatch | NotWhileBusy, [&] {
         finishInplaceEdit();
         return (m_manager.*step)() ? S_OK : S_FALSE;
     });
@@ -310,7 +310,7 @@ HRESULT CVutaApplication::Copy(LONG additional)
 
 HRESULT CVutaApplication::Cut(LONG additional)
 {
-    return serve(Anytime, [&] {
+    return serve(NotWhileBusy, [&] {
         const CIObject current = m_manager.getCurrentObject();
         if (!current) return true;
         if (!m_manager.copyToClipboard(current, additional)) return false;
@@ -323,7 +323,7 @@ HRESULT CVutaApplication::Cut(LONG additional)
 
 HRESULT CVutaApplication::Paste()
 {
-    return serve(Anytime, [&] { m_manager.paste(); });
+    return serve(NotWhileBusy, [&] { m_manager.paste(); });
 }
 
 // The windows

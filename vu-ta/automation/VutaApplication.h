@@ -58,8 +58,11 @@ public:
     STDMETHODIMP MoveCurrentTaskLater() override { return send(Command::MoveLater); }
     STDMETHODIMP UpgradeCurrentTask() override { return send(Command::Upgrade); }
     STDMETHODIMP DowngradeCurrentTask() override { return send(Command::Downgrade); }
-    STDMETHODIMP DeleteCurrentObject() override { return send(Command::Delete); }
-    STDMETHODIMP DeleteCurrentTaskWithoutChildren() override { return send(Command::DeleteWithoutChildren); }
+    STDMETHODIMP DeleteCurrentObject() override { return send(Command::Delete, NotWhileBusy); }
+    STDMETHODIMP DeleteCurrentTaskWithoutChildren() override
+    {
+        return send(Command::DeleteWithoutChildren, NotWhileBusy);
+    }
 
     // The windows
     STDMETHODIMP ActivateView(ViewType view) override;
@@ -104,7 +107,7 @@ private:
     HRESULT answer(Value* result, unsigned rules, Body body);
     bool permits(unsigned rules) const;
 
-    HRESULT send(Command command);
+    HRESULT send(Command command, unsigned rules = Anytime);
     HRESULT stepOutput(int direction);
     HRESULT takeStep(bool (DatabaseManager::*step)());
     bool hasChanges() const;

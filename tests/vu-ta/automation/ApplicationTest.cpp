@@ -202,18 +202,28 @@ TEST_F(ApplicationTest, TheProjectIsNotTakenFromUnderADialog)
 {
     openOffice();
     writeMacros(L"a.vbs", "Sub Other\nEnd Sub");
+    findTask(L"Build")->setName(L"Ship");
+    shell().manager.commitChanges();
+    ASSERT_EQ(script.put(L"SelectedObject",
+                         script.object(L"Database").object(L"ProjectRoot").object(L"GetTaskAt", LONG{0}).get()),
+              S_OK);
+    ASSERT_EQ(app->Copy(false), S_OK);
+    const std::string saved = test::readFile(officePath);
     const UniqueBstr path = makeBstr(folder / L"other.px");
     const auto tryAll = [&](win::WindowRef) {
-        for (const HRESULT result : {app->Close(false), app->Create(path.get(), true), app->SaveAs(path.get(), true),
-                                     app->Open(makeBstr(officePath).get()), app->Quit(), app->UpdateClient(),
-                                     app->ExecuteMacro(makeBstr(L"Other").get())})
+        for (const HRESULT result :
+             {app->Close(false), app->Create(path.get(), true), app->SaveAs(path.get(), true),
+              app->Open(makeBstr(officePath).get()), app->Quit(), app->UpdateClient(),
+              app->ExecuteMacro(makeBstr(L"Other").get()), app->Save(), app->Undo(), app->Redo(), app->Cut(false),
+              app->Paste(), app->DeleteCurrentObject(), app->DeleteCurrentTaskWithoutChildren()})
             EXPECT_EQ(result, E_FAIL);
     };
     const test::DialogAnswer inDialog{tryAll};
     run(Command::Macros);
     const test::DialogAnswer inMessageBox{tryAll};
     shell().host.showMessage(L"Wait", L"vu-ta", MB_OKCANCEL);
-    EXPECT_EQ(taskNames(), L"Design Build");
+    EXPECT_EQ(taskNames(), L"Design Ship");
+    EXPECT_EQ(test::readFile(officePath), saved);
 }
 
 TEST_F(ApplicationTest, AMacroWorksOnASharedProjectWithoutTheUser)

@@ -156,8 +156,7 @@ bool ProjectFiles::saveProjectTo(const std::wstring& path)
     closeProject();
     m_recent.renameProjectSettings(file, setting);
     lock.closeAndDelete();
-    open(file, OpenMode::Plain);
-    return true;
+    return open(file, OpenMode::Plain);
 }
 
 /// Keeps a save off a project that another instance has open.
