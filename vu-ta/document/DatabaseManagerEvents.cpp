@@ -67,7 +67,7 @@ void DatabaseManagerImpl::receive(CIIObject* object, eChangeType change)
 void DatabaseManagerImpl::beginModelUpdate(bool keepPosition)
 {
     if (m_updateDepth++ != 0 || m_inUpdate) return;
-    if (keepPosition && !m_model.hasPendingSelection()) m_model.rememberCurrentRow();
+    if (keepPosition && !m_model.hasPendingSelection()) m_model.rememberRowPosition();
 }
 
 void DatabaseManagerImpl::endModelUpdate(bool noCalculation)

@@ -347,7 +347,7 @@ constexpr auto Cells = [] {
 
         {sprint, SprintResources, L"Sprint resources:", 3, showSprintResources, always},
 
-        {task(5), StartDate, L"Start date:", 1, ofFacts<dayOfMinute, &F::getDisplayStartTime>,
+        {task(5), StartDate, L"Start date:", 1, ofFacts<dayOfMinute, &F::getCachedDisplayStartTime>,
          when<&F::canEditStartDate>, writeStartDate},
         {task(5), EndDate, L"End date:", 1, ofTask<dayOfMinute, &T::getCalculatedEndTime>},
         {task(5), Duration, L"Duration:", 1, ofFacts<whole, &F::getDurationDays>},

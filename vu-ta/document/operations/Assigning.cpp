@@ -34,7 +34,7 @@ void assignLeaf(const CITask& task, const CIResource& resource)
     if (const DocumentHost* const frame = getMainFrame(); frame && frame->isResourceViewActive())
         model.rememberNextRow();
     else
-        model.rememberCurrentRow();
+        model.rememberRowPosition();
 
     const CIResourceAssignment former = task->getAssignment();
     replaceAssignment(task, resource, former ? std::optional(former->getPercentage()) : std::nullopt);

@@ -78,7 +78,7 @@ void deleteItems(const CITask& task, bool keepChildren)
     if (childrenStay && !std::ranges::all_of(task->tasks().toVector(), canRemove)) return;
 
     const win::WaitCursor wait;
-    getDatabaseManager()->getDataModel().rememberCurrentRow();
+    getDatabaseManager()->getDataModel().rememberRowPosition();
     const ModelChange change;
     if (childrenStay && !moveChildrenUp(task, parent)) return;
     dropDependenciesOnSubtree(task);
@@ -92,7 +92,7 @@ void deleteResourceConfirmed(const CIResource& resource)
     const std::vector<CITask> tasks = collectAssignedTasks(resource);
     if (!tasks.empty() && !confirmRemoval(resource, tasks.size())) return;
 
-    getDatabaseManager()->getDataModel().rememberCurrentRow();
+    getDatabaseManager()->getDataModel().rememberRowPosition();
     const ModelChange change;
     for (const CITask& task : tasks)
         task->removeAssignment();

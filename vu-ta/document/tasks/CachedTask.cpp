@@ -70,7 +70,7 @@ bool CachedTask::hasLinkedObject() const
 bool CachedTask::hasDayMismatch() const
 {
     if (!isFixedStart()) return false;
-    const unsigned start = getDisplayStartTime();
+    const unsigned start = getCachedDisplayStartTime();
     if (hasChildTasks()) return getCalculatedStartTime() != start;
     const unsigned allocationStart = m_task->getAllocationStartTime();
     return (allocationStart != 0 && dayOf(allocationStart) != dayOf(start)) ||
@@ -79,8 +79,14 @@ bool CachedTask::hasDayMismatch() const
 
 unsigned CachedTask::getDisplayStartTime() const
 {
-    return cached(m_cache.displayStart,
-                  [this] { return isFixedStart() ? m_task->getStartTime() : getCalculatedStartTime(); });
+    if (!m_task) return 0;
+    return m_task->getScheduleType() == eScheduleType::FixedStart ? m_task->getStartTime()
+                                                                  : m_task->getCalculatedStartTime();
+}
+
+unsigned CachedTask::getCachedDisplayStartTime() const
+{
+    return cached(m_cache.displayStart, [this] { return getDisplayStartTime(); });
 }
 
 unsigned CachedTask::getCalculatedStartTime() const

@@ -33,7 +33,10 @@ public:
     /// It has a fixed start and could not be placed there.
     bool hasDayMismatch() const;
 
+    /// The start that views show: the fixed start, else the calculated one. Read from the model on each call.
     unsigned getDisplayStartTime() const;
+    /// The same, kept from the first call on.
+    unsigned getCachedDisplayStartTime() const;
     unsigned getCalculatedStartTime() const;
     unsigned getCalculatedEndTime() const;
     /// Calendar days, the first and the last included.

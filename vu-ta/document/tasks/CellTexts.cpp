@@ -47,7 +47,7 @@ std::wstring getTaskCellText(const CachedTask& task, TaskColumn column)
     case TaskColumn::Identifier: return task.getTask()->getIdentifier();
     case TaskColumn::Milestone: return L" - ";
     case TaskColumn::AllocationType: return task.getAllocationTypeText();
-    case TaskColumn::StartDate: return dateText(task.getDisplayStartTime());
+    case TaskColumn::StartDate: return dateText(task.getCachedDisplayStartTime());
     case TaskColumn::EndDate: return dateText(task.getCalculatedEndTime());
     case TaskColumn::Cost: return formatNumberText(task.getCalculatedCost());
     case TaskColumn::Percentage: return task.getAssignmentPercentageText();

@@ -102,7 +102,7 @@ public:
 
     void setPendingSelection(const CIObject& object);
     /// Whatever then stands at the position of the active side's current row.
-    void rememberCurrentRow();
+    void rememberRowPosition();
     /// The same, but on the resource side the object of the following row, if there is one.
     void rememberNextRow();
     bool hasPendingSelection() const { return !std::holds_alternative<std::monostate>(m_pending); }

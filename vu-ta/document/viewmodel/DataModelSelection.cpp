@@ -91,7 +91,7 @@ void DataModel::setPendingSelection(const CIObject& object)
     m_pending = SelectById{rowIdOf(object)};
 }
 
-void DataModel::rememberCurrentRow()
+void DataModel::rememberRowPosition()
 {
     m_pending = SelectPosition{m_activeSide, getRows(m_activeSide).getCurrentRow()};
 }
@@ -104,7 +104,7 @@ void DataModel::rememberNextRow()
     if (next)
         m_pending = SelectById{next->id};
     else
-        rememberCurrentRow();
+        rememberRowPosition();
 }
 
 void DataModel::applyPendingSelection()
