@@ -16,4 +16,5 @@ function(vuta_add_help_file)
         COMMENT "Compiling the help file"
         VERBATIM)
     add_custom_target(help_file ALL DEPENDS ${chm})
+    add_dependencies(vu-ta help_file) # so that the program's folder is whole after scripts/run too
 endfunction()
