@@ -41,6 +41,18 @@ int countGuiHandles()
     return count ? static_cast<int>(count) : probeHandleTables();
 }
 
+int countKernelHandles()
+{
+    DWORD count = 0;
+    if (GetProcessHandleCount(GetCurrentProcess(), &count) && count) return static_cast<int>(count);
+    // Wine gives no count, but it hands out handles as small multiples of four.
+    constexpr UINT_PTR Limit = 0x10000;
+    DWORD flags = 0;
+    for (UINT_PTR value = 4; value < Limit; value += 4)
+        count += GetHandleInformation(reinterpret_cast<HANDLE>(value), &flags) != 0;
+    return static_cast<int>(count);
+}
+
 int leakedHandles(int times, const std::function<void()>& action)
 {
     action();

@@ -1,0 +1,303 @@
+// A long random walk through the whole program, as a user might take it: commands from the menus, edits in the lists
+// and grids, and drags on the lists and charts. It must leave no leak, no damage, and an undo history that leads back
+// to the project it began with.
+//
+// VUTA_WALK_SEED repeats a walk, VUTA_WALK_STEPS sets its length.
+#include "basekit/Text.h"
+#include "planstore/files/ProjectFiles.h"
+#include "planstore/model/Navigation.h"
+#include "schedcore/ProjectCheck.h"
+#include "tests/support/ShellFixture.h"
+#include "tests/support/gui/HandleCount.h"
+#include "tests/support/gui/Pump.h"
+#include "tests/support/gui/RealInput.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <random>
+#include <set>
+#include <thread>
+
+namespace {
+
+constexpr unsigned DefaultSteps = 400;
+constexpr unsigned WarmUpSteps = 100;
+constexpr unsigned CheckInterval = 250;
+/// Panes and dialogs that the walk leaves open each hold a few windows and pens.
+constexpr int GuiMargin = 60;
+constexpr int KernelMargin = 30;
+
+/// Leave the program, replace its project or reach outside it.
+const std::set<Command> Avoided{
+    Command::New,
+    Command::Open,
+    Command::Close,
+    Command::Save,
+    Command::SaveAs,
+    Command::ExploreFolder,
+    Command::FirstRecentFile,
+    Command::Exit,
+    Command::Help,
+    Command::OpenServerProject,
+    Command::SaveAsServerProject,
+    Command::RelocateServerFile,
+    Command::StoreLocalCopy,
+};
+
+unsigned environmentNumber(const char* name, unsigned otherwise)
+{
+    const char* text = std::getenv(name);
+    return text && *text ? static_cast<unsigned>(std::strtoul(text, nullptr, 10)) : otherwise;
+}
+
+/// Ends the process when the walk takes longer than its deadline, since a hung message loop never returns to the test.
+class Watchdog {
+public:
+    Watchdog(unsigned seed, std::chrono::seconds deadline)
+        : m_thread([this, seed, deadline] {
+              std::unique_lock lock(m_mutex);
+              if (m_done.wait_for(lock, deadline, [&] { return m_finished; })) return;
+              std::fprintf(stderr, "The walk with seed %u did not finish within %lld s; it was at step %u: %s\n", seed,
+                           static_cast<long long>(deadline.count()), m_step.load(), m_action.load());
+              std::fflush(stderr);
+              TerminateProcess(GetCurrentProcess(), 3);
+          })
+    {}
+    Watchdog(const Watchdog&) = delete;
+    Watchdog& operator=(const Watchdog&) = delete;
+    ~Watchdog()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_finished = true;
+        }
+        m_done.notify_one();
+        m_thread.join();
+    }
+
+    void note(unsigned step, const char* action)
+    {
+        m_step = step;
+        m_action = action;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_done;
+    bool m_finished = false;
+    std::atomic<unsigned> m_step{0};
+    std::atomic<const char*> m_action{""};
+    std::thread m_thread;
+};
+
+/// Cancels whatever modal dialog or message box a step opens, nested ones too.
+void CALLBACK cancelDialog(HWND frame, UINT, UINT_PTR, DWORD)
+{
+    const win::WindowRef dialog = GetLastActivePopup(frame);
+    if (!dialog || dialog == frame || !dialog.isVisible()) return;
+    dialog.postCommand(IDCANCEL);
+    dialog.postCommand(IDNO);
+}
+
+BOOL CALLBACK collectTarget(HWND window, LPARAM targets)
+{
+    const win::WindowRef ref(window);
+    const std::wstring name = ref.className();
+    const win::Rect area = ref.clientRect();
+    if (ref.isVisible() && IsWindowEnabled(window) && area.width() > 40 && area.height() > 30 &&
+        (name == L"RowView" || name == L"ListCtrl" || name == L"GridControl" || name.find(L"Chart") != name.npos ||
+         name.find(L"Board") != name.npos))
+        reinterpret_cast<std::vector<win::WindowRef>*>(targets)->push_back(ref);
+    return TRUE;
+}
+
+struct RandomWalk : testing::Test, test::ShellFixture {
+    /// Of some depth, with people, calendars, links and a milestone, so that most commands have something to do.
+    void SetUp() override
+    {
+        const test::Plan plan;
+        const CICalendar standard = plan.calendar();
+        const CICalendar part = plan.calendar(L"Part time", {240, 240, 240, 240, 240, 0, 0});
+        const CIResource staff[] = {plan.resource(L"Ann", standard), plan.resource(L"Bob", part),
+                                    plan.resource(L"Cleo", standard)};
+        plan.freeDays(L"Holidays", {test::PlanStartDay + 10});
+        CITask previous;
+        for (int group = 0; group < 5; ++group) {
+            const CITask parent = plan.task(formatText(L"Phase %d", group));
+            for (int number = 0; number < 5; ++number) {
+                const CITask task = plan.subtask(parent, formatText(L"Work %d.%d", group, number), number % 4,
+                                                 number == 4 ? CIResource() : staff[(group + number) % 3]);
+                if (previous && number % 2 == 0) test::link(previous, task);
+                previous = task;
+            }
+        }
+        plan.task(L"Release");
+        open(plan);
+        run(Command::CalculateProject);
+    }
+
+    unsigned below(std::size_t limit) { return static_cast<unsigned>(random() % limit); }
+
+    template <class T>
+    const T& pick(const std::vector<T>& choices)
+    {
+        return choices[below(choices.size())];
+    }
+
+    std::vector<CIObject> objects()
+    {
+        std::vector<CIObject> found;
+        const CIRoot root = rootOf(database());
+        const auto collect = [&](const auto& self, const CIObject& parent) -> void {
+            for (const CITask& task : taskListOf(parent)) {
+                found.push_back(task);
+                self(self, task);
+            }
+        };
+        collect(collect, root->getProjectRoot());
+        for (const CIResource& resource : root->getResourceRoot()->resources()) {
+            found.push_back(resource);
+            collect(collect, resource);
+        }
+        return found;
+    }
+
+    std::vector<win::WindowRef> targets()
+    {
+        std::vector<win::WindowRef> found;
+        EnumChildWindows(frame(), &collectTarget, reinterpret_cast<LPARAM>(&found));
+        return found;
+    }
+
+    win::Point pointIn(win::WindowRef window)
+    {
+        const win::Rect area = window.clientRect();
+        return {static_cast<int>(area.left + 2 + below(area.width() - 4)),
+                static_cast<int>(area.top + 2 + below(area.height() - 4))};
+    }
+
+    void runSomeCommand()
+    {
+        std::vector<Command> enabled;
+        for (const CommandRow* row : shell().commands.commands())
+            if (!Avoided.contains(row->id) && isEnabled(row->id)) enabled.push_back(row->id);
+        run(pick(enabled));
+    }
+
+    void editSomeCell()
+    {
+        const std::vector<win::WindowRef> windows = targets();
+        if (windows.empty()) return;
+        const win::WindowRef window = pick(windows);
+        test::click(window, pointIn(window));
+        test::pressKey(VK_F2);
+        static const std::vector<std::wstring> texts{L"3", L"0", L"12.5", L"-1", L"x", L"Renamed", L"", L"999999"};
+        test::typeText(pick(texts));
+        static const std::vector<int> endings{VK_RETURN, VK_RETURN, VK_TAB, VK_ESCAPE};
+        test::pressKey(pick(endings));
+        test::pump();
+    }
+
+    void dragSomewhere()
+    {
+        const std::vector<win::WindowRef> windows = targets();
+        if (windows.empty()) return;
+        const win::WindowRef window = pick(windows);
+        const win::Point from = pointIn(window);
+        // Mostly along a row, as bars are moved and stretched; sometimes across rows, as tasks are.
+        win::Point to = below(3) ? win::Point{pointIn(window).x, from.y} : pointIn(window);
+        test::drag(window, from, to);
+        test::pump();
+    }
+
+    void checkIntegrity(unsigned seed, unsigned step)
+    {
+        MessageCollector messages;
+        EXPECT_EQ(ProjectCheck::integrityCheck(&database(), &messages), 0) << "seed " << seed << ", step " << step;
+        for (const CheckMessage& message : messages)
+            ADD_FAILURE() << toUtf8(message.text) << " " << toUtf8(message.objectName);
+    }
+
+    std::string exported(const std::wstring& name)
+    {
+        const std::wstring path = folder / name;
+        EXPECT_TRUE(database().exportXML(path));
+        return test::readFile(path);
+    }
+
+    std::mt19937 random;
+};
+
+TEST_F(RandomWalk, LeavesNoLeakNoDamageAndUndoesToTheStart)
+{
+    const unsigned seed = environmentNumber("VUTA_WALK_SEED", std::random_device{}());
+    const unsigned steps = environmentNumber("VUTA_WALK_STEPS", DefaultSteps);
+    random.seed(seed);
+    SCOPED_TRACE(formatText(L"VUTA_WALK_SEED=%u VUTA_WALK_STEPS=%u", seed, steps));
+    Watchdog watchdog(seed, std::chrono::seconds(30 + steps / 4));
+
+    const std::string start = exported(L"start.xml");
+    SetTimer(frame(), 1, 50, &cancelDialog);
+
+    int guiBase = 0;
+    int kernelBase = 0;
+    const auto measure = [&](unsigned step) {
+        const int kernel = test::countKernelHandles();
+        const int gui = test::countGuiHandles();
+        if (step == WarmUpSteps) {
+            guiBase = gui;
+            kernelBase = kernel;
+        } else if (step > WarmUpSteps) {
+            EXPECT_LE(gui, guiBase + GuiMargin) << "GUI objects grew by step " << step;
+            EXPECT_LE(kernel, kernelBase + KernelMargin) << "Handles grew by step " << step;
+        }
+    };
+
+    for (unsigned step = 1; step <= steps && !HasFatalFailure(); ++step) {
+        switch (const unsigned choice = below(10); choice) {
+        case 0:
+        case 1:
+        case 2:
+        case 3:
+            watchdog.note(step, "command");
+            runSomeCommand();
+            break;
+        case 4:
+        case 5:
+            if (const std::vector<CIObject> all = objects(); !all.empty()) {
+                watchdog.note(step, "selection");
+                select(pick(all));
+            }
+            break;
+        case 6:
+        case 7:
+            watchdog.note(step, "edit");
+            editSomeCell();
+            break;
+        default: watchdog.note(step, "drag"); dragSomewhere();
+        }
+        if (!shell().session.isOpen()) FAIL() << "The project was closed at step " << step;
+        if (step == WarmUpSteps || step % CheckInterval == 0) {
+            checkIntegrity(seed, step);
+            measure(step);
+        }
+    }
+    KillTimer(frame(), 1);
+    test::pressKey(VK_ESCAPE);
+    test::pump();
+    checkIntegrity(seed, steps);
+
+    watchdog.note(steps, "undo");
+    for (unsigned undone = 0; isEnabled(Command::Undo) && undone < 100'000; ++undone)
+        run(Command::Undo);
+    checkIntegrity(seed, steps);
+    EXPECT_EQ(exported(L"end.xml"), start);
+}
+
+} // namespace
