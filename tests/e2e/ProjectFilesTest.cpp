@@ -136,6 +136,32 @@ TEST_F(ProjectFiles, ProjectSavedUnderANewNameIsHeldAgainstASecondInstance)
     EXPECT_TRUE(first.awaitTitle(L"vu-ta - " + path + L" : Design"));
 }
 
+TEST_F(ProjectFiles, ReopenedProjectComesBackAtTheTaskLeftSelected)
+{
+    {
+        test::Plan plan{path};
+        for (const wchar_t* name : {L"Design", L"Build", L"Test"})
+            plan.task(name);
+        ASSERT_TRUE(saveDistributedDatabase(plan.db.get()));
+    }
+    {
+        const test::RunningProgram program{home, test::quoted(path)};
+        test::pressKey('1', {VK_MENU});
+        test::pressKey(VK_END, {VK_CONTROL});
+        EXPECT_TRUE(program.awaitTitle(L"vu-ta - " + path + L" : Test"));
+        EXPECT_EQ(program.quit(), 0u);
+    }
+    {
+        const test::RunningProgram program{home, test::quoted(path)};
+        EXPECT_TRUE(program.awaitTitle(L"vu-ta - " + path + L" : Test"));
+        test::pressKey(VK_UP);
+        EXPECT_TRUE(program.awaitTitle(L"vu-ta - " + path + L" : Build"));
+        EXPECT_EQ(program.quit(), 0u);
+    }
+    const test::RunningProgram program{home, test::quoted(path)};
+    EXPECT_TRUE(program.awaitTitle(L"vu-ta - " + path + L" : Build"));
+}
+
 struct EitherFormat : ProjectFiles, testing::WithParamInterface<Format> {};
 INSTANTIATE_TEST_SUITE_P(Program, EitherFormat, testing::Values(Format::Xml, Format::BlockFile));
 
