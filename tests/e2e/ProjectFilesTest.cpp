@@ -1,6 +1,7 @@
 #include "planstore/files/ProjectFiles.h"
 #include "tests/e2e/RunningProgram.h"
 #include "tests/support/Plan.h"
+#include "tests/support/gui/Pump.h"
 #include "tests/support/gui/RealInput.h"
 
 #include <gtest/gtest.h>
@@ -103,6 +104,62 @@ TEST_F(ProjectFiles, FailedSaveSaysSoAndKeepsTheChanges)
     EXPECT_TRUE(program.awaitTitle(L"vu-ta - " + path + L" : Extra"));
     EXPECT_EQ(program.quit(), 0u);
     EXPECT_EQ(test::namesOf(test::Plan::open(path).project->tasks()), L"Design Extra");
+}
+
+TEST_F(ProjectFiles, ProjectSavedUnderANewNameIsHeldAgainstASecondInstance)
+{
+    const test::RunningProgram first{home};
+    test::pressKey('N', {VK_CONTROL});
+    first.answer(L"Project configuration");
+    EXPECT_TRUE(first.awaitTitle(L"vu-ta - <untitled>"));
+    first.activate();
+    test::pressKey('T', {VK_CONTROL});
+    ASSERT_TRUE(first.awaitFocus(L"Edit"));
+    test::typeText(L"Design");
+    test::pressKey(VK_RETURN);
+    first.activate();
+    test::pressKey('S', {VK_CONTROL});
+    first.chooseFile(L"Save current project as", path);
+    ASSERT_TRUE(first.awaitTitle(L"vu-ta - " + path + L" : Design"));
+    // A plain save after it, which the title does not show, so it is given time.
+    first.activate();
+    test::pressKey('S', {VK_CONTROL});
+    EXPECT_FALSE(test::pumpUntil([] { return false; }, std::chrono::milliseconds(500)));
+    const std::string bytes = test::readFile(path);
+
+    const test::RunningProgram second{home, test::quoted(path)};
+    second.answer(L"Database locked!");
+    EXPECT_TRUE(second.awaitTitle(NoProject));
+    EXPECT_EQ(second.quit(), 0u);
+    EXPECT_EQ(test::readFile(path), bytes);
+    EXPECT_EQ(home.entries(), (Names{L"AppData", L"office.px", L"office.~lock"}));
+    EXPECT_TRUE(first.awaitTitle(L"vu-ta - " + path + L" : Design"));
+}
+
+TEST_F(ProjectFiles, ReopenedProjectComesBackAtTheTaskLeftSelected)
+{
+    {
+        test::Plan plan{path};
+        for (const wchar_t* name : {L"Design", L"Build", L"Test"})
+            plan.task(name);
+        ASSERT_TRUE(saveDistributedDatabase(plan.db.get()));
+    }
+    {
+        const test::RunningProgram program{home, test::quoted(path)};
+        test::pressKey('1', {VK_MENU});
+        test::pressKey(VK_END, {VK_CONTROL});
+        EXPECT_TRUE(program.awaitTitle(L"vu-ta - " + path + L" : Test"));
+        EXPECT_EQ(program.quit(), 0u);
+    }
+    {
+        const test::RunningProgram program{home, test::quoted(path)};
+        EXPECT_TRUE(program.awaitTitle(L"vu-ta - " + path + L" : Test"));
+        test::pressKey(VK_UP);
+        EXPECT_TRUE(program.awaitTitle(L"vu-ta - " + path + L" : Build"));
+        EXPECT_EQ(program.quit(), 0u);
+    }
+    const test::RunningProgram program{home, test::quoted(path)};
+    EXPECT_TRUE(program.awaitTitle(L"vu-ta - " + path + L" : Build"));
 }
 
 struct EitherFormat : ProjectFiles, testing::WithParamInterface<Format> {};

@@ -56,14 +56,14 @@ bool ProjectFiles::createProject(const std::wstring& path, OpenMode mode)
 {
     if (!queryCloseProject()) return false;
     const std::wstring file = resolvePath(path);
-    if (writeEmptyProject(file) && open(file, mode)) return true;
+    ServerFile lock;
+    if (writeEmptyProject(file, lock) && open(file, mode, std::move(lock))) return true;
     if (mode == OpenMode::Untitled) FileSystem::deleteFile(file);
     return false;
 }
 
-bool ProjectFiles::writeEmptyProject(const std::wstring& path) const
+bool ProjectFiles::writeEmptyProject(const std::wstring& path, ServerFile& lock) const
 {
-    ServerFile lock;
     if (!lockForWriting(lock, path)) return false;
 
     // Built in memory, so that the file is written once and whole.
@@ -152,14 +152,16 @@ bool ProjectFiles::saveProjectTo(const std::wstring& path)
     ServerFile lock;
     if (!lockForWriting(lock, file) || !write(*m_session.database, file)) return false;
 
+    // The lock is handed on to the reopened project, so that no other instance can take the file in between.
+    if (!lock.isHeld()) lock = std::move(m_lockFile);
     const CIProjectSetting setting = m_session.setting;
     closeProject();
     m_recent.renameProjectSettings(file, setting);
-    lock.closeAndDelete();
-    return open(file, OpenMode::Plain);
+    return open(file, OpenMode::Plain, std::move(lock));
 }
 
-/// Keeps a save off a project that another instance has open.
+/// Keeps a save off a project that another instance has open. `holder` stays empty when the open project's lock
+/// covers the path already.
 bool ProjectFiles::lockForWriting(ServerFile& holder, const std::wstring& path) const
 {
     if (m_lockFile.covers(path) || holder.openLockFile(path)) return true;

@@ -76,7 +76,8 @@ public:
 private:
     static std::wstring resolvePath(const std::wstring& path);
 
-    bool open(const std::wstring& path, OpenMode mode);
+    /// `held` is a lock taken already, as by a save just before.
+    bool open(const std::wstring& path, OpenMode mode, ServerFile held = {});
     sptr<CIDB> load(const std::wstring& path, bool readOnly) const;
     bool acceptVersion(CIDB& database) const;
     void prepare(ProjectSession& loaded) const;
@@ -87,7 +88,7 @@ private:
     bool settleChanges();
     std::wstring askForSavePath() const;
     bool lockForWriting(ServerFile& holder, const std::wstring& path) const;
-    bool writeEmptyProject(const std::wstring& path) const;
+    bool writeEmptyProject(const std::wstring& path, ServerFile& lock) const;
     bool write(CIDB& database, const std::wstring& path) const;
     void reportSaveFailures(const std::vector<SaveFailure>& failures) const;
 

@@ -56,7 +56,7 @@ bool ProjectFiles::openProject(const std::wstring& path, OpenMode mode)
 
 // The project becomes the session's only when nothing can refuse it any more, since timers and automation clients get
 // their turn during each message box.
-bool ProjectFiles::open(const std::wstring& path, OpenMode mode)
+bool ProjectFiles::open(const std::wstring& path, OpenMode mode, ServerFile held)
 {
     const win::WaitCursor wait;
     m_observer.onProjectOpening();
@@ -68,8 +68,8 @@ bool ProjectFiles::open(const std::wstring& path, OpenMode mode)
                            OpenFailedCaption, MB_ICONWARNING);
         return false;
     }
-    ServerFile lock;
-    if (!lock.openLockFile(path)) {
+    ServerFile lock = std::move(held);
+    if (!lock.covers(path) && !lock.openLockFile(path)) {
         reportLocked(path, mode);
         return false;
     }

@@ -2,6 +2,7 @@
 // enabled one does something that shows, a disabled one that a key or menu still reaches does nothing.
 #include "basekit/Text.h"
 #include "planstore/model/Navigation.h"
+#include "tests/support/SharedPlan.h"
 #include "tests/support/ShellFixture.h"
 #include "tests/support/gui/Pump.h"
 #include "vu-ta/document/viewmodel/DataModel.h"
@@ -80,11 +81,12 @@ private:
     std::map<int, bool> m_menuItems;
 };
 
-enum class State { NoProject, Task, LockedTask, Resource, NothingCurrent, Filtered };
+enum class State { NoProject, Task, LockedTask, Resource, NothingCurrent, Filtered, ServerBound };
 
 const char* nameOf(State state)
 {
-    constexpr const char* Names[] = {"no project", "task", "locked task", "resource", "nothing current", "filtered"};
+    constexpr const char* Names[] = {"no project",      "task",     "locked task", "resource",
+                                     "nothing current", "filtered", "server-bound"};
     return Names[static_cast<int>(state)];
 }
 
@@ -102,6 +104,9 @@ protected:
         open(plan);
         shell().files.closeProject();
         m_bytes = test::readFile(path);
+        shared.lock(shared.ann, {L"Build"});
+        m_clientBytes = test::readFile(shared.ann);
+        m_serverBytes = test::readFile(shared.server);
     }
 
     void enter(State state)
@@ -111,7 +116,11 @@ protected:
         for (const PaneId pane : {PaneId::Output, PaneId::Check, PaneId::Find, PaneId::Macro})
             shell().output.list(pane).clear();
         if (state == State::NoProject) return test::pump();
-        ASSERT_TRUE(shell().files.openProject(path));
+        if (state == State::ServerBound) {
+            test::writeFile(shared.ann, m_clientBytes);
+            test::writeFile(shared.server, m_serverBytes);
+        }
+        ASSERT_TRUE(shell().files.openProject(state == State::ServerBound ? shared.ann : path));
         // The project's settings keep the filter.
         run(Command::DisableTaskFilter);
         switch (state) {
@@ -128,6 +137,9 @@ protected:
             run(Command::FilterToCurrentTask);
             select(findTask(L"A1"));
             break;
+        // Ann holds Build alone, so Sketch is read-only for her. It is a leaf, as the projects' settings keep what a
+        // command expands.
+        case State::ServerBound: select(findTask(L"Sketch")); break;
         }
         test::pump();
         m_watcher.take();
@@ -147,7 +159,8 @@ protected:
             text += L"current " + (current ? uidToHexString(current->getUID()) : L"-") + L" source " +
                     (source ? uidToHexString(source->getUID()) : L"-") + L"|";
             const auto describe = [&](const CIObject& object, const std::wstring& name) {
-                text += name + (model.isShown(object) ? L"+" : L"") + (model.isExpanded(object) ? L">" : L"") + L" ";
+                text += name + (model.isShown(object) ? L"+" : L"") + (model.isExpanded(object) ? L">" : L"") +
+                        (object->isWritable() ? L"" : L"#") + L" ";
             };
             walkTasks(rootOf(db)->getProjectRoot(), describe);
             for (const CIResource& resource : rootOf(db)->getResourceRoot()->resources()) {
@@ -238,6 +251,9 @@ protected:
 
     const std::wstring path = folder / L"plan.px";
     std::string m_bytes;
+    const test::SharedPlan shared;
+    std::string m_clientBytes;
+    std::string m_serverBytes;
     Watcher m_watcher;
 };
 
@@ -263,14 +279,15 @@ TEST_F(CommandStatesTest, EveryOfferedCommandDoesItsJobAndOnlyThen)
                                     Command::Replace};
     // Their job can be done already: the plan is calculated, no task is unscheduled or sorted otherwise, the levels
     // hold no parent, A2 cannot start before A1. The menu's Check project is the silent check, which reports to F7
-    // alone, and without a help file F1 has nothing to show.
+    // alone, and without a help file F1 has nothing to show. The server has nothing new for the client.
     const std::set<Command> mayFindNothing{Command::CalculateProject,    Command::MoveUnscheduledToToday,
                                            Command::SortChildrenByStart, Command::ExpandLevel,
                                            Command::CollapseLevel,       Command::MoveEarlier,
-                                           Command::CheckProject,        Command::Help};
+                                           Command::CheckProject,        Command::Help,
+                                           Command::UpdateFromServer};
     std::string problems;
-    for (const State state :
-         {State::NoProject, State::Task, State::LockedTask, State::Resource, State::NothingCurrent, State::Filtered}) {
+    for (const State state : {State::NoProject, State::Task, State::LockedTask, State::Resource, State::NothingCurrent,
+                              State::Filtered, State::ServerBound}) {
         enter(state);
         bool stateChanged = false;
         const std::map<int, bool> menuBar = menuBarItems();

@@ -96,6 +96,53 @@ struct ProjectFilesTest : testing::Test, test::ShellFixture {
     const std::wstring otherPath = plans / L"other.px";
 };
 
+/// Whether a lock file was ever free again after it had been taken, as another instance would find it while the
+/// program handles a message.
+class LockWatch {
+public:
+    explicit LockWatch(std::wstring projectFile) : m_projectFile(std::move(projectFile))
+    {
+        s_watch = this;
+        m_hook = SetWindowsHookExW(WH_CALLWNDPROC, &onMessage, nullptr, GetCurrentThreadId());
+    }
+    LockWatch(const LockWatch&) = delete;
+    LockWatch& operator=(const LockWatch&) = delete;
+    ~LockWatch()
+    {
+        UnhookWindowsHookEx(m_hook);
+        s_watch = nullptr;
+    }
+
+    bool wasTaken() const { return m_taken; }
+    bool wasFreedBetween() const { return m_freedBetween; }
+
+private:
+    static LRESULT CALLBACK onMessage(int code, WPARAM wParam, LPARAM lParam)
+    {
+        if (s_watch) s_watch->probe();
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+
+    void probe()
+    {
+        if (!test::exists(ServerFile::getLockPath(m_projectFile))) {
+            m_freedBetween = m_freedBetween || m_taken;
+            return;
+        }
+        ServerFile other;
+        if (other.openLockFile(m_projectFile))
+            m_freedBetween = m_freedBetween || m_taken;
+        else
+            m_taken = true;
+    }
+
+    static inline LockWatch* s_watch = nullptr;
+    std::wstring m_projectFile;
+    HHOOK m_hook = nullptr;
+    bool m_taken = false;
+    bool m_freedBetween = false;
+};
+
 struct EitherFormat : ProjectFilesTest, testing::WithParamInterface<Format> {};
 INSTANTIATE_TEST_SUITE_P(ProjectFiles, EitherFormat, testing::Values(Format::Xml, Format::BlockFile));
 
@@ -248,6 +295,27 @@ TEST_F(ProjectFilesTest, SaveAsReplacesAnotherProjectOnlyWhenAllIsWell)
     EXPECT_TRUE(files().saveProjectTo(path));
     EXPECT_TRUE(files().saveProjectTo(otherPath));
     EXPECT_EQ(tasksIn(path) + tasksIn(otherPath), L"MineMine");
+}
+
+// Else another instance could take the project between the save and the reopening.
+TEST_F(ProjectFilesTest, ProjectKeepsTheLockThatItsSaveHasTaken)
+{
+    {
+        const LockWatch watch{path};
+        ASSERT_TRUE(files().createProject(path));
+        EXPECT_TRUE(watch.wasTaken());
+        EXPECT_FALSE(watch.wasFreedBetween());
+    }
+    for (const std::wstring& target : {otherPath, otherPath, path}) {
+        const LockWatch watch{target};
+        ASSERT_TRUE(files().saveProjectTo(target));
+        EXPECT_EQ(title(), L"vu-ta - " + target);
+        EXPECT_TRUE(watch.wasTaken());
+        EXPECT_FALSE(watch.wasFreedBetween());
+    }
+    ServerFile otherInstance;
+    EXPECT_FALSE(otherInstance.openLockFile(path));
+    EXPECT_TRUE(otherInstance.openLockFile(otherPath));
 }
 
 TEST_F(ProjectFilesTest, WriteProtectedProjectIsSavedOnlyUnderAnotherName)
