@@ -50,7 +50,7 @@ eChangeDetect MonitoredFolder::checkChange()
     }
     eChangeDetect result = eChangeDetect::Unchanged;
     for (auto& [path, file] : m_files)
-        result = result | file.checkChange();
+        result |= file.checkChange();
     return result;
 }
 

@@ -1,6 +1,7 @@
 // Detect by polling that a file, or the set of files matching a pattern, was changed. Each change is reported once.
 #pragma once
 
+#include "basekit/EnumFlags.h"
 #include "basekit/Export.h"
 
 #include <windows.h>
@@ -12,9 +13,9 @@
 // Bits: a folder combines the results of its files.
 enum class eChangeDetect { Unchanged = 0, Changed = 1, NotAvailable = 2, ChangedAndNotAvailable = 3 };
 
-constexpr eChangeDetect operator|(eChangeDetect first, eChangeDetect second)
+constexpr bool enableFlags(eChangeDetect)
 {
-    return static_cast<eChangeDetect>(static_cast<int>(first) | static_cast<int>(second));
+    return true;
 }
 
 class BASEKIT_API MonitoredFile {

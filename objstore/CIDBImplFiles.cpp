@@ -151,7 +151,7 @@ int CIDBImpl::checkMonitoredFiles()
 {
     eChangeDetect changes = eChangeDetect::Unchanged;
     for (MonitoredFile& file : m_monitoredFiles)
-        changes = changes | file.checkChange();
+        changes |= file.checkChange();
     return static_cast<int>(changes);
 }
 

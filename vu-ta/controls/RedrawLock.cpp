@@ -7,11 +7,6 @@ namespace {
 /// Holds only the windows that are locked.
 std::map<HWND, int> redrawLockCounts;
 
-bool includes(RedrawLock::Repaint repaint, RedrawLock::Repaint part)
-{
-    return static_cast<int>(repaint) & static_cast<int>(part);
-}
-
 } // namespace
 
 RedrawLock::RedrawLock(HWND window, Repaint repaint, Mode mode) : m_repaint(repaint)
@@ -35,8 +30,8 @@ RedrawLock::~RedrawLock()
     m_window.send(WM_SETREDRAW, TRUE);
     if (!m_window.isVisible()) return;
 
-    if (includes(m_repaint, Repaint::Children)) m_window.invalidateWithChildren();
-    if (includes(m_repaint, Repaint::Now)) {
+    if (hasAny(m_repaint, Repaint::Children)) m_window.invalidateWithChildren();
+    if (hasAny(m_repaint, Repaint::Now)) {
         m_window.invalidate();
         m_window.updateNow();
     }

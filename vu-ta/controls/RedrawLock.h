@@ -1,6 +1,7 @@
 // Suspends the painting of a window during a batch of changes.
 #pragma once
 
+#include "basekit/EnumFlags.h"
 #include "vu-ta/win/Message.h"
 #include "vu-ta/win/WindowRef.h"
 
@@ -17,6 +18,7 @@ public:
         Children = 2, ///< the window and its children are invalidated
         ChildrenAndNow = 3,
     };
+    friend constexpr bool enableFlags(Repaint) { return true; }
 
     enum class Mode {
         Suspend,

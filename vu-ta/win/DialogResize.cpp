@@ -38,20 +38,15 @@ bool followsGrowth(AnchorKind kind)
     return kind < RightAtPerMille;
 }
 
-bool has(AnchorKind flags, AnchorKind flag)
-{
-    return static_cast<int>(flags) & static_cast<int>(flag);
-}
-
 /// Changes only the edges that the flags speak of, so that other rules may place the rest.
 Rect followGrowth(Rect rect, AnchorKind flags, const Rect& initial, Size growth, const Rect& client)
 {
-    if (has(flags, MoveRight)) rect = rect.moved(initial.left + growth.cx - rect.left, 0);
-    if (has(flags, MoveDown)) rect = rect.moved(0, initial.top + growth.cy - rect.top);
-    if (has(flags, Widen)) rect.right = initial.right + growth.cx;
-    if (has(flags, Heighten)) rect.bottom = initial.bottom + growth.cy;
-    if (has(flags, CenterHorizontally)) rect = rect.moved(rect.centeredOn(client).left - rect.left, 0);
-    if (has(flags, CenterVertically)) rect = rect.moved(0, rect.centeredOn(client).top - rect.top);
+    if (hasAny(flags, MoveRight)) rect = rect.moved(initial.left + growth.cx - rect.left, 0);
+    if (hasAny(flags, MoveDown)) rect = rect.moved(0, initial.top + growth.cy - rect.top);
+    if (hasAny(flags, Widen)) rect.right = initial.right + growth.cx;
+    if (hasAny(flags, Heighten)) rect.bottom = initial.bottom + growth.cy;
+    if (hasAny(flags, CenterHorizontally)) rect = rect.moved(rect.centeredOn(client).left - rect.left, 0);
+    if (hasAny(flags, CenterVertically)) rect = rect.moved(0, rect.centeredOn(client).top - rect.top);
     return rect;
 }
 

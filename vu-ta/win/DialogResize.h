@@ -1,6 +1,7 @@
 // Lays the controls of a resizable dialog out from a table of anchors.
 #pragma once
 
+#include "basekit/EnumFlags.h"
 #include "vu-ta/win/WindowRef.h"
 
 #include <windows.h>
@@ -45,9 +46,9 @@ enum class AnchorKind {
     MoveMiddleToMiddle = 274,
 };
 
-constexpr AnchorKind operator|(AnchorKind a, AnchorKind b)
+constexpr bool enableFlags(AnchorKind)
 {
-    return static_cast<AnchorKind>(static_cast<int>(a) | static_cast<int>(b));
+    return true;
 }
 
 /// As a reference: the client area of the dialog.

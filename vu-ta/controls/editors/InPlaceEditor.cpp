@@ -96,11 +96,11 @@ win::Result InPlaceEditor::onCharacter(wchar_t character, win::Edit textBox)
 /// True when the character must not reach the box.
 bool InPlaceEditor::filterNumber(wchar_t character, win::Edit textBox) const
 {
-    if (!hasFlag(ListCellFlag::Integer | ListCellFlag::Real) || character == VK_BACK) return false;
+    if (!hasAny(ListCellFlag::Integer | ListCellFlag::Real) || character == VK_BACK) return false;
 
     std::wstring text = textBox.text();
     const auto [start, end] = textBox.selection();
-    if (character == L'-' && hasFlag(ListCellFlag::SignToggle)) {
+    if (character == L'-' && hasAny(ListCellFlag::SignToggle)) {
         const NegatedNumber negated = negateNumberText(text, m_flags);
         textBox.setText(negated.text);
         textBox.select(std::max(start + negated.caretShift, 0), std::max(end + negated.caretShift, 0));

@@ -39,7 +39,7 @@ protected:
     /// Shows the window and gives it the focus.
     void open();
     void report(const Value& value, UINT key) const;
-    bool hasFlag(ListCellFlag flag) const { return ::hasFlag(m_flags, flag); }
+    bool hasAny(ListCellFlag wanted) const { return ::hasAny(m_flags, wanted); }
 
     virtual Value value() const = 0;
     /// Whether editing goes on when this window gets the focus.

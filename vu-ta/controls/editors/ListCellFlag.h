@@ -1,6 +1,8 @@
 // How a cell is aligned and what its in-place editor accepts.
 #pragma once
 
+#include "basekit/EnumFlags.h"
+
 enum class ListCellFlag : unsigned {
     Inherit = 0x0000, ///< A list cell takes the flags of its column.
     None = 0x0001,    ///< No option is set, and nothing is inherited either.
@@ -20,18 +22,7 @@ enum class ListCellFlag : unsigned {
     UnsortedChoices = 0x8000,
 };
 
-constexpr ListCellFlag operator|(ListCellFlag a, ListCellFlag b)
+constexpr bool enableFlags(ListCellFlag)
 {
-    return static_cast<ListCellFlag>(static_cast<unsigned>(a) | static_cast<unsigned>(b));
-}
-
-/// True when `flags` holds at least one of `wanted`.
-constexpr bool hasFlag(ListCellFlag flags, ListCellFlag wanted)
-{
-    return (static_cast<unsigned>(flags) & static_cast<unsigned>(wanted)) != 0;
-}
-
-constexpr ListCellFlag withoutFlags(ListCellFlag flags, ListCellFlag unwanted)
-{
-    return static_cast<ListCellFlag>(static_cast<unsigned>(flags) & ~static_cast<unsigned>(unwanted));
+    return true;
 }

@@ -17,9 +17,9 @@ constexpr WPARAM SelectionField = static_cast<WPARAM>(-1);
 DWORD styleOf(ListCellFlag flags)
 {
     DWORD style = WS_CHILD | WS_CLIPCHILDREN | WS_VSCROLL | CBS_AUTOHSCROLL;
-    style |= hasFlag(flags, ListCellFlag::EditableChoice) ? CBS_DROPDOWN : CBS_DROPDOWNLIST;
-    if (hasFlag(flags, ListCellFlag::UpperCase)) style |= CBS_UPPERCASE;
-    if (!hasFlag(flags, ListCellFlag::UnsortedChoices)) style |= CBS_SORT;
+    style |= hasAny(flags, ListCellFlag::EditableChoice) ? CBS_DROPDOWN : CBS_DROPDOWNLIST;
+    if (hasAny(flags, ListCellFlag::UpperCase)) style |= CBS_UPPERCASE;
+    if (!hasAny(flags, ListCellFlag::UnsortedChoices)) style |= CBS_SORT;
     return style;
 }
 
@@ -28,7 +28,7 @@ DWORD styleOf(ListCellFlag flags)
 bool CListCombo::create(HWND parent, int row, int column, const win::Rect& rect, ListCellFlag flags,
                         std::wstring_view text, std::span<const std::wstring> choices)
 {
-    const bool editable = ::hasFlag(flags, ListCellFlag::EditableChoice);
+    const bool editable = ::hasAny(flags, ListCellFlag::EditableChoice);
     const win::Rect bounds(rect.left + (editable ? 1 : 3), rect.top, rect.right,
                            rect.top + HeightInCells * rect.height());
     if (!createWindow(ComboClass, {.parent = parent, .bounds = bounds, .style = styleOf(flags)}, {row, column}, flags))
@@ -74,7 +74,7 @@ void CListCombo::dropDown(int entryHeight) const
 
 InPlaceEditor::Value CListCombo::value() const
 {
-    if (hasFlag(ListCellFlag::EditableChoice)) return {text()};
+    if (hasAny(ListCellFlag::EditableChoice)) return {text()};
     const int chosen = box().selection();
     return {box().itemText(chosen), chosen};
 }

@@ -24,10 +24,10 @@ bool mayDropDownCalendar(const win::Message& message)
 bool CListDate::create(HWND parent, int row, int column, const win::Rect& rect, ListCellFlag flags,
                        const SYSTEMTIME& date)
 {
-    const bool timeOnly = ::hasFlag(flags, ListCellFlag::TimeOnly);
+    const bool timeOnly = ::hasAny(flags, ListCellFlag::TimeOnly);
     DWORD style = WS_CHILD | WS_CLIPCHILDREN;
     if (timeOnly) style |= DTS_TIMEFORMAT;
-    if (::hasFlag(flags, ListCellFlag::ShowNone)) style |= DTS_SHOWNONE;
+    if (::hasAny(flags, ListCellFlag::ShowNone)) style |= DTS_SHOWNONE;
     const win::CreateParams params{.parent = parent, .bounds = rect.deflated(Inset.cx, Inset.cy), .style = style};
     if (!createWindow(PickerClass, params, {row, column}, flags)) return false;
 
@@ -42,7 +42,7 @@ bool CListDate::create(HWND parent, int row, int column, const win::Rect& rect, 
 void CListDate::setValue(SYSTEMTIME date) const
 {
     // A time needs some valid date for the picker to take it.
-    if (hasFlag(ListCellFlag::TimeOnly)) date = combine(picker().date().value_or(date), date);
+    if (hasAny(ListCellFlag::TimeOnly)) date = combine(picker().date().value_or(date), date);
     picker().setDate(date.wYear == 0 ? std::nullopt : std::optional(date));
 }
 
@@ -55,8 +55,8 @@ InPlaceEditor::Value CListDate::value() const
 {
     const std::optional<SYSTEMTIME> picked = picker().date();
     SYSTEMTIME date = picked.value_or(SYSTEMTIME{});
-    if (hasFlag(ListCellFlag::DateOnly)) date = combine(date, {});
-    if (hasFlag(ListCellFlag::TimeOnly)) date = combine({}, date);
+    if (hasAny(ListCellFlag::DateOnly)) date = combine(date, {});
+    if (hasAny(ListCellFlag::TimeOnly)) date = combine({}, date);
     return {.text = picked ? L"1" : L"0", .date = date};
 }
 

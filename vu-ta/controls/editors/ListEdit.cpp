@@ -10,8 +10,8 @@ bool CListEdit::create(HWND parent, int row, int column, const win::Rect& rect, 
                        std::wstring_view text)
 {
     DWORD style = WS_CHILD | WS_BORDER | ES_AUTOHSCROLL;
-    if (::hasFlag(flags, ListCellFlag::UpperCase)) style |= ES_UPPERCASE;
-    if (::hasFlag(flags, ListCellFlag::Integer | ListCellFlag::Real)) style |= ES_RIGHT;
+    if (::hasAny(flags, ListCellFlag::UpperCase)) style |= ES_UPPERCASE;
+    if (::hasAny(flags, ListCellFlag::Integer | ListCellFlag::Real)) style |= ES_RIGHT;
     if (!createWindow(EditClass, {.parent = parent, .bounds = rect, .style = style}, {row, column}, flags))
         return false;
 

@@ -14,10 +14,10 @@ bool isAllowed(wchar_t character, ListCellFlag flags)
 {
     switch (character) {
     case L'-': return true;
-    case L'.': return hasFlag(flags, ListCellFlag::Real);
+    case L'.': return hasAny(flags, ListCellFlag::Real);
     case L'<':
     case L'=':
-    case L'>': return hasFlag(flags, ListCellFlag::ComparisonOperators);
+    case L'>': return hasAny(flags, ListCellFlag::ComparisonOperators);
     default: return Digits.find(character) != std::wstring_view::npos;
     }
 }
@@ -39,7 +39,7 @@ bool isAcceptedNumberText(std::wstring_view text, ListCellFlag flags)
 
 NegatedNumber negateNumberText(const std::wstring& text, ListCellFlag flags)
 {
-    const bool real = hasFlag(flags, ListCellFlag::Real);
+    const bool real = hasAny(flags, ListCellFlag::Real);
     const double value = real ? leadingDouble(text) : leadingInt(text);
     return {real ? formatText(L"%f", -value) : std::to_wstring(-static_cast<long long>(value)), value < 0 ? -1 : 1};
 }

@@ -5,9 +5,8 @@
 void ListColumnSet::add(ListColumn column)
 {
     column.dataIndex = count();
-    if (hasFlag(column.flags, ListCellFlag::EditableChoice))
-        column.flags =
-            withoutFlags(column.flags, ListCellFlag::DateOnly | ListCellFlag::TimeOnly | ListCellFlag::ShowNone);
+    if (hasAny(column.flags, ListCellFlag::EditableChoice))
+        column.flags = without(column.flags, ListCellFlag::DateOnly | ListCellFlag::TimeOnly | ListCellFlag::ShowNone);
     m_columns.push_back(std::move(column));
 }
 

@@ -34,7 +34,7 @@ bool ListEditing::openEditor(CellPosition cell, const win::Rect& rect)
     const auto [row, column] = cell;
     const int dataIndex = m_list.getColumnDataIndex(column);
     const ListCellFlag flags = m_model.cellFlags(row, dataIndex);
-    if (hasFlag(flags, ListCellFlag::ReadOnly)) return true;
+    if (hasAny(flags, ListCellFlag::ReadOnly)) return true;
 
     const std::wstring text = m_model.cellText(row, dataIndex);
     switch (m_model.cellType(row, dataIndex)) {

@@ -20,9 +20,9 @@ std::wstring formatForUser(decltype(&::GetDateFormatW) format, DWORD flags, cons
 
 std::wstring dateText(const SYSTEMTIME& date, ListCellFlag flags)
 {
-    if (hasFlag(flags, ListCellFlag::DateOnly)) return Calendar::getString(date, true);
+    if (hasAny(flags, ListCellFlag::DateOnly)) return Calendar::getString(date, true);
     std::wstring time = formatForUser(&::GetTimeFormatW, 0, date);
-    if (hasFlag(flags, ListCellFlag::TimeOnly)) return time;
+    if (hasAny(flags, ListCellFlag::TimeOnly)) return time;
     return (date.wYear == 0 ? std::wstring() : formatForUser(&::GetDateFormatW, DATE_SHORTDATE, date)) + L' ' + time;
 }
 
@@ -131,14 +131,14 @@ std::wstring ListModel::displayText(int row, int dataIndex) const
 bool ListModel::isActiveLink(int row, int dataIndex) const
 {
     return cellType(row, dataIndex) == ListCellType::CellLink &&
-           !hasFlag(cellFlags(row, dataIndex), ListCellFlag::ReadOnly);
+           !hasAny(cellFlags(row, dataIndex), ListCellFlag::ReadOnly);
 }
 
 bool ListModel::toggleCell(int row, int dataIndex)
 {
     const ListCellType type = cellType(row, dataIndex);
     if (type != ListCellType::CellCheck && type != ListCellType::CellTriState) return false;
-    if (hasFlag(cellFlags(row, dataIndex), ListCellFlag::ReadOnly)) return false;
+    if (hasAny(cellFlags(row, dataIndex), ListCellFlag::ReadOnly)) return false;
 
     std::wstring& text = cell(row, dataIndex)->text;
     const int state = leadingInt(text);

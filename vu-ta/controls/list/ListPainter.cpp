@@ -204,7 +204,7 @@ void ListPainter::paintProgress(const Cell& cell) const
     const int percent = value > 0 ? static_cast<int>(std::min(value, 100.0)) : 0;
     const win::Rect bar = cell.rect.deflated(BoxInset.cx, BoxInset.cy);
     const HTHEME theme = m_style.progressTheme.get();
-    if (m_model.settings().themedLook && theme && !hasFlag(cell.flags, ListCellFlag::PlainProgress)) {
+    if (m_model.settings().themedLook && theme && !hasAny(cell.flags, ListCellFlag::PlainProgress)) {
         const win::Rect done = leftShare({bar.left + 3, bar.top + 3, bar.right - 2, bar.bottom - 3}, percent);
         ::DrawThemeBackground(theme, m_dc, PP_BAR, 0, &bar, nullptr);
         if (!done.isEmpty()) ::DrawThemeBackground(theme, m_dc, PP_CHUNK, 0, &done, nullptr);
@@ -316,8 +316,8 @@ void ListPainter::paintText(std::wstring_view text, const win::Rect& rect, HFONT
                             ListCellFlag flags) const
 {
     if (text.empty() || rect.isEmpty()) return;
-    UINT alignment = hasFlag(flags, ListCellFlag::AlignRight) ? DT_RIGHT : DT_LEFT;
-    if (hasFlag(flags, ListCellFlag::AlignCenter)) alignment = DT_CENTER;
+    UINT alignment = hasAny(flags, ListCellFlag::AlignRight) ? DT_RIGHT : DT_LEFT;
+    if (hasAny(flags, ListCellFlag::AlignCenter)) alignment = DT_CENTER;
     ::SelectObject(m_dc, font);
     ::SetTextColor(m_dc, color);
     ::SetBkMode(m_dc, TRANSPARENT);

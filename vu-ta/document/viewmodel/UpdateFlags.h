@@ -1,7 +1,8 @@
 // The two flag words of the view model: the work that is due, and what the windows are told afterwards.
 #pragma once
 
-#include <concepts>
+#include "basekit/EnumFlags.h"
+
 #include <cstdint>
 
 /// What changed, as ListCallbackInterface::onListChanged hears it.
@@ -42,29 +43,11 @@ enum class eModelUpdate : std::uint32_t {
     All = 0xFFFF'FFFF,
 };
 
-template <class E>
-concept UpdateFlags = std::same_as<E, eViewUpdate> || std::same_as<E, eModelUpdate>;
-
-template <UpdateFlags E>
-constexpr E operator|(E first, E second)
+constexpr bool enableFlags(eViewUpdate)
 {
-    return E{static_cast<std::uint32_t>(first) | static_cast<std::uint32_t>(second)};
+    return true;
 }
-
-template <UpdateFlags E>
-constexpr E& operator|=(E& flags, E more)
+constexpr bool enableFlags(eModelUpdate)
 {
-    return flags = flags | more;
-}
-
-template <UpdateFlags E>
-constexpr E without(E flags, E unwanted)
-{
-    return E{static_cast<std::uint32_t>(flags) & ~static_cast<std::uint32_t>(unwanted)};
-}
-
-template <UpdateFlags E>
-constexpr bool hasAny(E flags, E wanted)
-{
-    return without(flags, wanted) != flags;
+    return true;
 }
