@@ -8,7 +8,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <numeric>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -40,17 +43,29 @@ int shadeAt(double way, double length)
 
 // The first offset after `offset`, up to `last`, at which the shade differs from that at `offset`; else last + 1.
 // The shade never falls along the way.
-template <class ShadeAt>
-int nextShadeChange(int offset, int last, ShadeAt shadeAt)
+template <class ShadeOf>
+int nextShadeChange(int offset, int last, ShadeOf shadeOf)
 {
-    const int shade = shadeAt(offset);
+    const int shade = shadeOf(offset);
     int same = offset;
     int changed = last + 1;
     while (changed - same > 1) {
         const int middle = same + (changed - same) / 2;
-        (shadeAt(middle) == shade ? same : changed) = middle;
+        (shadeOf(middle) == shade ? same : changed) = middle;
     }
     return changed;
+}
+
+bool isHorizontal(win::Point from, win::Point to)
+{
+    return from.y == to.y;
+}
+
+// The pieces that one width of line covers: the same column for vertical ones, the same row for horizontal ones.
+std::tuple<bool, int, int> laneOf(win::Point from, win::Point to, const win::Rect& area)
+{
+    const bool horizontal = isHorizontal(from, to);
+    return {horizontal, horizontal ? area.top : area.left, horizontal ? area.bottom : area.right};
 }
 
 void drawArrowHead(HDC dc, win::Point tip, int size, COLORREF color)
@@ -162,22 +177,6 @@ void ArrowPainter::paint(HDC dc)
         if (line.hasHead) drawArrowHead(dc, line.tip, headSize, line.color);
     }
 }
-
-namespace {
-
-bool isHorizontal(win::Point from, win::Point to)
-{
-    return from.y == to.y;
-}
-
-// The pieces that one width of line covers: the same column for vertical ones, the same row for horizontal ones.
-auto laneOf(win::Point from, win::Point to, const win::Rect& area)
-{
-    const bool horizontal = isHorizontal(from, to);
-    return std::tuple{horizontal, horizontal ? area.top : area.left, horizontal ? area.bottom : area.right};
-}
-
-} // namespace
 
 void ArrowPainter::findVisibleStretches()
 {
