@@ -137,7 +137,7 @@ void ArrowPainter::add(const ArrowRoute& route, COLORREF color)
         length += distance(points[i - 1], points[i]);
     if (length == 0) return;
 
-    // A segment can be thousands of rows long, so only its part in view is kept.
+    // A segment can be thousands of rows long, so only its part in view is painted.
     const int half = m_ui.scaleX(HalfLineWidth);
     const win::Rect reach = m_view.inflated(half, half);
     const int bandLength = m_ui.scaleX(MinBandLength);
@@ -145,17 +145,19 @@ void ArrowPainter::add(const ArrowRoute& route, COLORREF color)
     for (std::size_t i = 1; i < route.pointCount; way += distance(points[i - 1], points[i]), ++i) {
         const win::Point start = points[i - 1];
         if (!win::Rect::between(start, points[i]).inflated(half, half).intersects(m_view)) continue;
-        const win::Point from = keptInside(start, reach);
-        const win::Point to = keptInside(points[i], reach);
-        const double fromWay = way + distance(start, from);
-        // A long segment changes its shade only every few hundred pixels, a short one at almost every pixel.
-        const int shades = shadeAt(way + distance(start, to), length) - shadeAt(fromWay, length) + 1;
+        // A long segment changes its shade only every few hundred pixels and is cut to the view; a short one changes
+        // at almost every pixel and keeps its gradient whole. So painting a part gives the pixels of painting all.
+        const double segmentLength = distance(start, points[i]);
+        const int shades = shadeAt(way + segmentLength, length) - shadeAt(way, length) + 1;
+        const bool gradient = shades > 1 && segmentLength < shades * bandLength;
+        const win::Point from = gradient ? start : keptInside(start, reach);
+        const win::Point to = gradient ? points[i] : keptInside(points[i], reach);
         m_pieces.push_back({.area = win::Rect::between(from, to).inflated(half, half).moved(-m_scroll),
                             .from = from - m_scroll,
                             .to = to - m_scroll,
-                            .fromWay = fromWay,
+                            .fromWay = way + distance(start, from),
                             .line = m_lines.size(),
-                            .gradient = shades > 1 && distance(from, to) < shades * bandLength});
+                            .gradient = gradient});
     }
 
     const int headSize = m_ui.scaleX(HeadSize);
@@ -230,7 +232,7 @@ void ArrowPainter::fillPiece(HDC dc, const Piece& piece) const
     const int last = std::abs(end - start);
 
     if (piece.gradient) {
-        // A gradient cannot be cut without changing its steps, so it is painted whole.
+        // A gradient cannot be cut without changing its steps, so it is painted whole and clipped.
         COLORREF first = colorOf(shadeOf(0));
         COLORREF second = colorOf(shadeOf(last));
         if (end < start) std::swap(first, second);

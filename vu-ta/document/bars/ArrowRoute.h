@@ -49,7 +49,7 @@ public:
     void paint(HDC dc);
 
 private:
-    /// A segment's part in view, in client coordinates.
+    /// A segment, or its part in view, in client coordinates.
     struct Piece {
         win::Rect area;
         win::Point from;

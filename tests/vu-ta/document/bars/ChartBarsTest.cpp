@@ -99,7 +99,7 @@ TEST_F(ChartBarsTest, ArrowsGoStraightOrRoundAndShareTheSuccessorsEdge)
 TEST_F(ChartBarsTest, ArrowsThatPileUpPaintWhatTheyPaintOneByOne)
 {
     // Down one column from far above the view, shaded in bands, and from just above it, shaded as a gradient; all cut
-    // by the view. Beside them one goes round.
+    // by the view. Beside them one goes round and a short one down.
     constexpr COLORREF Red = RGB(200, 0, 0), Blue = RGB(0, 0, 200);
     std::vector<std::pair<ArrowRoute, COLORREF>> arrows;
     const win::Rect farAbove(100, -2000, 200, -1980);
@@ -109,6 +109,7 @@ TEST_F(ChartBarsTest, ArrowsThatPileUpPaintWhatTheyPaintOneByOne)
         arrows.emplace_back(routeArrow(predecessor, successor, {row % 2, 2}, ui), row % 2 ? Red : Blue);
     }
     arrows.emplace_back(routeArrow({350, 100, 600, 120}, {320, 140, 500, 160}, {}, ui), RGB(0, 150, 0));
+    arrows.emplace_back(routeArrow({650, 60, 700, 80}, {720, 200, 800, 220}, {}, ui), Blue);
 
     const win::Point scroll(50, 10);
     const auto paintArrows = [&](bool together) {
@@ -127,6 +128,19 @@ TEST_F(ChartBarsTest, ArrowsThatPileUpPaintWhatTheyPaintOneByOne)
     const test::Picture together = paintArrows(true);
     keep(together, L"PiledArrows");
     EXPECT_EQ(together, paintArrows(false));
+
+    // A repaint of a few rows gives them the pixels of the whole picture.
+    const win::Rect rows(0, 95, Client.right, 140);
+    {
+        const win::ClipScope clip(dc, rows);
+        win::fillRect(dc, rows, Paper);
+        ArrowPainter painter(ui);
+        painter.start(rows.moved(scroll), scroll);
+        for (const auto& [route, color] : arrows)
+            painter.add(route, color);
+        painter.paint(dc);
+    }
+    EXPECT_EQ(test::Picture(dc, Client), together);
 
     // The last line covers the column in view, and grows lighter on its way down.
     const int column = arrows.front().first.points[0].x - scroll.x;
