@@ -60,7 +60,7 @@ Findings enabledFindingsOf(const CIIItem& item)
 void ProjectCheck::check(const ProjectCalculation&, const CIRoot& root, unsigned referenceDay)
 {
     if (!root) return;
-    const ModelPlan source = readPlan(root, Hold::AllTasks, referenceDay);
+    const ModelPlan source = readPlan(root, Hold::AllTasks, referenceDay, Results::Read);
     const Array<Findings> ofTasks = checkTasks(source, referenceDay);
     const Array<Findings> ofResources = checkResources(source);
     store(*root, source, ofTasks, ofResources);

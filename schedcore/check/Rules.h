@@ -7,7 +7,7 @@
 
 namespace sched {
 
-// One entry for each task of a plan that was read with all tasks held.
+// One entry for each task of a plan that was read with all tasks held and with its results.
 Array<Findings> checkTasks(const ModelPlan& source, unsigned referenceDay);
 
 // One entry for each resource.

@@ -33,6 +33,7 @@ public:
     TaskChecker(const ModelPlan& source, unsigned referenceDay)
         : m_source(source),
           m_plan(source.plan),
+          m_results(source.results),
           m_referenceDay(referenceDay),
           m_schedule(placeTasks(source.plan)),
           m_roles(m_schedule.outline.roles),
@@ -66,7 +67,7 @@ private:
             const Task& task = m_plan.tasks[index];
             Times& times = m_times[index];
             times.start = task.calculatedStart;
-            times.end = objectOf(index).getCalculatedEndTime();
+            times.end = m_results[index].calculatedEnd;
             if (m_roles[index].isLeaf())
                 times.release = releaseOf(task, m_roles[index], times.end);
             else if (task.isSprint)
@@ -104,7 +105,7 @@ private:
     bool isFinished(Index task) const
     {
         const bool isLeaf = m_roles[task].isLeaf();
-        return (isLeaf ? m_plan.tasks[task].progress : objectOf(task).getCalculatedProgress()) >= FullPercent;
+        return (isLeaf ? m_plan.tasks[task].progress : m_results[task].calculatedProgress) >= FullPercent;
     }
 
     void checkOverlaps()
@@ -208,14 +209,14 @@ private:
         const Role& role = m_roles[index];
         if (role.kind == TaskKind::Reservation) return;
         const Times& times = m_times[index];
-        const CIITask& object = objectOf(index);
+        const StoredResults& stored = m_results[index];
         // A milestone stands for its whole day.
         const Minute latestStart = role.kind == TaskKind::Milestone ? endOfDay(dayOf(times.start)) : times.start;
         Findings& findings = m_findings[index];
         findings.addIf(role.inProject && latestStart < m_schedule.outline.projectStart, StartsBeforeProject);
         findings.addIf(latestStart < role.groupStart, StartsBeforeGroup);
         findings.addIf(role.isFixed && dayOf(times.start) != dayOf(m_plan.tasks[index].startTime), FixedStartMissed);
-        findings.addIf(object.getCheckTargetTime() && times.end > object.getTargetTime(), TargetDateMissed);
+        findings.addIf(stored.checksTargetTime && times.end > stored.targetTime, TargetDateMissed);
     }
 
     void checkSprint(Index index)
@@ -239,6 +240,7 @@ private:
 
     const ModelPlan& m_source;
     const Plan& m_plan;
+    const Array<StoredResults>& m_results;
     unsigned m_referenceDay;
     const Schedule m_schedule;
     const Array<Role>& m_roles;

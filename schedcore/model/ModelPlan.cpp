@@ -59,8 +59,8 @@ private:
 
 class PlanReader {
 public:
-    PlanReader(ModelPlan& target, Hold hold, unsigned referenceDay)
-        : m_target(target), m_plan(target.plan), m_hold(hold), m_referenceDay(referenceDay)
+    PlanReader(ModelPlan& target, Hold hold, unsigned referenceDay, Results results)
+        : m_target(target), m_plan(target.plan), m_hold(hold), m_referenceDay(referenceDay), m_results(results)
     {}
 
     void read(const CIIRoot& root)
@@ -138,6 +138,11 @@ private:
                   .isSprint = object->getType() == eTaskType::Sprint};
         TaskSource source{.assignment = object->getAssignment(), .isWritable = object->isWritable()};
         readLinks(*object, index);
+        if (m_results == Results::Read)
+            m_target.results.push_back({.calculatedEnd = object->getCalculatedEndTime(),
+                                        .calculatedProgress = object->getCalculatedProgress(),
+                                        .targetTime = object->getTargetTime(),
+                                        .checksTargetTime = object->getCheckTargetTime()});
         source.task = std::move(object);
         if (source.assignment) readAssignment(source, task);
 
@@ -180,6 +185,7 @@ private:
     Plan& m_plan;
     Hold m_hold;
     unsigned m_referenceDay;
+    Results m_results;
     DayNodeArray m_unpacked;
     IdIndex m_resourceIndex;
     IdIndex m_taskIndex;
@@ -188,10 +194,10 @@ private:
 
 } // namespace
 
-ModelPlan readPlan(const CIRoot& root, Hold hold, unsigned referenceDay)
+ModelPlan readPlan(const CIRoot& root, Hold hold, unsigned referenceDay, Results results)
 {
     ModelPlan result;
-    if (root) PlanReader{result, hold, referenceDay}.read(*root);
+    if (root) PlanReader{result, hold, referenceDay, results}.read(*root);
     return result;
 }
 

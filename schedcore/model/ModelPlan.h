@@ -21,15 +21,28 @@ struct TaskSource {
     bool hasDamagedAllocations = false; // known only of a task that was to be held
 };
 
+// What the check judges besides the plan: the results that the last calculation stored, and the target date.
+struct StoredResults {
+    unsigned calculatedEnd = 0;
+    unsigned calculatedProgress = 0;
+    unsigned targetTime = 0;
+    bool checksTargetTime = false;
+};
+
+// Whether readPlan also fills ModelPlan::results. Read along with the rest, they cost little; read afterwards, each
+// object has to be fetched from memory once more.
+enum class Results { Skip, Read };
+
 // The project's tasks come first, then those of the resources. A sprint's reservations follow it directly.
 struct ModelPlan {
     Plan plan;
     Array<TaskSource> tasks;
     Array<CIResource> resources;
+    Array<StoredResults> results; // by task, when they were read
 };
 
 // Objects that do not resolve are left out, and so is a task that a damaged tree holds a second time.
-ModelPlan readPlan(const CIRoot& root, Hold hold, unsigned referenceDay = 0);
+ModelPlan readPlan(const CIRoot& root, Hold hold, unsigned referenceDay = 0, Results results = Results::Skip);
 
 WorkingCalendar readWorkingCalendar(const CIResource& resource);
 

@@ -1,6 +1,7 @@
 #include "vu-ta/win/DeviceContext.h"
 
 #include "vu-ta/win/Gdi.h"
+#include "vu-ta/win/Handles.h"
 #include "vu-ta/win/WindowRef.h"
 
 #include <algorithm>
@@ -33,7 +34,10 @@ UniqueBitmap MemoryDc::takeBitmap()
     return std::move(m_bitmap);
 }
 
-void paintBuffered(HDC target, const Rect& area, const Painter& paint)
+namespace {
+
+// `invalid`, in the coordinates of `area`, may confine the painting further, where the target shows no more of it.
+void paintBuffered(HDC target, const Rect& area, const Painter& paint, HRGN invalid)
 {
     if (area.isEmpty()) return;
     // Kept from one call to the next, because fresh memory costs more than most painting. It is taken out while it is
@@ -47,10 +51,19 @@ void paintBuffered(HDC target, const Rect& area, const Painter& paint)
     ::SetWindowOrgEx(buffer, area.left, area.top, nullptr);
     {
         const ClipScope clip(buffer, area);
+        if (invalid && ::OffsetRgn(invalid, -area.left, -area.top) != ERROR)
+            ::ExtSelectClipRgn(buffer, invalid, RGN_AND);
         paint(buffer, area);
     }
     copyPixels(target, area, buffer, area.topLeft());
     spare = std::move(buffer);
+}
+
+} // namespace
+
+void paintBuffered(HDC target, const Rect& area, const Painter& paint)
+{
+    paintBuffered(target, area, paint, nullptr);
 }
 
 Result paintBuffered(HWND window, const Message& message, const Painter& paint)
@@ -59,8 +72,12 @@ Result paintBuffered(HWND window, const Message& message, const Painter& paint)
     case WM_ERASEBKGND: return TRUE;
     case WM_PRINTCLIENT: paintBuffered(message.dc(), WindowRef(window).clientRect(), paint); return Handled;
     case WM_PAINT: {
+        // The screen takes only the invalid part, which after a change of a few scattered rows is much smaller than
+        // the rectangle around it. Painters that are clipped to it leave out what would not be seen.
+        const UniqueRegion invalid(::CreateRectRgn(0, 0, 0, 0));
+        const bool scattered = invalid && ::GetUpdateRgn(window, invalid.get(), FALSE) == COMPLEXREGION;
         const PaintDc dc(window);
-        paintBuffered(dc, dc.area(), paint);
+        paintBuffered(dc, dc.area(), paint, scattered ? invalid.get() : nullptr);
         return Handled;
     }
     default: return Declined;

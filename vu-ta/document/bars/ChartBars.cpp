@@ -54,7 +54,9 @@ void ChartBars::draw(HDC dc, win::Point scroll)
     const int lastRow = std::min(rowAt(clip.bottom - 1 + scroll.y), m_rows.size() - 1);
     for (int row = rowAt(clip.top + scroll.y); row <= lastRow; ++row) {
         const GraficsObject* bar = getBar(row);
-        if (bar->getRectAt(scroll).intersects(clip)) bar->draw({m_model, m_scale, dc}, scroll);
+        // The clip region can be scattered rows, which RectVisible tells apart and the clip box does not.
+        if (const win::Rect rect = bar->getRectAt(scroll); rect.intersects(clip) && ::RectVisible(dc, &rect))
+            bar->draw({m_model, m_scale, dc}, scroll);
     }
 }
 

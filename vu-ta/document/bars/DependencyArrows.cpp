@@ -38,6 +38,7 @@ void DependencyArrows::refreshLinks()
     if (links == m_links) return;
     m_links = std::move(links);
     m_routes.assign(m_links.size(), {});
+    m_routeGenerations.assign(m_links.size(), 0);
     m_allInvalid = true;
 }
 
@@ -46,6 +47,7 @@ void DependencyArrows::forEachRoute(const TimeScale& scale, const win::Rect& vie
 {
     refreshLinks();
     if (m_links.empty()) return;
+    if (const RouteKey key{scale, m_rows.getRevision()}; std::exchange(m_routedFor, key) != key) ++m_generation;
 
     // An arrow can reach a little into the next row.
     const int firstRow = (view.top - m_ui.getDoubleLineHeight()) / m_ui.getLineHeight() - 1;
@@ -59,20 +61,23 @@ void DependencyArrows::forEachRoute(const TimeScale& scale, const win::Rect& vie
         const auto [top, bottom] = std::minmax(link.predecessorRow, link.successorRow);
         if (bottom < firstRow || top > lastRow) continue;
 
-        const ArrowRoute route = routeArrow(barOf(link.predecessorRow), barOf(link.successorRow), link.slot, m_ui);
-        if (const ArrowRoute former = std::exchange(m_routes[i], route); former.pointCount > 0 && former != route)
-            m_invalidRect = m_invalidRect.united(former.getBounds(m_ui)).united(route.getBounds(m_ui));
-        visit(link, route);
+        if (std::exchange(m_routeGenerations[i], m_generation) != m_generation) {
+            const ArrowRoute route = routeArrow(barOf(link.predecessorRow), barOf(link.successorRow), link.slot, m_ui);
+            if (const ArrowRoute former = std::exchange(m_routes[i], route); former.pointCount > 0 && former != route)
+                m_invalidRect = m_invalidRect.united(former.getBounds(m_ui)).united(route.getBounds(m_ui));
+        }
+        visit(link, m_routes[i]);
     }
 }
 
 void DependencyArrows::draw(HDC dc, const TimeScale& scale, win::Point scroll)
 {
     const win::Rect view = win::clipBox(dc).moved(scroll);
+    m_painter.start(view, scroll);
     forEachRoute(scale, view, [&](const DependencyLink& link, const ArrowRoute& route) {
-        const COLORREF color = m_ui.getColor(link.strong ? UiColor::StrongDependency : UiColor::WeakDependency);
-        drawDependencyLine(dc, route, color, view, scroll, m_ui);
+        m_painter.add(route, m_ui.getColor(link.strong ? UiColor::StrongDependency : UiColor::WeakDependency));
     });
+    m_painter.paint(dc);
 }
 
 win::Rect DependencyArrows::takeInvalidRect(const TimeScale& scale, const win::Rect& view)

@@ -25,7 +25,7 @@ struct DependencyLink {
 /// Holds row numbers rather than bars, and reads them anew when the rows or the dependencies have changed.
 class DependencyArrows {
 public:
-    DependencyArrows(const RowNodeList& rows, const UiResources& ui) : m_rows(rows), m_ui(ui) {}
+    DependencyArrows(const RowNodeList& rows, const UiResources& ui) : m_rows(rows), m_ui(ui), m_painter(ui) {}
 
     /// Paints what lies in the clip box.
     void draw(HDC dc, const TimeScale& scale, win::Point scroll);
@@ -37,11 +37,24 @@ private:
     void forEachRoute(const TimeScale& scale, const win::Rect& view, Visit visit);
     void refreshLinks();
 
+    /// What the routes follow from, besides the links.
+    struct RouteKey {
+        TimeScale scale;
+        unsigned revision = 0;
+
+        bool operator==(const RouteKey&) const = default;
+    };
+
     const RowNodeList& m_rows;
     const UiResources& m_ui;
     unsigned m_linkRevision = 0;
     std::vector<DependencyLink> m_links;
     std::vector<ArrowRoute> m_routes; // by link, as last seen
+    // A route is good while the generation that it was made in lasts, which is as long as the key stays the same.
+    RouteKey m_routedFor;
+    unsigned m_generation = 1;
+    std::vector<unsigned> m_routeGenerations; // by link
+    ArrowPainter m_painter;
     win::Rect m_invalidRect;
     bool m_allInvalid = false;
 };

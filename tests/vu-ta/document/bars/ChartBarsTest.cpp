@@ -2,13 +2,18 @@
 
 #include "tests/support/gui/Picture.h"
 #include "tests/vu-ta/document/viewmodel/ViewModelFixture.h"
+#include "vu-ta/controls/drawing/ColorMath.h"
 #include "vu-ta/controls/drawing/UiResources.h"
+#include "vu-ta/document/bars/ArrowRoute.h"
 #include "vu-ta/document/bars/TaskBar.h"
 #include "vu-ta/document/tasks/CachedTask.h"
 #include "vu-ta/win/Gdi.h"
 #include "vu-ta/win/Runtime.h"
 
 #include <cstdlib>
+#include <set>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -89,6 +94,65 @@ TEST_F(ChartBarsTest, ArrowsGoStraightOrRoundAndShareTheSuccessorsEdge)
     ASSERT_EQ(back.pointCount, 6U);
     EXPECT_EQ(back.points[0].x, 200);
     EXPECT_EQ(back.points[5], win::Point(119, 45));
+}
+
+TEST_F(ChartBarsTest, ArrowsThatPileUpPaintWhatTheyPaintOneByOne)
+{
+    // Down one column from far above the view, shaded in bands, and from just above it, shaded as a gradient; all cut
+    // by the view. Beside them one goes round and a short one down.
+    constexpr COLORREF Red = RGB(200, 0, 0), Blue = RGB(0, 0, 200);
+    std::vector<std::pair<ArrowRoute, COLORREF>> arrows;
+    const win::Rect farAbove(100, -2000, 200, -1980);
+    for (int row = 0; row < 30; ++row) {
+        const win::Rect successor(220 + 3 * row, 20 * row, 300, 20 * row + 20);
+        const win::Rect predecessor = row % 3 ? farAbove : farAbove.moved(0, 1990);
+        arrows.emplace_back(routeArrow(predecessor, successor, {row % 2, 2}, ui), row % 2 ? Red : Blue);
+    }
+    arrows.emplace_back(routeArrow({350, 100, 600, 120}, {320, 140, 500, 160}, {}, ui), RGB(0, 150, 0));
+    arrows.emplace_back(routeArrow({650, 60, 700, 80}, {720, 200, 800, 220}, {}, ui), Blue);
+
+    const win::Point scroll(50, 10);
+    const auto paintArrows = [&](bool together) {
+        win::fillRect(dc, Client, Paper);
+        ArrowPainter painter(ui);
+        painter.start(Client.moved(scroll), scroll);
+        for (const auto& [route, color] : arrows) {
+            painter.add(route, color);
+            if (together) continue;
+            painter.paint(dc);
+            painter.start(Client.moved(scroll), scroll);
+        }
+        painter.paint(dc);
+        return test::Picture(dc, Client);
+    };
+    const test::Picture together = paintArrows(true);
+    keep(together, L"PiledArrows");
+    EXPECT_EQ(together, paintArrows(false));
+
+    // A repaint of a few rows gives them the pixels of the whole picture.
+    const win::Rect rows(0, 95, Client.right, 140);
+    {
+        const win::ClipScope clip(dc, rows);
+        win::fillRect(dc, rows, Paper);
+        ArrowPainter painter(ui);
+        painter.start(rows.moved(scroll), scroll);
+        for (const auto& [route, color] : arrows)
+            painter.add(route, color);
+        painter.paint(dc);
+    }
+    EXPECT_EQ(test::Picture(dc, Client), together);
+
+    // The last line covers the column in view, and grows lighter on its way down.
+    const int column = arrows.front().first.points[0].x - scroll.x;
+    int lightness = 0;
+    std::set<COLORREF> shades;
+    for (int y = 0; y < Client.bottom; ++y) {
+        const COLORREF pixel = together.at({column, y});
+        EXPECT_GE(rgbToHls(pixel).luminance, lightness) << y;
+        lightness = rgbToHls(pixel).luminance;
+        shades.insert(pixel);
+    }
+    EXPECT_GT(shades.size(), 1U);
 }
 
 TEST_F(ChartBarsTest, RepaintingWhatIsReportedGivesThePictureOfAFullRepaint)
