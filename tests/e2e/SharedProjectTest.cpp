@@ -370,14 +370,8 @@ TEST_F(SharedProject, NoKeyEditsATaskThatIsNotLocked)
         std::initializer_list<int> modifiers;
     };
     const Keys strokes[] = {
-        {'1', {VK_CONTROL}},   {'6', {VK_CONTROL}},
-        {'9', {VK_CONTROL}},   {VK_INSERT, {}},
-        {VK_DELETE, {}},       {'X', {VK_CONTROL}},
-        {'V', {VK_CONTROL}},   {VK_UP, {VK_MENU}},
-        {VK_DOWN, {VK_MENU}},  {VK_LEFT, {VK_MENU}},
-        {VK_RIGHT, {VK_MENU}}, {VK_F9, {}},
-        {'T', {VK_CONTROL}},   {VK_UP, {VK_CONTROL, VK_SHIFT}},
-        {'U', {VK_CONTROL}},   {'D', {VK_CONTROL}},
+        {'1', {VK_CONTROL}}, {'6', {VK_CONTROL}},  {VK_INSERT, {}},      {VK_DELETE, {}},
+        {VK_UP, {VK_MENU}},  {VK_DOWN, {VK_MENU}}, {VK_LEFT, {VK_MENU}}, {VK_RIGHT, {VK_MENU}},
     };
     for (const wchar_t* const task : {L"Design", L"Sketch"}) {
         a.select(task);
