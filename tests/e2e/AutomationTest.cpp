@@ -6,6 +6,7 @@
 #include "tests/e2e/RunningProgram.h"
 #include "tests/support/AppDataScope.h"
 #include "tests/support/Plan.h"
+#include "tests/support/SharedPlan.h"
 #include "tests/support/gui/Pump.h"
 #include "vu-ta/shell/MainFrame.h"
 
@@ -125,6 +126,34 @@ TEST_F(Automation, ModelObjectsKeepTheirRulesAcrossProcesses)
         app.Quit)"),
               "same;7;9;80004005;0;80004005;");
     EXPECT_EQ(program.awaitExit(), 0u);
+}
+
+TEST_F(Automation, NoSetterChangesAnUnlockedItemOfASharedProject)
+{
+    const test::SharedPlan shared;
+    shared.lock(shared.ann, {L"Build"});
+    const test::RunningProgram program{home, test::quoted(shared.ann)};
+    EXPECT_EQ(runScript(R"(
+        Set design = app.Database.ProjectRoot.GetTaskAt(0)
+        Set sketch = design.GetTaskAt(0)
+        Set build = app.Database.ProjectRoot.GetTaskAt(1)
+        On Error Resume Next
+        design.Name = "Renamed"
+        sketch.Progress = 50
+        sketch.Work = 4
+        Set link = sketch.CreateDependency()
+        build.Progress = 50
+        Err.Clear
+        Say design.Name & "," & sketch.Progress & "," & sketch.Work & "," & build.Progress
+        Say design.IsWritable & "," & build.IsWritable
+        app.Save
+        app.Quit)"),
+              "Design,0,1,50;0,1;");
+    EXPECT_EQ(program.awaitExit(), 0u);
+    EXPECT_EQ(shared.describe(shared.ann), L"Design:1 Sketch:1 Build:1@ann");
+    const test::Plan plan = test::Plan::open(shared.ann);
+    EXPECT_EQ(plan.project->getTask(0)->getTask(0)->getProgress(), 0u);
+    EXPECT_EQ(plan.project->getTask(1)->getProgress(), 50u);
 }
 
 TEST_F(Automation, EveryRegisteredClassCanBeCreated)

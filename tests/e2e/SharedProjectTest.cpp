@@ -1,7 +1,9 @@
 // Two running programs that share one server file.
 #include "basekit/FileSystem.h"
 #include "basekit/UniqueHandle.h"
+#include "planstore/files/ProjectFiles.h"
 #include "tests/e2e/RunningProgram.h"
+#include "tests/support/Plan.h"
 #include "tests/support/SharedPlan.h"
 #include "tests/support/gui/Picture.h"
 #include "tests/support/gui/Pump.h"
@@ -90,7 +92,10 @@ public:
         return awaitJob();
     }
 
-    void answer(const std::wstring& caption, int key = VK_RETURN) const { m_program.answer(caption, key); }
+    std::wstring answer(const std::wstring& caption, int key = VK_RETURN) const
+    {
+        return m_program.answer(caption, key);
+    }
 
     const test::RunningProgram& program() const { return m_program; }
 
@@ -103,14 +108,23 @@ public:
     /// The result as the program has traced it, once the project is open again.
     ServerResult awaitJob()
     {
-        const std::wstring trace = awaitTrace(L"Server action finished (ret = ");
-        const auto result = ServerResult{leadingInt(trace.substr(m_traceRead))};
+        const ServerResult result = awaitResult();
         // The title is that of the project before the job until the idle time after opening.
         awaitTrace(L"Connecting eventDispatcher finished.");
         frame().send(WM_NULL);
         awaitProject();
         return result;
     }
+
+    /// For a job after which no project opens.
+    ServerResult awaitResult()
+    {
+        const std::wstring trace = awaitTrace(L"Server action finished (ret = ");
+        return ServerResult{leadingInt(trace.substr(m_traceRead))};
+    }
+
+    /// For a job that opens another client file.
+    void rebind(const std::wstring& client) { m_title = L"vu-ta - " + client; }
 
 private:
     /// Gives the whole trace, and moves past the text in it.
@@ -378,6 +392,61 @@ TEST_F(SharedProject, NoKeyEditsATaskThatIsNotLocked)
     a.frame().sendCommand(Command::Save);
     EXPECT_EQ(describe(ann), L"Design:1 Sketch:1 Build:1@ann");
     EXPECT_EQ(test::readFile(ann), before);
+}
+
+TEST_F(SharedProject, AnOlderServerFileIsUpdatedOnlyAfterTheQuestionsAndLosesItsLocks)
+{
+    lock(ann, {L"Build"});
+    lock(bob, {L"Sketch"});
+    edit(server, [](const test::Plan& plan) { plan.db->setVersion(0x102); });
+    const std::string before = test::readFile(server);
+    const std::wstring carl = home / L"carl.px";
+    Planner a(ann);
+    for (const int second : {'N', 'Y'}) {
+        a.frame().postCommand(Command::OpenServerProject);
+        a.program().chooseFile(L"Select server file", server);
+        a.program().chooseFile(L"Select local file", carl);
+        a.answer(L"Update server database?", 'Y');
+        EXPECT_NE(a.answer(L"Update server database removing locks?", second).find(L"contains 2 lock entries"),
+                  std::wstring::npos);
+        if (second == 'N') {
+            EXPECT_EQ(a.awaitResult(), WrongScheme);
+            EXPECT_EQ(test::readFile(server), before);
+            EXPECT_FALSE(test::exists(carl));
+        }
+    }
+    a.rebind(carl);
+    EXPECT_EQ(a.awaitJob(), Success);
+    EXPECT_EQ(test::Plan::open(server).db->getVersion(), ProjectDataVersion);
+    EXPECT_EQ(describe(server), L"Design:1 Sketch:1 Build:1");
+    EXPECT_EQ(describe(carl), L"Design:1 Sketch:1 Build:1");
+}
+
+TEST_F(SharedProject, RelocatingFindsOnlyAnotherCopyOfTheSameProject)
+{
+    const std::wstring other = share / L"other.px";
+    {
+        const test::Plan plan{other};
+        plan.task(L"Design", 1);
+        plan.root->setServerProject(true);
+        plan.commit();
+        ASSERT_TRUE(saveDistributedDatabase(plan.db.get()));
+    }
+    Planner a(ann);
+    const std::string before = test::readFile(ann);
+    a.frame().postCommand(Command::RelocateServerFile);
+    a.program().chooseFile(L"Select server file", other);
+    EXPECT_EQ(a.awaitJob(), DifferentProject);
+    EXPECT_EQ(test::readFile(ann), before);
+
+    const std::wstring moved = share / L"moved.px";
+    ASSERT_TRUE(MoveFileW(server.c_str(), moved.c_str()));
+    a.frame().postCommand(Command::RelocateServerFile);
+    a.program().chooseFile(L"Select server file", moved);
+    EXPECT_EQ(a.awaitJob(), Success);
+    a.select(L"Build");
+    EXPECT_EQ(a.runJob(Command::LockCurrentItem), Success);
+    EXPECT_EQ(describe(moved), L"Design:1 Sketch:1 Build:1@ann");
 }
 
 } // namespace

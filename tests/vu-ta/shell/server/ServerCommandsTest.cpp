@@ -1,15 +1,22 @@
 #include "basekit/FileSystem.h"
+#include "tests/support/Plan.h"
 #include "tests/support/SharedPlan.h"
 #include "tests/support/ShellFixture.h"
 #include "tests/support/gui/DialogAnswer.h"
 #include "tests/support/gui/Picture.h"
 #include "tests/support/gui/Pump.h"
 #include "tests/support/gui/RealInput.h"
+#include "vu-ta/charts/PlanViews.h"
 #include "vu-ta/controls/dialog/DialogStack.h"
+#include "vu-ta/dialogs/DependencyDialog.h"
+#include "vu-ta/dialogs/calendar/CalendarDialogIds.h"
+#include "vu-ta/dialogs/panes/TaskInfoDialog.h"
 #include "vu-ta/dialogs/server/ServerDialogStyle.h"
 #include "vu-ta/dialogs/server/ServerLockDialog.h"
 #include "vu-ta/dialogs/server/ServerProgressDialog.h"
 #include "vu-ta/document/server/Locks.h"
+#include "vu-ta/document/tasks/TaskQueries.h"
+#include "vu-ta/win/Controls.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +60,19 @@ protected:
         return test::pumpUntil([&] { return shell().statusBar.paneText(StatusPane::ServerIcon) == text; });
     }
 
+    /// Every attribute of every item but the findings of the checks.
+    std::wstring snapshot()
+    {
+        std::wstring text;
+        forEachItem(shell().manager.getRoot(), [&](const CIItem& item) {
+            text += item->getDisplayName();
+            for (unsigned index = 0; index < item->getAttributeCount(); ++index)
+                if (!std::wstring_view(item->getAttributeName(index)).starts_with(L"Ch"))
+                    text += item->getAttributeValue(index) + L' ';
+        });
+        return text;
+    }
+
     test::SharedPlan plan;
 };
 
@@ -93,16 +113,6 @@ TEST_F(ServerCommandsTest, NoCommandChangesWhatIsNotLocked)
     run(Command::UpdateFromServer);
     const CIResource carl = shell().manager.getRoot()->getResourceRoot()->getResource(0);
     const CITask targets[] = {findTask(L"Design"), findTask(L"Sketch"), findTask(L"Build")};
-    const auto snapshot = [&] {
-        std::wstring text;
-        forEachItem(shell().manager.getRoot(), [&](const CIItem& item) {
-            text += item->getDisplayName();
-            for (unsigned index = 0; index < item->getAttributeCount(); ++index)
-                if (!std::wstring_view(item->getAttributeName(index)).starts_with(L"Ch"))
-                    text += item->getAttributeValue(index) + L' ';
-        });
-        return text;
-    };
     const std::wstring before = snapshot();
 
     CommandRows rows = taskMenu(shell());
@@ -239,6 +249,145 @@ TEST_F(ServerCommandsTest, SharesAPlainProjectAndFreesACopy)
     run(Command::StoreLocalCopy);
     EXPECT_FALSE(shell().session.serverBound);
     EXPECT_TRUE(findTask(L"Only")->isWritable());
+}
+
+/// Of the chart or the list, in its client area.
+win::Point centreOf(const RowView& view, const CIObject& object)
+{
+    return view.getRowRect(view.getRows().indexOfObject(object)).center() - view.scrollOffset();
+}
+
+win::Point onBar(ChartView& chart, const CIObject& object)
+{
+    const win::Rect bar = chart.getBarRect(chart.getRows().indexOfObject(object)).moved(-chart.scrollOffset());
+    return {bar.left + 3, bar.center().y};
+}
+
+void clickCell(CGridControl& grid, int row, int column)
+{
+    const GridCell* const cell = grid.cellAt({row, column});
+    if (!cell) return;
+    const LPARAM point = win::toLParam(cell->rect.center() - grid.scrollOffset());
+    grid.send(WM_LBUTTONDOWN, MK_LBUTTON, point);
+    grid.send(WM_LBUTTONUP, 0, point);
+}
+
+/// Clicks each cell and types over it, as if an editor had opened.
+void typeIntoEveryCell(CGridControl& grid)
+{
+    for (int row = 0; row < grid.model().rowCount(); ++row) {
+        for (int column = 0; column < std::ssize(grid.columnEdges()); ++column) {
+            clickCell(grid, row, column);
+            test::typeText(L"7\r");
+            test::pressKey(VK_ESCAPE);
+        }
+    }
+}
+
+TEST_F(ServerCommandsTest, NoGestureChangesWhatIsNotLocked)
+{
+    plan.lock(plan.ann, {L"Build"});
+    // A dependency of an unlocked task on the locked one.
+    test::SharedPlan::edit(plan.server, [&](const test::Plan& server) {
+        test::link(CITask{server.db->getObject(plan.ids.at(L"Build"))},
+                   CITask{server.db->getObject(plan.ids.at(L"Sketch"))});
+    });
+    openClient();
+    run(Command::UpdateFromServer);
+    const CITask design = findTask(L"Design"), sketch = findTask(L"Sketch"), build = findTask(L"Build");
+    const CIResource carl = shell().manager.getRoot()->getResourceRoot()->getResource(0);
+    ASSERT_TRUE(build->isWritable() && !sketch->isWritable() && findDependencyOn(sketch, build));
+    test::activate(frame());
+    run(Command::CheckProject);
+    const std::wstring before = snapshot();
+    const unsigned changes = database().getModificationCount();
+    const auto expectNoChange = [&](const char* route) {
+        test::pump();
+        EXPECT_EQ(snapshot(), before) << route;
+        EXPECT_EQ(database().getModificationCount(), changes) << route;
+    };
+
+    PlanView& project = *shell().panes.find<PlanView>(PaneId::Project);
+    PlanView& resources = *shell().panes.find<PlanView>(PaneId::Resources);
+    const auto typeIntoRow = [&](PlanView& view, const CIObject& object) {
+        CDataList& list = view.list();
+        const int row = list.getRows().indexOfObject(object);
+        ASSERT_GE(row, 0);
+        for (int column = 0; column < list.getColumns().count(); ++column) {
+            test::click(list, list.getCellRect(row, column).center() - list.scrollOffset());
+            test::pressKey(VK_F2);
+            test::typeText(L"7\r");
+            test::pressKey(VK_ESCAPE);
+        }
+    };
+
+    shell().panes.activatePane(PaneId::Project);
+    select(design);
+    run(Command::ExpandItem);
+    test::pump();
+    for (const CITask& task : {design, sketch})
+        typeIntoRow(project, task);
+    expectNoChange("cells of the task list");
+
+    ChartView& chart = project.chart();
+    for (const CITask& task : {design, sketch}) {
+        const win::Point grab = onBar(chart, task);
+        test::drag(chart, grab, grab + win::Point(60, 0));
+        const test::HeldKeys control{VK_CONTROL};
+        test::drag(chart, onBar(chart, build), onBar(chart, task));
+    }
+    expectNoChange("bars and links of the chart");
+
+    const auto bothDrags = [](win::WindowRef window, win::Point from, win::Point to) {
+        test::drag(window, from, to);
+        test::mouseDown(window, from, test::MouseButton::Right);
+        test::moveMouse(window, to);
+        test::mouseUp(window, to, test::MouseButton::Right);
+    };
+    CDataList& list = project.list();
+    bothDrags(list, centreOf(list, sketch), centreOf(list, build));
+    bothDrags(list, centreOf(list, build), centreOf(list, design));
+    bothDrags(chart, onBar(chart, sketch), onBar(chart, build));
+    expectNoChange("rows dragged");
+
+    select(sketch);
+    CGridControl& details = shell().panes.find<CTaskInfoDialog>(PaneId::Details)->grid();
+    typeIntoEveryCell(details);
+    expectNoChange("details of a task");
+    {
+        const DialogAnswer dependencies{[](win::WindowRef dialog) {
+            CGridControl& grid = dynamic_cast<CDependencyDialog&>(*win::Window::fromHandle(dialog)).grid();
+            typeIntoEveryCell(grid);
+            dialog.sendCommand(IDOK);
+        }};
+        run(Command::EditDependencies);
+    }
+    expectNoChange("dependency dialog");
+
+    shell().panes.activatePane(PaneId::Resources);
+    test::pump();
+    typeIntoRow(resources, carl);
+    select(carl);
+    typeIntoEveryCell(details);
+    expectNoChange("resource list and its details");
+    {
+        const DialogAnswer calendars{[](win::WindowRef dialog) {
+            for (HWND page = nullptr; (page = ::FindWindowExW(dialog, page, WC_DIALOG, nullptr));)
+                for (const int button :
+                     {IDC_CALENDAR_NEW, IDC_SET_COPY, IDC_DAY_NEW, IDC_DAY_DELETE, IDC_CALENDAR_DELETE})
+                    win::WindowRef(page).sendCommand(button);
+            dialog.sendCommand(IDOK);
+        }};
+        run(Command::EditCalendars);
+        EXPECT_EQ(calendars.caption(), L"Calendar settings (read only)");
+    }
+    expectNoChange("calendar dialog");
+
+    // The same cells take what is typed into the locked task.
+    shell().panes.activatePane(PaneId::Project);
+    test::pump();
+    typeIntoRow(project, build);
+    EXPECT_EQ(build->getWork(), 7);
 }
 
 } // namespace
