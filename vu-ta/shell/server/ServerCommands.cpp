@@ -30,7 +30,10 @@ bool ServerCommands::runJob(ServerJob job, UpdateHelper& record)
     const win::FocusKeeper focus;
     const bool succeeded =
         runServerJobModal(m_host.getMainWindow(), job, record, m_isMacroRunning() ? Linger::No : Linger::Yes);
-    trace(L"Server action finished (ret = %d)", record.result.load());
+    if (job == sendLocalChangesJob)
+        trace(BaseKit::eMessageLevel::Debug, L"ServerSendLocalChanges returned %d", record.result.load());
+    else
+        trace(L"Server action finished (ret = %d)", record.result.load());
     return succeeded;
 }
 
