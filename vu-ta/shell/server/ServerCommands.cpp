@@ -32,8 +32,8 @@ bool ServerCommands::runJob(ServerJob job, UpdateHelper& record)
         runServerJobModal(m_host.getMainWindow(), job, record, m_isMacroRunning() ? Linger::No : Linger::Yes);
     if (job == sendLocalChangesJob)
         trace(BaseKit::eMessageLevel::Debug, L"ServerSendLocalChanges returned %d", record.result.load());
-    else
-        trace(L"Server action finished (ret = %d)", record.result.load());
+    // Every job ends with this line, which scripts and tests that watch the trace wait for.
+    trace(L"Server action finished (ret = %d)", record.result.load());
     return succeeded;
 }
 
