@@ -20,11 +20,27 @@ void replaceAssignment(const CITask& task, const CIResource& resource, std::opti
         assignment->setPercentage(*percentage);
 }
 
+/// A leaf below a summary that is assigned to the summary's resource, unless it is that resource's already.
+bool takesAssignmentOfSummary(const CITask& child, const CIResource& resource)
+{
+    return !child->getIsMileStone() && child->tasks().empty() && assignedResourceOf(child) != resource;
+}
+
 void assignLeavesOf(const CITask& summary, const CIResource& resource)
 {
     for (const CITask& child : summary->tasks())
-        if (!child->getIsMileStone() && child->tasks().empty() && assignedResourceOf(child) != resource)
-            replaceAssignment(child, resource);
+        if (takesAssignmentOfSummary(child, resource)) replaceAssignment(child, resource);
+}
+
+/// Whether assigning the task to the resource would change any assignment. Read-only tasks refuse the change, so
+/// that an assignment that reaches only those changes nothing and runs no calculation.
+bool wouldAssign(const CITask& task, const CIResource& resource)
+{
+    if (!resource) return task->isWritable();
+    if (task->tasks().empty()) return task->isWritable() && assignedResourceOf(task) != resource;
+    for (const CITask& child : task->tasks())
+        if (child->isWritable() && takesAssignmentOfSummary(child, resource)) return true;
+    return false;
 }
 
 void assignLeaf(const CITask& task, const CIResource& resource)
@@ -65,6 +81,7 @@ bool wouldChangeResource(const CIObject& dragged, const CIObject& target)
 void assignTaskToResource(const CITask& task, const CIResource& resource)
 {
     if (!task || task->getIsMileStone() || (resource && task->getParent() == resource)) return;
+    if (!wouldAssign(task, resource)) return;
 
     const ModelChange change;
     getDatabaseManager()->setObjectKey(ObjectKey::LastAssignedResource, resource);
@@ -72,10 +89,8 @@ void assignTaskToResource(const CITask& task, const CIResource& resource)
         task->removeAssignment();
     else if (!task->tasks().empty())
         assignLeavesOf(task, resource);
-    else if (assignedResourceOf(task) != resource)
-        assignLeaf(task, resource);
     else
-        return;
+        assignLeaf(task, resource);
     // For a caller that reads the dates inside an update of its own.
     calculateProjectTimed();
 }

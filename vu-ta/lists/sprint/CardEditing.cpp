@@ -57,7 +57,7 @@ void CardEditing::startEditing(int index, TaskColumn part)
 {
     const CITask task = m_board.getTaskAt(index);
     finish();
-    if (!task || (part == TaskColumn::Resource && !CachedTask(task).canAssignResource())) return;
+    if (!task || !task->isWritable() || (part == TaskColumn::Resource && !CachedTask(task).canAssignResource())) return;
     finishInplaceEdit();
 
     index = m_board.getGrid().indexOf(task); // the other editor's value may have moved the card

@@ -40,6 +40,15 @@ TEST_F(AssigningTest, ASummaryPassesTheResourceToItsWritableDirectLeaves)
     EXPECT_EQ(collectAssignedTasks(bob), std::vector{leaf});
     EXPECT_EQ(leaf->getAssignment()->getPercentage(), 100U);
     EXPECT_EQ(assignedResourceOf(locked), ann);
+
+    // What reaches only read-only tasks, or those that have the resource already, changes nothing at all.
+    const unsigned changes = db->getModificationCount();
+    assignTaskToResource(phase, bob);
+    assignTaskToResource(locked, bob);
+    assignTaskToResource(locked, {});
+    EXPECT_EQ(db->getModificationCount(), changes);
+    EXPECT_EQ(manager.getObjectByKey(ObjectKey::LastAssignedResource), bob);
+    EXPECT_EQ(assignedResourceOf(locked), ann);
 }
 
 TEST_F(AssigningTest, AnOwnTaskMovesOnlyBetweenWritableResources)

@@ -1,4 +1,6 @@
+#include "basekit/Calendar.h"
 #include "basekit/FileSystem.h"
+#include "planstore/model/Navigation.h"
 #include "tests/support/Plan.h"
 #include "tests/support/SharedPlan.h"
 #include "tests/support/ShellFixture.h"
@@ -8,17 +10,24 @@
 #include "tests/support/gui/RealInput.h"
 #include "vu-ta/charts/PlanViews.h"
 #include "vu-ta/controls/dialog/DialogStack.h"
+#include "vu-ta/controls/drawing/UiResources.h"
 #include "vu-ta/dialogs/DependencyDialog.h"
 #include "vu-ta/dialogs/calendar/CalendarDialogIds.h"
+#include "vu-ta/dialogs/panes/DocumentationDialog.h"
 #include "vu-ta/dialogs/panes/TaskInfoDialog.h"
 #include "vu-ta/dialogs/server/ServerDialogStyle.h"
 #include "vu-ta/dialogs/server/ServerLockDialog.h"
 #include "vu-ta/dialogs/server/ServerProgressDialog.h"
 #include "vu-ta/document/server/Locks.h"
 #include "vu-ta/document/tasks/TaskQueries.h"
+#include "vu-ta/lists/sprint/SprintCard.h"
+#include "vu-ta/lists/sprint/SprintResourceView.h"
+#include "vu-ta/lists/sprint/SprintTaskView.h"
 #include "vu-ta/win/Controls.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -251,6 +260,30 @@ TEST_F(ServerCommandsTest, SharesAPlainProjectAndFreesACopy)
     EXPECT_TRUE(findTask(L"Only")->isWritable());
 }
 
+/// A sprint with Carl, and in it the stories Open, with Waiting and Begun, and Held, with Held task. Gives Held.
+DBUID addSprint(const test::Plan& server)
+{
+    const CIResource carl = server.resources->getResource(0);
+    const CITask sprint = server.task(L"Sprint", 7);
+    sprint->setType(eTaskType::Sprint);
+    sprint->setScheduleType(eScheduleType::FixedStart);
+    sprint->setStartTime(test::PlanStartDay * MinutesPerDay);
+    const CISprintAssignment staff = sprint->createSprintAssign();
+    staff->setResource(carl);
+    const CITask reservation = staff->createReservation();
+    reservation->setType(eTaskType::Reservation);
+    reservation->setScheduleType(eScheduleType::FixedStart);
+    reservation->setAllocationType(eAllocationType::FixedDuration);
+    reservation->setWork(7);
+    test::assign(reservation, carl);
+
+    const CITask open = server.subtask(sprint, L"Open"), held = server.subtask(sprint, L"Held");
+    server.subtask(open, L"Waiting", 1);
+    server.subtask(open, L"Begun", 1, carl)->setProgress(30);
+    server.subtask(held, L"Held task", 1);
+    return held->getUID();
+}
+
 /// Of the chart or the list, in its client area.
 win::Point centreOf(const RowView& view, const CIObject& object)
 {
@@ -286,17 +319,21 @@ void typeIntoEveryCell(CGridControl& grid)
 
 TEST_F(ServerCommandsTest, NoGestureChangesWhatIsNotLocked)
 {
-    plan.lock(plan.ann, {L"Build"});
-    // A dependency of an unlocked task on the locked one.
+    // A dependency of an unlocked task on the locked one, and a sprint of which one story is locked.
     test::SharedPlan::edit(plan.server, [&](const test::Plan& server) {
         test::link(CITask{server.db->getObject(plan.ids.at(L"Build"))},
                    CITask{server.db->getObject(plan.ids.at(L"Sketch"))});
+        plan.ids[L"Held"] = addSprint(server);
     });
+    plan.lock(plan.ann, {L"Build", L"Held"});
     openClient();
     run(Command::UpdateFromServer);
     const CITask design = findTask(L"Design"), sketch = findTask(L"Sketch"), build = findTask(L"Build");
+    const CITask open = findTask(L"Open"), waiting = findTask(L"Waiting"), begun = findTask(L"Begun");
+    const CITask held = findTask(L"Held"), heldTask = findTask(L"Held task");
     const CIResource carl = shell().manager.getRoot()->getResourceRoot()->getResource(0);
     ASSERT_TRUE(build->isWritable() && !sketch->isWritable() && findDependencyOn(sketch, build));
+    ASSERT_TRUE(heldTask->isWritable() && !begun->isWritable() && !open->isWritable());
     test::activate(frame());
     run(Command::CheckProject);
     const std::wstring before = snapshot();
@@ -383,7 +420,103 @@ TEST_F(ServerCommandsTest, NoGestureChangesWhatIsNotLocked)
     }
     expectNoChange("calendar dialog");
 
-    // The same cells take what is typed into the locked task.
+    shell().panes.activatePane(PaneId::SprintBoard);
+    shell().panes.activatePane(PaneId::SprintResources);
+    CSprintTaskView& board = *shell().panes.find<CSprintTaskView>(PaneId::SprintBoard);
+    const CSprintResourceView& loads = *shell().panes.find<CSprintResourceView>(PaneId::SprintResources);
+    test::pump();
+    const auto cellOf = [&](const CITask& card) {
+        return board.getLayout().getCellRect(board.getGrid().indexOf(card));
+    };
+    const auto inColumn = [&](BoardColumn column, const CITask& card) {
+        return win::Point(board.getLayout().getTitleRect(column).center().x, cellOf(card).center().y);
+    };
+    for (const CITask& card : {open, waiting, begun, held, heldTask})
+        ASSERT_NE(board.getGrid().indexOf(card), NoRow) << card->getName();
+
+    // Each with what it does to a card of the locked story.
+    const struct {
+        const char* route;
+        std::function<void(const CITask&)> perform;
+        std::function<bool(const CITask&)> changed;
+    } cardGestures[] = {
+        {"card dragged between the columns",
+         [&](const CITask& card) {
+             for (const BoardColumn column : {BoardColumn::Pending, BoardColumn::Finished, BoardColumn::Running})
+                 test::drag(board, cellOf(card).center(), inColumn(column, card));
+         },
+         [](const CITask& card) { return card->getProgress() == 50; }},
+        {"card dropped on a sprint resource",
+         [&](const CITask& card) {
+             select(card);
+             test::pump();
+             const win::Point carlsRow = board.toClient(loads.toScreen(loads.getRowRect(1).center()));
+             test::drag(board, cellOf(card).center(), carlsRow);
+         },
+         [&](const CITask& card) { return assignedResourceOf(card) == carl; }},
+        {"editors of a card",
+         [&](const CITask& card) {
+             test::click(board, cellOf(card).center());
+             test::pressKey(VK_F2);
+             test::typeText(L"7\t");
+             test::pressKey(VK_UP);
+             test::typeText(L"\t7\t7\r");
+             test::doubleClick(board, getSprintCellRect(TaskColumn::Name, cellOf(card), getUiResources()).center());
+             test::typeText(L"8\r");
+         },
+         [](const CITask& card) {
+             return card->getName() == L"8" && !assignedResourceOf(card) && card->getProgress() == 7 &&
+                    card->getWork() == 7;
+         }},
+        {"insert on the row of a card",
+         [&](const CITask& card) {
+             test::click(board, inColumn(BoardColumn::Running, card));
+             test::pressKey(VK_INSERT);
+             test::typeText(L"New\r");
+         },
+         [](const CITask& card) {
+             return CITask
+             {
+                 card->getParent()
+                 } -> tasks().size() == 2;
+         }},
+    };
+    for (const auto& gesture : cardGestures) {
+        for (const CITask& card : {waiting, begun})
+            gesture.perform(card);
+        expectNoChange(gesture.route);
+    }
+    test::drag(board, cellOf(open).center(), cellOf(held).center());
+    test::drag(board, cellOf(held).center(), cellOf(open).center());
+    {
+        const test::HeldKeys copying{VK_SHIFT};
+        test::drag(board, cellOf(open).center(), cellOf(held).center());
+    }
+    expectNoChange("stories dragged");
+
+    shell().panes.activatePane(PaneId::Documentation);
+    const win::WindowRef documentation = shell().panes.find<CDocumentationDialog>(PaneId::Documentation)->editor();
+    const auto typeDocumentation = [&](const CITask& task) {
+        select(task);
+        test::pump();
+        test::click(documentation);
+        test::typeText(L"7");
+        test::pump();
+    };
+    typeDocumentation(sketch);
+    expectNoChange("documentation");
+
+    // The same cells, cards and keys take what is done to the locked tasks.
+    typeDocumentation(build);
+    EXPECT_NE(build->getDocumentation().find(L'7'), std::wstring::npos);
+    shell().panes.activatePane(PaneId::SprintBoard);
+    shell().panes.activatePane(PaneId::SprintResources);
+    test::pump();
+    for (const auto& gesture : cardGestures) {
+        gesture.perform(heldTask);
+        test::pump();
+        EXPECT_TRUE(gesture.changed(heldTask)) << gesture.route;
+    }
     shell().panes.activatePane(PaneId::Project);
     test::pump();
     typeIntoRow(project, build);
