@@ -25,6 +25,9 @@ CDatabaseConfigDlg::CDatabaseConfigDlg()
 
 void CDatabaseConfigDlg::onInit()
 {
+    // In the program's own date format, as the lists and the calendar dialogs show dates.
+    for (const int id : {IDC_PROJECT_START, IDC_STATUS_DATE, IDC_VIEW_START, IDC_VIEW_END})
+        item<win::DatePicker>(id).setFormat(Calendar::getFullDateTimePickerFormatString());
     setDay(IDC_PROJECT_START, m_project->getStartDay());
     item(IDC_PROJECT_START).send(DTM_SETRANGE, GDTR_MIN, win::toLParam(Calendar::m_minMaxTime));
     item(IDC_PROJECT_START).setEnabled(m_project->isWritable());
