@@ -1,14 +1,13 @@
 // Where in the block file each object of a database is stored.
 #pragma once
 
-#include "basekit/DBUID.h"
+#include "basekit/IdTable.h"
 
 #include <cstdint>
-#include <unordered_map>
 
 using BlockOffset = std::uint32_t;
 
 // Stands for the block of an object that has not been written, or not any more.
 inline constexpr BlockOffset NoBlock = 0xFFFF'FFFF;
 
-using BlockIndex = std::unordered_map<DBUID, BlockOffset>;
+using BlockIndex = IdTable<BlockOffset>;

@@ -10,6 +10,7 @@
 
 #include <windows.h>
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -43,6 +44,8 @@ public:
     // Takes in an object that the caller has attached under its stored id, without telling the listener. A taken id
     // other than the root's is logged and refused; the caller then detaches the object.
     [[nodiscard]] virtual bool insertLoadedObject(CIIObject* object) = 0;
+    // Makes room for that many objects more, before a batch of them is inserted.
+    virtual void reserveObjects(std::size_t count) = 0;
     // Removes and detaches the object and all below it. False for an object that this database does not hold.
     virtual bool removeObject(CIIObject* object) = 0;
     // Drops the object from memory, and so destroys it. For an object to call when its count has fallen to 1.

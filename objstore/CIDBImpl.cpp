@@ -86,8 +86,8 @@ CIObject CIDBImpl::readObject(const DBUID& id, eCIObjectType type, ObjectStream&
 
 BlockOffset CIDBImpl::findBlock(const DBUID& id) const
 {
-    const auto found = m_index.find(id);
-    return found == m_index.end() ? NoBlock : found->second;
+    const BlockOffset* found = m_index.find(id);
+    return found ? *found : NoBlock;
 }
 
 bool CIDBImpl::holds(const CIIObject* object) const
@@ -121,7 +121,7 @@ void CIDBImpl::insertObject(CIIObject* object, const DBUID& id)
     }
 
     object->attachNew(this, newId, nullptr);
-    m_index.emplace(newId, NoBlock);
+    m_index.tryEmplace(newId, NoBlock);
     // An inline object answers with the id of its host, whose place it must not take.
     if (object->getUIDRef() == newId) m_loaded.add(*object);
     if (!object->isInlineObject()) m_loaded.markDirty(*object);
@@ -135,7 +135,7 @@ bool CIDBImpl::insertLoadedObject(CIIObject* object)
 
     const DBUID id = object->getUID();
     const bool replacesRemoved = m_removed.erase(id) != 0;
-    if (!m_index.try_emplace(id, NoBlock).second && !replacesRemoved && id != DBUID::root()) {
+    if (!m_index.tryEmplace(id, NoBlock).second && !replacesRemoved && id != DBUID::root()) {
         EventLogger::addEvent(EventClass::DatabaseError, 0, L"Object insert failed(duplicate Object ID) type = %d %s ",
                               object->getClassType(), uidToHexString(id));
         return false;
@@ -143,6 +143,12 @@ bool CIDBImpl::insertLoadedObject(CIIObject* object)
     m_loaded.addCached(*object);
     m_loaded.markDirty(*object);
     return true;
+}
+
+void CIDBImpl::reserveObjects(std::size_t count)
+{
+    m_index.reserve(m_index.size() + count);
+    m_loaded.reserve(count);
 }
 
 bool CIDBImpl::removeObject(CIIObject* object)

@@ -38,6 +38,7 @@ public:
     void setRoot(CIIObject* root) override;
     void insertObject(CIIObject* object, const DBUID& id) override;
     bool insertLoadedObject(CIIObject* object) override;
+    void reserveObjects(std::size_t count) override;
     bool removeObject(CIIObject* object) override;
     void unloadObject(CIIObject* object) override { m_loaded.erase(*object); }
     void beginIdMapping() override;

@@ -240,7 +240,7 @@ bool CIDBImpl::applyObjectRecord(const DBUID& id, ObjectStream& stream)
         existing->read(m_writeStream);
         m_loaded.markDirty(*existing);
     } else {
-        m_index.try_emplace(id, NoBlock);
+        m_index.tryEmplace(id, NoBlock);
         m_loaded.add(*incoming);
         m_loaded.markDirty(*incoming);
     }

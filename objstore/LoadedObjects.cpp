@@ -4,20 +4,29 @@
 
 CIIObject* LoadedObjects::find(const DBUID& id, bool includeWithdrawn)
 {
-    const auto found = m_entries.find(id);
-    if (found == m_entries.end()) return nullptr;
-    const Entry& entry = found->second;
-    if (entry.withdrawn && !includeWithdrawn) return nullptr;
+    const Entry* entry = m_entries.find(id);
+    if (!entry || (entry->withdrawn && !includeWithdrawn)) return nullptr;
     // The order of use matters only as the cache fills, and keeping it costs more than the look-up itself.
-    if (entry.cached && m_cache.size() >= m_cacheLimit / 2) m_cache.splice(m_cache.begin(), m_cache, *entry.cached);
-    return entry.object.get();
+    if (entry->cached && m_cache.size() >= m_cacheLimit / 2) m_cache.splice(m_cache.begin(), m_cache, *entry->cached);
+    return entry->object.get();
+}
+
+LoadedObjects::Entry* LoadedObjects::entryOf(const CIIObject& object)
+{
+    Entry* entry = m_entries.find(object.getUIDRef());
+    return entry && entry->object.get() == &object ? entry : nullptr;
+}
+
+const LoadedObjects::Entry* LoadedObjects::entryOf(const CIIObject& object) const
+{
+    return const_cast<LoadedObjects&>(*this).entryOf(object);
 }
 
 LoadedObjects::State LoadedObjects::getState(const CIIObject& object) const
 {
-    const auto found = m_entries.find(object.getUIDRef());
-    if (found == m_entries.end() || found->second.object.get() != &object) return State::Absent;
-    return found->second.withdrawn ? State::Withdrawn : State::Live;
+    const Entry* entry = entryOf(object);
+    if (!entry) return State::Absent;
+    return entry->withdrawn ? State::Withdrawn : State::Live;
 }
 
 void LoadedObjects::add(CIIObject& object)
@@ -35,30 +44,30 @@ void LoadedObjects::add(CIIObject& object)
 void LoadedObjects::addCached(CIIObject& object)
 {
     add(object);
-    Entry& entry = m_entries.at(object.getUIDRef());
+    Entry& entry = *m_entries.find(object.getUIDRef());
     if (entry.cached) return;
 
     CIObject evicted;
-    if (m_cache.size() > m_cacheLimit) evicted = takeFromCache(m_entries.at(m_cache.back()->getUIDRef()));
+    if (m_cache.size() > m_cacheLimit) evicted = takeFromCache(*m_entries.find(m_cache.back()->getUIDRef()));
     entry.cached = m_cache.emplace(m_cache.begin(), &object);
 }
 
 void LoadedObjects::withdraw(const DBUID& id)
 {
-    const auto found = m_entries.find(id);
-    if (found == m_entries.end()) return;
-    found->second.withdrawn = true;
-    const CIObject uncached = takeFromCache(found->second);
-    const CIObject cleaned = takeFromDirty(found->second);
+    Entry* entry = m_entries.find(id);
+    if (!entry) return;
+    entry->withdrawn = true;
+    const CIObject uncached = takeFromCache(*entry);
+    const CIObject cleaned = takeFromDirty(*entry);
 }
 
 void LoadedObjects::erase(const CIIObject& object)
 {
-    const auto found = m_entries.find(object.getUIDRef());
-    if (found == m_entries.end() || found->second.object.get() != &object) return;
-    const CIObject uncached = takeFromCache(found->second);
-    const CIObject cleaned = takeFromDirty(found->second);
-    const auto erased = m_entries.extract(found);
+    Entry* entry = entryOf(object);
+    if (!entry) return;
+    const CIObject uncached = takeFromCache(*entry);
+    const CIObject cleaned = takeFromDirty(*entry);
+    const Entry erased = m_entries.take(object.getUIDRef());
 }
 
 void LoadedObjects::detachAll()
@@ -72,12 +81,16 @@ void LoadedObjects::detachAll()
 
 void LoadedObjects::markDirty(CIIObject& object)
 {
-    const auto found = m_entries.find(object.getUIDRef());
-    if (found == m_entries.end()) return;
-    Entry& entry = found->second;
-    if (entry.object.get() != &object || entry.withdrawn || isDirty(entry)) return;
-    entry.dirtyPosition = m_dirty.size();
-    m_dirty.push_back(entry.object);
+    Entry* entry = entryOf(object);
+    if (!entry || entry->withdrawn || isDirty(*entry)) return;
+    entry->dirtyPosition = m_dirty.size();
+    m_dirty.push_back(entry->object);
+}
+
+void LoadedObjects::reserve(std::size_t count)
+{
+    m_entries.reserve(m_entries.size() + count);
+    m_dirty.reserve(m_dirty.size() + count);
 }
 
 bool LoadedObjects::isDirty(const Entry& entry) const
@@ -89,7 +102,7 @@ CIObject LoadedObjects::takeFromDirty(const Entry& entry)
 {
     if (!isDirty(entry)) return {};
     const std::size_t position = entry.dirtyPosition;
-    m_entries.at(m_dirty.back()->getUIDRef()).dirtyPosition = position;
+    m_entries.find(m_dirty.back()->getUIDRef())->dirtyPosition = position;
     std::swap(m_dirty[position], m_dirty.back());
     CIObject object = std::move(m_dirty.back());
     m_dirty.pop_back();

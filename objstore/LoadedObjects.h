@@ -1,12 +1,12 @@
 // The objects of a database that are in memory, by id, and what keeps them there: a recent use or a change.
 #pragma once
 
-#include "basekit/DBUID.h"
+#include "basekit/IdTable.h"
 #include "objstore/CIIObject.h"
 
+#include <cstddef>
 #include <list>
 #include <optional>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -36,6 +36,8 @@ public:
 
     // Only a live object can be dirty, and it ceases to be when it is displaced, withdrawn or erased.
     void markDirty(CIIObject& object);
+    // Room for that many more live and dirty objects.
+    void reserve(std::size_t count);
     // Roughly in the order of marking, which for a project just read is also their order in memory.
     const std::vector<CIObject>& getDirty() const { return m_dirty; }
     [[nodiscard]] std::vector<CIObject> takeDirty() { return std::exchange(m_dirty, {}); }
@@ -50,11 +52,14 @@ private:
         bool withdrawn = false;
     };
 
+    // Null for an id that has no entry, or one of another object.
+    Entry* entryOf(const CIIObject& object);
+    const Entry* entryOf(const CIIObject& object) const;
     bool isDirty(const Entry& entry) const;
     [[nodiscard]] CIObject takeFromDirty(const Entry& entry);
     [[nodiscard]] CIObject takeFromCache(Entry& entry);
 
-    std::unordered_map<DBUID, Entry> m_entries;
+    IdTable<Entry> m_entries;
     std::vector<CIObject> m_dirty; // inserted or changed since the last commit
     Cache m_cache;
     unsigned m_cacheLimit;

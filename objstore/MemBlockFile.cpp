@@ -140,7 +140,7 @@ bool MemBlockFile::readTables(BlockIndex& index)
     for (const auto& [id, size] : entries) {
         const auto offset = static_cast<BlockOffset>(end);
         end += size;
-        if (size == 0 || end > fileSize || !index.try_emplace(id, offset).second) return failWith(ERROR_FILE_CORRUPT);
+        if (size == 0 || end > fileSize || !index.tryEmplace(id, offset).second) return failWith(ERROR_FILE_CORRUPT);
         m_blocks[offset] = {size, size, std::nullopt};
     }
     m_end = m_overflowStart = static_cast<BlockOffset>(end);
@@ -174,7 +174,7 @@ bool MemBlockFile::writeDocument(FreeAccessFile& out, const BlockIndex& index)
 
     ObjectStream block;
     return std::ranges::all_of(entries, [&](const IndexEntry& entry) {
-        return read(block, index.at(entry.id)) && append(out, block.getBytes());
+        return read(block, *index.find(entry.id)) && append(out, block.getBytes());
     });
 }
 

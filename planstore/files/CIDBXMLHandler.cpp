@@ -149,6 +149,7 @@ bool CIDBXMLHandler::startChild(const Member& container, const XMLElementRecord&
         if (attribute.isInStartTag) setFromText(*child, attribute, element.getAttribute(attribute.name));
 
     m_openObjects.push_back(child.get());
+    ++m_objectCount;
     parent.stored<ChildEntries>(container).append({id, std::move(child)});
     return true;
 }
@@ -174,6 +175,7 @@ std::vector<DBUID> CIDBXMLHandler::insertInto(CIDB& database)
 
     const sptr<ModelObject> root = ModelObject::of(database.getRoot().get());
     root->copyAttributes(*m_root);
+    database.reserveObjects(m_objectCount);
     insertChildren(database, *m_root, *root);
     // The root's id is always accepted. This has it stored by the next commit, and keeps it in memory.
     static_cast<void>(database.insertLoadedObject(root->self()));

@@ -4,6 +4,7 @@
 #include "basekit/SaxReader.h"
 #include "planstore/model/impl/ModelObject.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,4 +44,5 @@ private:
     const Member* m_openValue = nullptr;
     unsigned m_skippedDepth = 0; // the open elements of one that is being skipped, itself included
     bool m_repeatsProject = false;
+    std::size_t m_objectCount = 0; // below the root
 };

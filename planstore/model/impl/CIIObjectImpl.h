@@ -92,7 +92,7 @@ protected:
     decltype(auto) get() const
     {
         constexpr auto StoreIndex = static_cast<std::size_t>(storeOf(member<Code>.kind));
-        const auto& value = std::get<member<Code>.slot>(std::get<StoreIndex>(m_storage.arrays));
+        const auto& value = std::get<member<Code>.slot>(m_storage.template array<StoreIndex>());
         if constexpr (member<Code>.kind == MemberKind::Work)
             return minutesToDays(value);
         else

@@ -130,8 +130,21 @@ protected:
     // ModelObjectXml.cpp
     [[nodiscard]] bool writeXml(XMLStream& stream, bool selectedOnly, bool withAttributes) const;
 
-    CIDB* m_database = nullptr;
+    // What every visit of an object reads comes first, so that it takes as few cache lines as possible.
+private:
+    CIIObject* m_self;
+    const ClassInfo& m_class;
+    unsigned m_references = 0;
+
+protected:
     bool m_writable = true;
+    CIDB* m_database = nullptr;
+
+private:
+    DBUID m_id;
+    DBUID m_parentId;
+
+protected:
     ReferrerMap m_referrers;
 
 private:
@@ -170,10 +183,5 @@ private:
     bool writeXml(XMLStream& stream, bool selectedOnly, bool withAttributes, const Path* above) const;
     bool writeXmlChildren(XMLStream& stream, const Member& container, bool selectedOnly, const Path& path) const;
 
-    CIIObject* m_self;
-    const ClassInfo& m_class;
-    unsigned m_references = 0;
-    DBUID m_id;
-    DBUID m_parentId;
     mutable std::wstring m_lastLabel; // still names an object without a name of its own once its parent is gone
 };

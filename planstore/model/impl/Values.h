@@ -32,7 +32,24 @@ struct Storage;
 
 template <SlotCounts Counts, std::size_t... Index>
 struct Storage<Counts, std::index_sequence<Index...>> {
-    Values view() { return {std::get<Index>(arrays).data()...}; }
+    static constexpr std::size_t Count = sizeof...(Index);
+    template <std::size_t Store>
+    using ArrayOf = std::array<std::remove_pointer_t<std::tuple_element_t<Store, Values>>, Counts[Store]>;
 
-    std::tuple<std::array<std::remove_pointer_t<std::tuple_element_t<Index, Values>>, Counts[Index]>...> arrays;
+    Values view() { return {array<Index>().data()...}; }
+
+    template <std::size_t Store>
+    auto& array()
+    {
+        return std::get<Count - 1 - Store>(arrays);
+    }
+    template <std::size_t Store>
+    const auto& array() const
+    {
+        return std::get<Count - 1 - Store>(arrays);
+    }
+
+    // In reverse, since the tuple lays out its last element first: the numbers, which most reads are for, then lie
+    // next to the object's own members.
+    std::tuple<ArrayOf<Count - 1 - Index>...> arrays;
 };
