@@ -3,6 +3,7 @@
 #include "basekit/Text.h"
 #include "vu-ta/dialogs/AboutDlgIds.h"
 #include "vu-ta/resources/Icon.h"
+#include "vu-ta/win/Geometry.h"
 #include "vu-ta/win/Runtime.h"
 #include "vu-ta/win/SystemFunction.h"
 
@@ -42,6 +43,19 @@ void CAboutDlg::onInit()
         item(mail.link).setVisible(!m_mailAddress.empty());
         item(mail.label).setVisible(!m_mailAddress.empty());
     }
+    if (m_mailAddress.empty()) closeMailGap();
+}
+
+/// Without the mail links the OK button moves up into their place, so that no empty band is left above it.
+void CAboutDlg::closeMailGap() const
+{
+    const win::Rect button = item(IDOK).bounds();
+    const int gap = button.top - item(IDC_ABOUT_SUPPORT_LABEL).bounds().top;
+    if (gap <= 0) return;
+    item(IDOK).setBounds(button.moved(0, -gap));
+    const win::Rect frame = windowRect();
+    setBounds({frame.left, frame.top, frame.right, frame.bottom - gap});
+    centerOnOwner();
 }
 
 win::Result CAboutDlg::onNotify(NMHDR& header)

@@ -20,6 +20,7 @@ private:
 
     /// Opens the compose window of the user's mail program, if there is one.
     void sendMail(std::wstring_view subject) const;
+    void closeMailGap() const;
 
     const std::wstring m_mailAddress;
 };
