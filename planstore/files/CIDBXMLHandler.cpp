@@ -164,7 +164,7 @@ bool CIDBXMLHandler::fitsProject(const Member& container, const DBUID& id)
     return present.find(id).has_value();
 }
 
-std::vector<DBUID> CIDBXMLHandler::insertInto(CIDB& database)
+std::vector<DBUID> CIDBXMLHandler::listedIds() const
 {
     std::vector<DBUID> listed;
     for (const Member& container : m_root->classInfo().containers()) {
@@ -172,7 +172,12 @@ std::vector<DBUID> CIDBXMLHandler::insertInto(CIDB& database)
         for (const TypedRef& entry : m_root->stored<ChildEntries>(container).all())
             listed.push_back(entry.id);
     }
+    return listed;
+}
 
+std::vector<DBUID> CIDBXMLHandler::insertInto(CIDB& database)
+{
+    std::vector<DBUID> listed = listedIds();
     const sptr<ModelObject> root = ModelObject::of(database.getRoot().get());
     root->copyAttributes(*m_root);
     database.reserveObjects(m_objectCount);

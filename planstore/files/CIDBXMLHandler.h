@@ -25,8 +25,11 @@ public:
     // Whether the supposed part file is a whole copy of the project.
     bool repeatsProject() const { return m_repeatsProject; }
 
+    // The ids of the document's configurations and stored objects.
+    std::vector<DBUID> listedIds() const;
+
     // Moves what was read into the database, below its root. An object whose id is taken is left out with all that is
-    // below it. Gives the ids of the document's configurations and stored objects, also of those left out.
+    // below it. Gives listedIds(), which include those left out.
     std::vector<DBUID> insertInto(CIDB& database);
 
 private:

@@ -1,9 +1,10 @@
-// Saving a project: its part files first, then the main file with everything that is in none of them.
+// Saving a project: its main file with everything that is in no part file, and the part files.
 #include "planstore/files/ProjectFiles.h"
 
 #include "basekit/ErrorText.h"
 #include "basekit/EventLogger.h"
 #include "basekit/FileSystem.h"
+#include "planstore/files/CIDBXMLHandler.h"
 #include "planstore/files/PartFiles.h"
 #include "planstore/model/Model.h"
 
@@ -32,10 +33,19 @@ public:
         if (savesBlockFileOnly) return m_failures;
         if (mainFile.empty() || !m_root) return {{mainFile, errorText(ERROR_INVALID_PARAMETER)}};
 
-        planParts(FileSystem::getFullPath(mainFile));
+        // A save that stops between two files leaves some new and the others old. Opening takes each object from the
+        // first file that holds it, the main file before the parts. So the main file is written first, holding also
+        // what no part file holds yet, and written again once the parts hold it: at every point each object is in a
+        // file, and the objects it refers to are in the same file or an earlier one.
+        const std::wstring fullPath = FileSystem::getFullPath(mainFile);
+        planParts(fullPath);
+        ObjectSet arriving = objectsArrivingInParts();
+        ObjectSet objects = objectsOfMainFile();
+        objects.insert(arriving.begin(), arriving.end());
+        if (!write(fullPath, objects)) return m_failures;
         for (Part& part : m_parts)
             writePart(part);
-        write(FileSystem::getFullPath(mainFile), objectsOfMainFile());
+        if (!arriving.empty() || !m_failures.empty()) write(fullPath, objectsOfMainFile());
         return m_failures;
     }
 
@@ -79,6 +89,23 @@ private:
             m_database.addPartFile(part.path);
         else
             part.objects.clear(); // which leaves them to the main file
+    }
+
+    // The objects that a part file is to hold which it does not hold now, as it lies on the disk.
+    ObjectSet objectsArrivingInParts() const
+    {
+        ObjectSet arriving;
+        for (const Part& part : m_parts) {
+            CIDBXMLHandler handler{*ModelObject::of(m_root.get())};
+            std::unordered_set<DBUID> held;
+            if (FileSystem::existsFile(part.path) && handler.parseFile(part.path))
+                for (const DBUID& id : handler.listedIds())
+                    held.insert(id);
+            // A part file holds only children of the root.
+            for (const CIObject& object : part.objects)
+                if (object->getParent() == m_root && !held.contains(object->getUID())) arriving.insert(object);
+        }
+        return arriving;
     }
 
     bool isInPart(const CIObject& object) const

@@ -1,8 +1,14 @@
 #include "basekit/FileFault.h"
 #include "basekit/FileSystem.h"
+#include "planstore/files/PartFiles.h"
 #include "tests/planstore/EveryMember.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <iterator>
+#include <set>
 
 namespace {
 
@@ -146,6 +152,7 @@ TEST_F(PartFiles, OneThatCannotBeReadFailsTheOpenButAMissingOneDoesNot)
 
 TEST_F(PartFiles, WhicheverFileOperationFailsNothingIsLost)
 {
+    plan.root->getStoredObject(0)->setDocumentation(L"0");
     ASSERT_TRUE(save());
     bool struck = true;
     for (unsigned n = 1; struck; ++n) {
@@ -160,11 +167,88 @@ TEST_F(PartFiles, WhicheverFileOperationFailsNothingIsLost)
         EXPECT_TRUE(saved || struck);
         EXPECT_EQ(plan.db->isModified(), !saved) << n;
         EXPECT_EQ(failures.empty(), saved) << n;
-        // Even the change is safe: one file failed at most, and the main file takes what a part file could not.
+        // Even the change is safe when a part file fails, for the main file takes what the part could not. When the
+        // main file fails first, nothing else is written.
+        const bool mainFailed =
+            std::ranges::any_of(failures, [&](const SaveFailure& failure) { return isSameFile(failure.path, path); });
         const test::Plan reopened = test::Plan::open(path);
         ASSERT_EQ(namesOf(reopened.root->storedObjects()), L"Template") << n;
-        EXPECT_EQ(reopened.root->getStoredObject(0)->getDocumentation(), std::to_wstring(n));
+        const std::wstring documentation = reopened.root->getStoredObject(0)->getDocumentation();
+        if (mainFailed)
+            EXPECT_TRUE(documentation == std::to_wstring(n) || documentation == std::to_wstring(n - 1)) << n;
+        else
+            EXPECT_EQ(documentation, std::to_wstring(n));
         ASSERT_TRUE(save());
+    }
+}
+
+// A save that stops between two files leaves some new and the others old, which no order of writing can avoid. The
+// project then opens sound, holds each object once, and keeps every object that both plans hold.
+TEST_F(PartFiles, WhereverASaveStopsNoObjectIsLostOrDangles)
+{
+    const CIFileInclude two = includeOf(L"parts\\two.px");
+    for (const wchar_t* name : {L"Leaving", L"Moving", L"Dropped"})
+        include->appendObject(stored(name));
+    two->appendObject(stored(L"Returning"));
+    stored(L"Joining");
+    ASSERT_TRUE(save());
+    const std::array files{path, part, folder / L"project\\parts\\two.px"};
+    std::vector<std::string> saved;
+    for (const std::wstring& file : files)
+        saved.push_back(readFile(file));
+
+    // Every way in which an object can change its file, and a new one that refers to a new task of the main file.
+    const auto edit = [](const test::Plan& plan) {
+        const CIFileInclude one = plan.root->getConfiguration(0)->getInclude(0);
+        const CIFileInclude two = plan.root->getConfiguration(1)->getInclude(0);
+        const auto named = [&](std::wstring_view name) { return plan.root->findStoredObject(name); };
+        one->removeObject(named(L"Leaving"));
+        one->appendObject(named(L"Joining"));
+        one->removeObject(named(L"Moving"));
+        two->appendObject(named(L"Moving"));
+        two->removeObject(named(L"Returning"));
+        one->appendObject(named(L"Returning"));
+        plan.root->removeStoredObject(named(L"Dropped"));
+        named(L"Template")->setDocumentation(L"edited");
+        const CIStoredObject linked = plan.root->createStoredObject();
+        linked->setName(L"Linked");
+        const CIDependency dependency{linked->createContainedObject(eCIObjectType::Dependency)};
+        dependency->setPredecessor(plan.task(L"Fresh"));
+        two->appendObject(linked);
+    };
+    const std::set<std::wstring> kept{L"Joining", L"Leaving", L"Moving", L"Returning", L"Template"};
+
+    for (const FileFault::Duration duration : {FileFault::Duration::Once, FileFault::Duration::Lasting}) {
+        bool struck = true;
+        for (unsigned n = 1; struck; ++n) {
+            for (std::size_t index = 0; index < files.size(); ++index)
+                test::writeFile(files[index], saved[index]);
+            const test::Plan plan = test::Plan::open(path);
+            edit(plan);
+            {
+                const FileFault fault{n, duration};
+                static_cast<void>(saveDistributedDatabase(plan.db.get()));
+                struck = fault.struck();
+            }
+            const std::wstring point = std::to_wstring(n) + (duration == FileFault::Duration::Once ? L" once" : L"");
+
+            const sptr<CIDB> reopened = openFile(path);
+            ASSERT_TRUE(reopened) << point;
+            const CIRoot root = rootOf(*reopened);
+            EXPECT_TRUE(root->checkReferences(true)) << point;
+            std::set<std::wstring> names;
+            for (const CIStoredObject& object : root->storedObjects())
+                EXPECT_TRUE(names.insert(object->getName()).second) << point << L": " << object->getName();
+            std::set<std::wstring> missing;
+            std::ranges::set_difference(kept, names, std::inserter(missing, missing.end()));
+            EXPECT_TRUE(missing.empty()) << point << L": " << missing.size() << L" lost, " << *missing.begin();
+            if (!struck) {
+                std::set<std::wstring> expected;
+                for (const CIStoredObject& object : plan.root->storedObjects())
+                    expected.insert(object->getName());
+                EXPECT_EQ(names, expected);
+            }
+        }
     }
 }
 
