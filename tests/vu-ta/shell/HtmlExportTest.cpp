@@ -230,4 +230,23 @@ TEST_F(HtmlExportTest, TheCommandAsksForTheOptionsAndTheRootTask)
     EXPECT_NE(page().find("Single resource view -- Ann (all unfinished tasks)"), std::string::npos);
 }
 
+TEST_F(HtmlExportTest, WithoutAFileTheOptionsStayOpenAndNothingIsExported)
+{
+    const std::wstring before = config->exportDirectory;
+    const test::DialogAnswer options{[](win::WindowRef dialog) {
+        dialog.item(IDC_EXPORT_FILE).setText(L"  ");
+        dialog.sendCommand(IDOK);
+        EXPECT_TRUE(dialog.exists());
+        dialog.sendCommand(IDCANCEL);
+    }};
+    const test::DialogAnswer question{IDOK};
+    run(Command::ExportHtml);
+
+    EXPECT_EQ(question.caption(), L"HTML export");
+    EXPECT_NE(question.text().find(L"Choose the HTML file"), std::wstring::npos);
+
+    EXPECT_EQ(config->exportDirectory, before);
+    EXPECT_FALSE(FileSystem::existsFile(before));
+}
+
 } // namespace

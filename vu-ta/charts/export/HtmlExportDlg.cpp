@@ -9,6 +9,7 @@
 #include "vu-ta/document/AppGlobals.h"
 #include "vu-ta/document/DatabaseManager.h"
 #include "vu-ta/document/Guards.h"
+#include "vu-ta/win/CommonDialogs.h"
 #include "vu-ta/win/Controls.h"
 #include "vu-ta/win/FocusKeeper.h"
 #include "vu-ta/win/Input.h"
@@ -72,6 +73,13 @@ win::Result CHtmlExportDlg::onCommand(int id, int)
 
 void CHtmlExportDlg::onOk()
 {
+    // Without a file the whole export would run and only then fail to be copied anywhere.
+    if (trim(item(IDC_EXPORT_FILE).text()).empty()) {
+        win::messageBox(hwnd(), L"Choose the HTML file that the export is to write.", L"HTML export",
+                        MB_ICONEXCLAMATION);
+        focusItem(IDC_EXPORT_FILE);
+        return;
+    }
     for (const Option& option : Options)
         (*m_config).*option.setting = item<win::Button>(option.checkBox).isChecked();
     m_config->exportDirectory = item(IDC_EXPORT_FILE).text();
