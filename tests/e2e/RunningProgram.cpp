@@ -102,7 +102,8 @@ void RunningProgram::activate() const
 
 testing::AssertionResult RunningProgram::awaitTitle(const std::wstring& title) const
 {
-    if (pumpUntil([&] { return m_frame.text() == title; }, Patience)) return testing::AssertionSuccess();
+    // The file dialog of Wine may hand back a path with its drive letter in lower case, which names the same file.
+    if (pumpUntil([&] { return equalsNoCase(m_frame.text(), title); }, Patience)) return testing::AssertionSuccess();
     return testing::AssertionFailure() << "The title is \"" << toUtf8(m_frame.text()) << '"';
 }
 

@@ -54,9 +54,28 @@ public:
         test::pressKey(VK_HOME, {VK_CONTROL});
         test::pressKey(VK_MULTIPLY);
         const auto isCurrent = [&] { return frame().text().ends_with(L" : " + name); };
-        for (int row = 0; row < 3 && !test::pumpUntil(isCurrent, std::chrono::seconds(1)); ++row)
+        for (int row = 0; row < 3 && !awaitSteadyTitle().ends_with(L" : " + name); ++row)
             test::pressKey(VK_DOWN);
         EXPECT_TRUE(test::pumpUntil(isCurrent, Patience));
+    }
+
+    /// The title follows the current row at idle time, so a busy machine shows the row of a key only later. Waits
+    /// until the title has not changed for a while, and gives it.
+    std::wstring awaitSteadyTitle() const
+    {
+        using Clock = std::chrono::steady_clock;
+        std::wstring shown = frame().text();
+        Clock::time_point since = Clock::now();
+        (void)test::pumpUntil(
+            [&] {
+                if (std::wstring now = frame().text(); now != shown) {
+                    shown = std::move(now);
+                    since = Clock::now();
+                }
+                return Clock::now() - since > std::chrono::milliseconds(700);
+            },
+            Patience);
+        return shown;
     }
 
     void increaseWorkAndSave() const
