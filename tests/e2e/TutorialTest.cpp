@@ -153,8 +153,8 @@ Grid detailsPaneOf(const test::RunningProgram& program)
     return {details, 3};
 }
 
-/// On a tab of a tab control whose first tab is selected, from the keys, since another process cannot ask where
-/// the tabs lie. A click on the left end of the first tab gives the control the focus.
+/// Another process cannot ask a tab control where its tabs lie, so this clicks the left end of the first tab, which
+/// selects it and gives the control the focus, and goes on with the arrow keys.
 void chooseTab(win::WindowRef tabs, int index)
 {
     test::click(tabs, {10, 10});
@@ -162,7 +162,7 @@ void chooseTab(win::WindowRef tabs, int index)
 }
 
 /// Into a date picker that has the focus and shows day, month and year. Under Wine it selects no field when it gets
-/// the focus, and the first arrow key selects the first.
+/// the focus, and the control has no message that selects one, so the first arrow key selects the first.
 void typeDate(int day, int month, int year)
 {
     press(VK_RIGHT);
@@ -320,7 +320,7 @@ TEST(Tutorial, ThePlanOfTheManualComesOutAsItSays)
     clickButton(entry, L"OK");
     ASSERT_TRUE(test::pumpUntil([&] { return !entry.exists(); }));
     chooseTab(tabs, 0);
-    Grid(findItem(settings, IDC_CALENDAR_LIST), 1).click(1, 0);
+    Grid(findItem(settings, IDC_CALENDAR_LIST), 1).click(0, 0);
     test::click(findItem(settings, IDC_FREE_DAY_SET));
     enter(L"H");
     clickButton(settings, L"OK");
