@@ -1,11 +1,15 @@
 // The tutorial of the user's manual, step by step with keys and mouse, checking what it says the user sees.
 #include "basekit/Calendar.h"
 #include "planstore/model/Navigation.h"
+#include "schedcore/MessageCollector.h"
+#include "schedcore/ProjectCalculation.h"
+#include "schedcore/ProjectCheck.h"
 #include "tests/e2e/RunningProgram.h"
 #include "tests/support/Plan.h"
 #include "tests/support/gui/Picture.h"
 #include "tests/support/gui/Pump.h"
 #include "tests/support/gui/RealInput.h"
+#include "vu-ta/dialogs/calendar/CalendarDialogIds.h"
 #include "vu-ta/win/DeviceContext.h"
 
 #include <gtest/gtest.h>
@@ -54,49 +58,68 @@ win::WindowRef findChild(win::WindowRef parent, const std::wstring& className, c
     return {};
 }
 
+/// Waits for the button, which may lie on a page that is about to be shown.
 void clickButton(win::WindowRef dialog, const std::wstring& text)
 {
-    const win::WindowRef button = findChild(dialog, L"Button", text);
-    ASSERT_TRUE(button.exists()) << "No button " << testing::PrintToString(text);
+    win::WindowRef button;
+    ASSERT_TRUE(test::pumpUntil([&] { return (button = findChild(dialog, L"Button", text)).exists(); }))
+        << "No button " << testing::PrintToString(text);
     test::click(button);
 }
 
-/// The Details pane: a grid of lines of equal height, each of three cells of a label and a value.
-class DetailsPane {
+/// The first visible window below `parent` with this control id.
+win::WindowRef findVisibleItem(win::WindowRef parent, int id)
+{
+    for (win::WindowRef child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (!child.isVisible()) continue;
+        if (GetDlgCtrlID(child) == id) return child;
+        if (const win::WindowRef inner = findVisibleItem(child, id)) return inner;
+    }
+    return {};
+}
+
+/// Waits for it, as for a page that is about to be shown.
+win::WindowRef findItem(win::WindowRef parent, int id)
+{
+    win::WindowRef found;
+    (void)test::pumpUntil([&] { return (found = findVisibleItem(parent, id)).exists(); });
+    return found;
+}
+
+/// A grid of lines of equal height, each of cells of equal width, which hold a value, or a label and a value.
+class Grid {
 public:
-    explicit DetailsPane(const test::RunningProgram& program)
+    Grid(win::WindowRef grid, int cells) : m_grid(grid), m_cells(cells)
     {
-        // The leftmost of the panes with grids.
-        for (win::WindowRef grid = findChild(program.frame(), L"GridControl"); grid;
-             grid = FindWindowExW(GetParent(grid), grid, L"GridControl", nullptr))
-            if (!m_grid || grid.windowRect().left < m_grid.windowRect().left) m_grid = grid;
-        if (!m_grid) throw std::runtime_error("No Details pane.");
+        if (!m_grid) throw std::runtime_error("No grid.");
     }
 
     /// A click on the value of a cell, where a line is 0 for the first.
     void click(int line, int cell) const { test::click(m_grid, pointAt(line, cell)); }
+    void doubleClick(int line, int cell) const { test::doubleClick(m_grid, pointAt(line, cell)); }
     /// On the arrow at the right end of a cell.
     void clickArrow(int line, int cell) const
     {
         const int height = lineHeight();
-        test::click(m_grid, {m_grid.clientRect().width() * (cell + 1) / 3 - height / 2, line * height + height / 2});
+        test::click(m_grid,
+                    {m_grid.clientRect().width() * (cell + 1) / m_cells - height / 2, line * height + height / 2});
     }
     /// On the box at the left end of a cell.
     void clickBox(int line, int cell) const
     {
         const int height = lineHeight();
-        test::click(m_grid, {m_grid.clientRect().width() * cell / 3 + height / 2, line * height + height / 2});
+        test::click(m_grid, {m_grid.clientRect().width() * cell / m_cells + height / 2, line * height + height / 2});
     }
 
 private:
     win::Point pointAt(int line, int cell) const
     {
         const int height = lineHeight();
-        return {m_grid.clientRect().width() * (10 * cell + 8) / 30, line * height + height / 2};
+        return {m_grid.clientRect().width() * (10 * cell + 8) / (10 * m_cells), line * height + height / 2};
     }
 
-    /// From the frames of the cells, which are drawn in the colour of the first pixel line. Waits for the pane to
-    /// show its lines, since it paints them some time after the choice of another object.
+    /// From the frames of the cells, which are drawn in the colour of the first pixel line. Waits for the grid to
+    /// show its lines, since a pane paints them some time after the choice of another object.
     int lineHeight() const
     {
         constexpr int Inside = 5; // between the left frame and the text
@@ -111,15 +134,35 @@ private:
                 if (shown.at({Inside, height}) == frame && shown.at({Inside, height - 1}) != frame) return true;
             return false;
         };
-        if (!test::pumpUntil(measure)) throw std::runtime_error("The Details pane shows no lines.");
+        if (!test::pumpUntil(measure)) throw std::runtime_error("The grid shows no lines.");
         return height;
     }
 
     win::WindowRef m_grid;
+    int m_cells;
 };
 
+/// The Details pane: a grid of lines of three cells of a label and a value, the leftmost of the panes with grids.
+Grid detailsPaneOf(const test::RunningProgram& program)
+{
+    win::WindowRef details;
+    for (win::WindowRef grid = findChild(program.frame(), L"GridControl"); grid;
+         grid = FindWindowExW(GetParent(grid), grid, L"GridControl", nullptr))
+        if (!details || grid.windowRect().left < details.windowRect().left) details = grid;
+    if (!details) throw std::runtime_error("No Details pane.");
+    return {details, 3};
+}
+
+/// Another process cannot ask a tab control where its tabs lie, so this clicks the left end of the first tab, which
+/// selects it and gives the control the focus, and goes on with the arrow keys.
+void chooseTab(win::WindowRef tabs, int index)
+{
+    test::click(tabs, {10, 10});
+    press(VK_RIGHT, index);
+}
+
 /// Into a date picker that has the focus and shows day, month and year. Under Wine it selects no field when it gets
-/// the focus, and the first arrow key selects the first.
+/// the focus, and the control has no message that selects one, so the first arrow key selects the first.
 void typeDate(int day, int month, int year)
 {
     press(VK_RIGHT);
@@ -135,10 +178,30 @@ unsigned dayOf(int day, int month, int year)
     return Calendar::getDay(year, month, day);
 }
 
+/// The plan of a file as the program calculates it: a line for each task of the group with its first and last day,
+/// then the lines of the statistic that the tutorial quotes.
+std::wstring calculatedPlanOf(const std::wstring& path)
+{
+    const test::Plan plan = test::Plan::open(path);
+    ProjectCalculation calculation;
+    calculation.init(plan.root, plan.project->getStartDay());
+    std::wstring text;
+    for (const CITask& task : plan.project->getTask(0)->tasks())
+        text += task->getName() + L" " + Calendar::getString(task->getCalculatedStartTime() / MinutesPerDay) + L" " +
+                Calendar::getString(task->getCalculatedEndTime() / MinutesPerDay) + L"\n";
+    MessageCollector statistic;
+    ProjectCheck{&statistic}.showStatistic(plan.db.get(), plan.root);
+    for (const CheckMessage& line : statistic)
+        for (const wchar_t* const quoted : {L"Total work:", L"Cost:", L"Booked work of "})
+            if (line.text.starts_with(quoted)) text += line.text + L"\n";
+    calculation.init({}, 0);
+    return text;
+}
+
 TEST(Tutorial, ThePlanOfTheManualComesOutAsItSays)
 {
     const test::TempFolder home;
-    const std::wstring path = home / L"Tutorial.px";
+    const std::wstring path = home / L"Tutorial.px", beforeCalendars = home / L"Before calendars.px";
     const test::RunningProgram program{home};
     ASSERT_TRUE(program.awaitTitle(L"vu-ta - no project loaded"));
 
@@ -161,7 +224,7 @@ TEST(Tutorial, ThePlanOfTheManualComesOutAsItSays)
     control('R');
     ASSERT_TRUE(program.awaitFocus(L"Edit"));
     enter(L"Anna Berg");
-    const DetailsPane details{program};
+    const Grid details = detailsPaneOf(program);
     details.click(1, 0);
     ASSERT_TRUE(program.awaitFocus(L"Edit"));
     enter(L"AB");
@@ -227,12 +290,64 @@ TEST(Tutorial, ThePlanOfTheManualComesOutAsItSays)
     settle();
     details.clickBox(3, 0);
     settle();
+    // The dates of this step are those of a copy, which is saved before the next step changes them.
+    control('S');
+    ASSERT_TRUE(program.awaitTitle(L"vu-ta - " + path + L" : Release"));
+    ASSERT_TRUE(CopyFileW(path.c_str(), beforeCalendars.c_str(), TRUE));
+
+    // 7. Set up calendars
+    press(VK_MENU);
+    press('P');
+    press(VK_UP);
+    press(VK_RETURN);
+    const win::WindowRef settings = program.awaitDialog(L"Calendar settings");
+    clickButton(settings, L"&New");
+    ASSERT_TRUE(program.awaitFocus(L"Edit"));
+    enter(L"Part time");
+    Grid(findItem(settings, IDC_WORKING_TIMES), 2).doubleClick(5, 1);
+    ASSERT_TRUE(program.awaitFocus(L"Edit"));
+    enter(L"0");
+    const win::WindowRef tabs = findItem(settings, IDC_CALENDAR_TABS);
+    chooseTab(tabs, 1);
+    clickButton(settings, L"&New");
+    ASSERT_TRUE(program.awaitFocus(L"Edit"));
+    enter(L"Holidays");
+    clickButton(settings, L"Ne&w free day");
+    const win::WindowRef entry = program.awaitDialog(L"Add entry");
+    test::typeText(L"Company day");
+    press(VK_TAB);
+    typeDate(10, 3, 2027);
+    clickButton(entry, L"OK");
+    ASSERT_TRUE(test::pumpUntil([&] { return !entry.exists(); }));
+    chooseTab(tabs, 0);
+    Grid(findItem(settings, IDC_CALENDAR_LIST), 1).click(0, 0);
+    test::click(findItem(settings, IDC_FREE_DAY_SET));
+    enter(L"H");
+    clickButton(settings, L"OK");
+    EXPECT_EQ(program.answer(L"Calendar settings changed."), L"");
+
+    // 8. Give a resource its calendar
+    press('2', 1, {VK_MENU});
+    control(VK_HOME);
+    press(VK_DOWN);
+    details.doubleClick(4, 0);
+    const win::WindowRef references = program.awaitDialog(L"Calendar references for \"Ben Cole\"");
+    clickButton(references, L"&New");
+    // F2 opens the list of calendars in the new row's current cell, as a double click on it does.
+    settle();
+    press(VK_F2);
+    enter(L"P");
+    clickButton(references, L"OK");
+    ASSERT_TRUE(test::pumpUntil([&] { return !references.exists(); }));
+    press('1', 1, {VK_MENU});
+    press(VK_F5);
+    settle();
 
     // Finish
     press(VK_F7);
     press(VK_F6);
     control('S');
-    ASSERT_TRUE(program.awaitTitle(L"vu-ta - " + path + L" : Release"));
+    ASSERT_TRUE(program.awaitTitle(L"vu-ta - " + path + L" : Ben Cole"));
     EXPECT_EQ(program.quit(), 0u);
 
     const test::Plan plan = test::Plan::open(path);
@@ -251,6 +366,38 @@ TEST(Tutorial, ThePlanOfTheManualComesOutAsItSays)
         EXPECT_EQ(resource ? resource->getName() : L"", doneBy[i]) << i;
     }
     EXPECT_TRUE(version->getTask(3)->getIsMileStone());
+
+    ASSERT_EQ(plan.resources->getCalendarCount(), 1u);
+    const CICalendar partTime = plan.resources->getCalendar(0);
+    EXPECT_EQ(partTime->getName(), L"Part time");
+    for (unsigned weekday = 0; weekday < 7; ++weekday)
+        EXPECT_EQ(partTime->getAvailability(weekday)->getWorkingTime(), weekday < 4 ? 480u : 0u) << weekday;
+    ASSERT_TRUE(partTime->getFreeDays());
+    EXPECT_EQ(partTime->getFreeDays()->getName(), L"Holidays");
+    ASSERT_EQ(partTime->getFreeDays()->getFreeDayEntryCount(), 1u);
+    const CICalendarEntry companyDay = partTime->getFreeDays()->getFreeDayEntry(0);
+    EXPECT_EQ(companyDay->getName(), L"Company day");
+    EXPECT_EQ(companyDay->getDate(), dayOf(10, 3, 2027));
+    ASSERT_EQ(ben->calendarReferences().size(), 1u);
+    EXPECT_EQ(ben->calendarReferences().at(0)->getCalendar(), partTime);
+    EXPECT_TRUE(anna->calendarReferences().empty());
+
+    EXPECT_EQ(calculatedPlanOf(beforeCalendars), L"Design 01.03.2027 03.03.2027\n"
+                                                 L"Build 04.03.2027 10.03.2027\n"
+                                                 L"Test 11.03.2027 12.03.2027\n"
+                                                 L"Release 12.03.2027 12.03.2027\n"
+                                                 L"Total work: 10.00 days\n"
+                                                 L"Cost: 2800.00\n"
+                                                 L"Booked work of Anna Berg: 3.00 days\n"
+                                                 L"Booked work of Ben Cole: 7.00 days\n");
+    EXPECT_EQ(calculatedPlanOf(path), L"Design 01.03.2027 03.03.2027\n"
+                                      L"Build 04.03.2027 15.03.2027\n"
+                                      L"Test 16.03.2027 17.03.2027\n"
+                                      L"Release 17.03.2027 17.03.2027\n"
+                                      L"Total work: 10.00 days\n"
+                                      L"Cost: 2800.00\n"
+                                      L"Booked work of Anna Berg: 3.00 days\n"
+                                      L"Booked work of Ben Cole: 7.00 days\n");
 }
 
 } // namespace
