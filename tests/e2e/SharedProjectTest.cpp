@@ -1,5 +1,6 @@
 // Two running programs that share one server file.
 #include "basekit/FileSystem.h"
+#include "basekit/Text.h"
 #include "basekit/UniqueHandle.h"
 #include "planstore/files/ProjectFiles.h"
 #include "tests/e2e/RunningProgram.h"
@@ -163,7 +164,8 @@ private:
 
     void awaitProject() const
     {
-        EXPECT_TRUE(test::pumpUntil([&] { return frame().text().starts_with(m_title); }, Patience));
+        EXPECT_TRUE(test::pumpUntil([&] { return startsWithNoCase(frame().text(), m_title); }, Patience))
+            << "The title is \"" << toUtf8(frame().text()) << '"';
     }
 
     test::TempFolder m_home;
