@@ -1,6 +1,7 @@
 #include "vu-ta/controls/dialog/TabbedDialog.h"
 
 #include "vu-ta/controls/WindowPositions.h"
+#include "vu-ta/win/Input.h"
 
 #include <uxtheme.h>
 
@@ -10,6 +11,9 @@ void placeAmongSiblings(HWND window, HWND after)
 {
     SetWindowPos(window, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
+
+/// The tabbed dialogs that are open on this thread, the innermost last.
+thread_local std::vector<TabbedDialog*> t_openDialogs;
 
 } // namespace
 
@@ -47,11 +51,42 @@ void TabbedDialog::createPages(std::initializer_list<Page> pages)
         m_pages.push_back(&page.dialog);
     }
     selectPage(storedTab());
+    t_openDialogs.push_back(this);
+    m_keyFilter.reset(::SetWindowsHookExW(WH_MSGFILTER, &onFilteredMessage, nullptr, ::GetCurrentThreadId()));
+}
+
+bool TabbedDialog::switchesPage(const MSG& message)
+{
+    if (message.message != WM_KEYDOWN || !win::isControlDown() || !containsWindow(message.hwnd)) return false;
+    int step = 0;
+    if (message.wParam == VK_TAB)
+        step = win::isShiftDown() ? -1 : 1;
+    else if (message.wParam == VK_NEXT)
+        step = 1;
+    else if (message.wParam == VK_PRIOR)
+        step = -1;
+    const int count = static_cast<int>(m_pages.size());
+    if (step == 0 || count < 2) return false;
+    selectPage((currentPage() + step + count) % count);
+    tabs().setFocus();
+    return true;
+}
+
+LRESULT CALLBACK TabbedDialog::onFilteredMessage(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code == MSGF_DIALOGBOX && !t_openDialogs.empty() &&
+        t_openDialogs.back()->switchesPage(*reinterpret_cast<const MSG*>(lParam)))
+        return TRUE;
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
 win::Result TabbedDialog::onMessage(const win::Message& message)
 {
-    if (message.id == WM_DESTROY) storeTab();
+    if (message.id == WM_DESTROY) {
+        storeTab();
+        m_keyFilter.reset();
+        std::erase(t_openDialogs, this);
+    }
     if (message.id == WM_NOTIFY) {
         const NMHDR& header = message.record<NMHDR>();
         if (header.hwndFrom == m_tabControl && header.code == static_cast<UINT>(TCN_SELCHANGE)) {

@@ -81,6 +81,23 @@ TEST_F(AppDialogTest, TabsSwitchThePagesAndHelpFollowsThem)
     EXPECT_EQ(host.helpPages, (std::vector<std::wstring>{L"first.html", L"second.html"}));
 }
 
+TEST_F(AppDialogTest, ControlTabGoesRoundThePages)
+{
+    store({}, 0);
+    run(sheet, [&] {
+        test::click(sheet.first.item(IDC_TEXT));
+        test::pressKey(VK_TAB, {VK_CONTROL});
+        EXPECT_EQ(sheet.currentPage(), 1);
+        EXPECT_TRUE(sheet.second.isVisible());
+        test::pressKey(VK_TAB, {VK_CONTROL, VK_SHIFT});
+        EXPECT_EQ(sheet.currentPage(), 0);
+        test::pressKey(VK_PRIOR, {VK_CONTROL});
+        EXPECT_EQ(sheet.currentPage(), 1);
+        test::pressKey(VK_TAB);
+        EXPECT_EQ(sheet.currentPage(), 1) << "Tab alone moves the focus, not the page";
+    });
+}
+
 TEST_F(AppDialogTest, ResizingReachesThePagesAndRectangleAndTabComeBack)
 {
     win::Rect enlarged;
