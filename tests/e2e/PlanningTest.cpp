@@ -1,6 +1,7 @@
 #include "planstore/model/Navigation.h"
 #include "tests/e2e/RunningProgram.h"
 #include "tests/support/Plan.h"
+#include "tests/support/gui/Pump.h"
 #include "tests/support/gui/RealInput.h"
 
 namespace {
@@ -28,15 +29,33 @@ void goToRow(int row)
     press(VK_DOWN, row);
 }
 
+/// The number of menus that are open on the screen.
+int openMenus()
+{
+    int count = 0;
+    for (HWND menu = FindWindowW(L"#32768", nullptr); menu; menu = FindWindowExW(nullptr, menu, L"#32768", nullptr))
+        count += IsWindowVisible(menu) ? 1 : 0;
+    return count;
+}
+
+/// A menu takes the keys only once it is on the screen; keys that come sooner reach the window below.
+void awaitMenus(int count)
+{
+    EXPECT_TRUE(test::pumpUntil([&] { return openMenus() == count; })) << count << " menus";
+}
+
 // Through the context menu, where the resources are the last entries of their submenu.
 void assignTo(int placeFromTheEnd)
 {
     constexpr int PlaceOfSubmenu = 7;
     press(VK_APPS);
+    awaitMenus(1);
     press(VK_DOWN, PlaceOfSubmenu);
     press(VK_RIGHT);
+    awaitMenus(2);
     press(VK_UP, placeFromTheEnd);
     press(VK_RETURN);
+    awaitMenus(0);
 }
 
 TEST(Planning, APlanIsTypedInByKeyboardAlone)

@@ -159,6 +159,8 @@ void chooseTab(win::WindowRef tabs, int index)
 {
     test::click(tabs, {10, 10});
     press(VK_RIGHT, index);
+    // The page changes with the selection; a button looked for sooner may be one of the page before.
+    ASSERT_TRUE(test::pumpUntil([&] { return tabs.send(TCM_GETCURSEL) == index; })) << "tab " << index;
 }
 
 /// Into a date picker that has the focus and shows day, month and year. Under Wine it selects no field when it gets
