@@ -62,8 +62,9 @@ win::WindowRef findChild(win::WindowRef parent, const std::wstring& className, c
 void clickButton(win::WindowRef dialog, const std::wstring& text)
 {
     win::WindowRef button;
+    const std::wstring caption = dialog.text();
     ASSERT_TRUE(test::pumpUntil([&] { return (button = findChild(dialog, L"Button", text)).exists(); }))
-        << "No button " << testing::PrintToString(text);
+        << "No button " << testing::PrintToString(text) << " in " << testing::PrintToString(caption);
     test::click(button);
 }
 
@@ -323,8 +324,17 @@ TEST(Tutorial, ThePlanOfTheManualComesOutAsItSays)
     ASSERT_TRUE(test::pumpUntil([&] { return !entry.exists(); }));
     chooseTab(tabs, 0);
     Grid(findItem(settings, IDC_CALENDAR_LIST), 1).click(0, 0);
-    test::click(findItem(settings, IDC_FREE_DAY_SET));
-    enter(L"H");
+    // Enter closes the list of the box, but the dialog when the list is not down, as when the window manager has
+    // taken the focus from the list meanwhile; the letter chooses either way.
+    const win::WindowRef freeDays = findItem(settings, IDC_FREE_DAY_SET);
+    ASSERT_TRUE(test::pumpUntil([&] { return freeDays.isEnabled(); }));
+    const LRESULT noSet = freeDays.send(CB_GETCURSEL);
+    test::click(freeDays);
+    ASSERT_TRUE(test::pumpUntil([&] { return freeDays.send(CB_GETDROPPEDSTATE) != 0; })) << "The list stayed up.";
+    press('H');
+    ASSERT_TRUE(test::pumpUntil([&] { return freeDays.send(CB_GETCURSEL) != noSet; }));
+    if (freeDays.send(CB_GETDROPPEDSTATE)) press(VK_RETURN);
+    ASSERT_TRUE(test::pumpUntil([&] { return freeDays.send(CB_GETDROPPEDSTATE) == 0; }));
     clickButton(settings, L"OK");
     EXPECT_EQ(program.answer(L"Calendar settings changed."), L"");
 

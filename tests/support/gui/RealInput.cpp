@@ -64,12 +64,13 @@ void renewHeldKeys()
     pump();
 }
 
+// A character that needs Shift or another modifier comes as itself, not as keys: when a window of Wine gets the
+// pointer or the focus, it takes the state of the modifiers from the display, which knows of no key that was sent, and
+// a Shift that it lets go that way while the program is still behind with the keys gives a small letter.
 void typeCharacter(wchar_t character)
 {
-    constexpr int NeedsShift = 1;
     const SHORT stroke = VkKeyScanW(character);
-    if (HIBYTE(stroke) == 0) return pressKey(LOBYTE(stroke));
-    if (HIBYTE(stroke) == NeedsShift) return pressKey(LOBYTE(stroke), {VK_SHIFT});
+    if (stroke != -1 && HIBYTE(stroke) == 0) return pressKey(LOBYTE(stroke));
     for (const DWORD flags : {KEYEVENTF_UNICODE, KEYEVENTF_UNICODE | KEYEVENTF_KEYUP})
         queueInput({.type = INPUT_KEYBOARD, .ki = {.wScan = character, .dwFlags = flags}});
     pump();
