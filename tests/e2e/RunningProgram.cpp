@@ -9,6 +9,7 @@
 #include "tests/support/gui/RealInput.h"
 #include "vu-ta/shell/MainFrame.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace test {
@@ -38,9 +39,45 @@ win::WindowRef focusWindow()
     return GetGUIThreadInfo(0, &input) ? input.hwndFocus : nullptr;
 }
 
-/// Returns once the window's thread takes keys and has got round to its messages.
+// Wine starts a program of the host as such, but hands back no handle of it.
+void startHostProgram(std::wstring commandLine)
+{
+    STARTUPINFOW startup{sizeof startup};
+    PROCESS_INFORMATION started{};
+    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started))
+        return;
+    CloseHandle(started.hThread);
+    CloseHandle(started.hProcess);
+}
+
+/// The window of the display that has its focus, as the display's tool tells it through a file, or 0.
+ULONG_PTR displayFocus()
+{
+    const std::wstring name = L"/tmp/vu-ta-focus-" + std::to_wstring(GetCurrentProcessId());
+    std::wstring answer = L"Z:" + name + L".txt";
+    std::ranges::replace(answer, L'/', L'\\');
+    DeleteFileW(answer.c_str());
+    startHostProgram(L"/bin/sh -c \"/usr/bin/xdotool getwindowfocus >" + name + L".part && mv " + name + L".part " +
+                     name + L".txt\"");
+    std::string text;
+    (void)pumpUntil([&] { return !(text = readFile(answer)).empty(); }, std::chrono::seconds(5));
+    DeleteFileW(answer.c_str());
+    return std::strtoul(text.c_str(), nullptr, 10);
+}
+
+/// Returns once the window has the focus of the display and of Wine, and its thread has got round to its messages.
+/// The display alone can move its focus to another program's window; Wine asks it to, but the window manager lets
+/// no program take the focus from another. When the focus comes, the program sets the modifiers to what the display
+/// knows, which would let go a Control that was sent meanwhile; so the keys wait for it.
 void bringToFront(win::WindowRef window)
 {
+    const auto onDisplay = reinterpret_cast<ULONG_PTR>(GetPropW(window, L"__wine_x11_whole_window"));
+    const auto hasDisplayFocus = [&] {
+        if (displayFocus() == onDisplay) return true;
+        startHostProgram(L"/usr/bin/xdotool windowactivate " + std::to_wstring(onDisplay));
+        return false;
+    };
+    EXPECT_TRUE(!onDisplay || pumpUntil(hasDisplayFocus, Patience)) << "The display did not give the window its focus.";
     const auto hasFocus = [&] {
         if (GetForegroundWindow() != window) SetForegroundWindow(window);
         window.send(WM_NULL);
@@ -86,6 +123,7 @@ RunningProgram::RunningProgram(const TempFolder& home, const std::wstring& argum
         throw std::runtime_error("The main window did not appear.");
     }
     WaitForInputIdle(m_process.get(), static_cast<DWORD>(std::chrono::milliseconds(Patience).count()));
+    movePointerAway(); // where an earlier test left it, it could be over a menu that this one opens
     activate();
 }
 

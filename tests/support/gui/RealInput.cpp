@@ -181,6 +181,12 @@ void moveMouse(win::WindowRef window, win::Point point)
     renewHeldKeys();
 }
 
+void movePointerAway()
+{
+    queueMove({GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1});
+    pump();
+}
+
 void mouseDown(win::WindowRef window, win::Point point, MouseButton button)
 {
     moveMouse(window, point);

@@ -36,6 +36,9 @@ enum class MouseButton { Left, Right, Middle };
 void moveMouse(win::WindowRef window, win::Point point);
 void mouseDown(win::WindowRef window, win::Point point, MouseButton button = MouseButton::Left);
 void mouseUp(win::WindowRef window, win::Point point, MouseButton button = MouseButton::Left);
+/// To the bottom right corner of the screen, where no window of a test lies: a menu that opens under the pointer
+/// would otherwise choose the item there, and a window that opens there gets the modifiers from the display.
+void movePointerAway();
 /// Two clicks in a row never count as a double click.
 void click(win::WindowRef window, win::Point point, MouseButton button = MouseButton::Left);
 /// In the middle of a control.
