@@ -44,7 +44,8 @@ void awaitMenus(int count)
     EXPECT_TRUE(test::pumpUntil([&] { return openMenus() == count; })) << count << " menus";
 }
 
-// Through the context menu, where the resources are the last entries of their submenu.
+// Through the context menu, where the resources are the last entries of their submenu. The arrow keys pass over
+// Paste, which the empty clipboard of a new program leaves grey.
 void assignTo(int placeFromTheEnd)
 {
     constexpr int PlaceOfSubmenu = 7;

@@ -123,7 +123,13 @@ RunningProgram::RunningProgram(const TempFolder& home, const std::wstring& argum
         throw std::runtime_error("The main window did not appear.");
     }
     WaitForInputIdle(m_process.get(), static_cast<DWORD>(std::chrono::milliseconds(Patience).count()));
-    movePointerAway(); // where an earlier test left it, it could be over a menu that this one opens
+    // What earlier tests left is put away: the pointer could lie over a menu that this one opens, and what they
+    // copied would make Paste one more entry for the arrow keys, which pass over those that cannot be chosen.
+    movePointerAway();
+    if (OpenClipboard(nullptr)) {
+        EmptyClipboard();
+        CloseClipboard();
+    }
     activate();
 }
 
