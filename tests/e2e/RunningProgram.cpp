@@ -39,15 +39,10 @@ win::WindowRef focusWindow()
     return GetGUIThreadInfo(0, &input) ? input.hwndFocus : nullptr;
 }
 
-// Wine starts a program of the host as such, but hands back no handle of it.
-void startHostProgram(std::wstring commandLine)
+// Wine starts a program of the host as such, but hands back no handle of it and reports a failure.
+void startHostProgram(const std::wstring& commandLine)
 {
-    STARTUPINFOW startup{sizeof startup};
-    PROCESS_INFORMATION started{};
-    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started))
-        return;
-    CloseHandle(started.hThread);
-    CloseHandle(started.hProcess);
+    (void)startProcess({}, commandLine);
 }
 
 /// The window of the display that has its focus, as the display's tool tells it through a file, or 0.
@@ -126,10 +121,10 @@ RunningProgram::RunningProgram(const TempFolder& home, const std::wstring& argum
     // What earlier tests left is put away: the pointer could lie over a menu that this one opens, and what they
     // copied would make Paste one more entry for the arrow keys, which pass over those that cannot be chosen.
     movePointerAway();
-    if (OpenClipboard(nullptr)) {
-        EmptyClipboard();
-        CloseClipboard();
-    }
+    // Another program may hold the clipboard open for a moment.
+    EXPECT_TRUE(pumpUntil([] { return OpenClipboard(nullptr) != FALSE; }, Patience)) << "The clipboard stayed busy.";
+    EXPECT_TRUE(EmptyClipboard());
+    CloseClipboard();
     activate();
 }
 

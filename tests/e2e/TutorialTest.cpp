@@ -324,13 +324,13 @@ TEST(Tutorial, ThePlanOfTheManualComesOutAsItSays)
     ASSERT_TRUE(test::pumpUntil([&] { return !entry.exists(); }));
     chooseTab(tabs, 0);
     Grid(findItem(settings, IDC_CALENDAR_LIST), 1).click(0, 0);
-    // Enter closes the list of the box, but the dialog when the list is not down, as when the window manager has
-    // taken the focus from the list meanwhile; the letter chooses either way.
+    // Enter closes the list of the box, but the dialog when the list is not down, as when it has not come down under
+    // load or the window manager has taken the focus from it meanwhile; the letter chooses either way.
     const win::WindowRef freeDays = findItem(settings, IDC_FREE_DAY_SET);
     ASSERT_TRUE(test::pumpUntil([&] { return freeDays.isEnabled(); }));
     const LRESULT noSet = freeDays.send(CB_GETCURSEL);
     test::click(freeDays);
-    ASSERT_TRUE(test::pumpUntil([&] { return freeDays.send(CB_GETDROPPEDSTATE) != 0; })) << "The list stayed up.";
+    ASSERT_TRUE(program.awaitFocus(L"ComboBox"));
     press('H');
     ASSERT_TRUE(test::pumpUntil([&] { return freeDays.send(CB_GETCURSEL) != noSet; }));
     if (freeDays.send(CB_GETDROPPEDSTATE)) press(VK_RETURN);
