@@ -13,6 +13,11 @@ choose_session() {
     else
         session=$root/build/wine/virtual
     fi
+    # A screen of another resolution has a prefix and a display of its own: Wine reads LogPixels when a process starts.
+    if [ -n "${VUTA_DPI:-}" ] && [ "$VUTA_DPI" != 96 ]; then
+        [[ $VUTA_DPI =~ ^[1-9][0-9]{1,2}$ ]] || fail "VUTA_DPI must be a number of dots per inch, not $VUTA_DPI."
+        session=$session-$VUTA_DPI
+    fi
     export WINEPREFIX=$session/prefix WINEDEBUG=${WINEDEBUG:--all} LC_ALL=C.UTF-8
     # No offers to download .NET or a browser engine, and no entries in the user's menus.
     export WINEDLLOVERRIDES='mscoree,mshtml,winemenubuilder.exe='
@@ -37,7 +42,7 @@ join_session() {
             disown $!
         fi
     } 9>"$session/starting"
-    if [[ $session = */virtual ]]; then
+    if [[ $session = */virtual* ]]; then
         DISPLAY=$(<"$session/display")
         export DISPLAY VUTA_VIRTUAL_DISPLAY=$DISPLAY XENVIRONMENT=$root/scripts/Xresources
     fi
