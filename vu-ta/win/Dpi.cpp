@@ -23,4 +23,14 @@ int scaleY(int pixels)
     return ::MulDiv(pixels, screenDpi().cy, DesignDpi);
 }
 
+int unscaleX(int pixels)
+{
+    return ::MulDiv(pixels, DesignDpi, screenDpi().cx);
+}
+
+int unscaleY(int pixels)
+{
+    return ::MulDiv(pixels, DesignDpi, screenDpi().cy);
+}
+
 } // namespace win

@@ -12,4 +12,9 @@ Size screenDpi();
 int scaleX(int pixels);
 int scaleY(int pixels);
 
+/// The other way: a distance on the screen in 96-DPI units, as sizes are stored. Scaling such a unit up and back
+/// down gives it again at any resolution of at least 96 DPI, so a stored size survives being read and written.
+int unscaleX(int pixels);
+int unscaleY(int pixels);
+
 } // namespace win
