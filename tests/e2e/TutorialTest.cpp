@@ -330,6 +330,8 @@ TEST(Tutorial, ThePlanOfTheManualComesOutAsItSays)
     typeDate(10, 3, 2027);
     clickButton(entry, L"OK");
     ASSERT_TRUE(test::pumpUntil([&] { return !entry.exists(); }));
+    // The display hands the focus back to the settings some time later, and clicks before then may be lost.
+    program.activate();
     chooseTab(tabs, 0);
     Grid(findItem(settings, IDC_CALENDAR_LIST), 1).click(0, 0);
     // Enter closes the list of the box, but the dialog when the list is not down, as when it has not come down under
