@@ -1,5 +1,6 @@
 // The tutorial of the user's manual, step by step with keys and mouse, checking what it says the user sees.
 #include "basekit/Calendar.h"
+#include "basekit/Text.h"
 #include "planstore/model/Navigation.h"
 #include "schedcore/MessageCollector.h"
 #include "schedcore/ProjectCalculation.h"
@@ -181,15 +182,16 @@ unsigned dayOf(int day, int month, int year)
     return Calendar::getDay(year, month, day);
 }
 
-/// The plan of a file as the program calculates it: a line for each task of the group with its first and last day,
-/// then the lines of the statistic that the tutorial quotes.
+/// The plan of a file as the program calculates it: a line with the work of the group, a line for each of its tasks
+/// with its first and last day, then the lines of the statistic that the tutorial quotes.
 std::wstring calculatedPlanOf(const std::wstring& path)
 {
     const test::Plan plan = test::Plan::open(path);
     ProjectCalculation calculation;
     calculation.init(plan.root, plan.project->getStartDay());
-    std::wstring text;
-    for (const CITask& task : plan.project->getTask(0)->tasks())
+    const CITask group = plan.project->getTask(0);
+    std::wstring text = formatText(L"%s %.2f days\n", group->getName(), group->getCalculatedWork());
+    for (const CITask& task : group->tasks())
         text += task->getName() + L" " + Calendar::getString(task->getCalculatedStartTime() / MinutesPerDay) + L" " +
                 Calendar::getString(task->getCalculatedEndTime() / MinutesPerDay) + L"\n";
     MessageCollector statistic;
@@ -204,7 +206,8 @@ std::wstring calculatedPlanOf(const std::wstring& path)
 TEST(Tutorial, ThePlanOfTheManualComesOutAsItSays)
 {
     const test::TempFolder home;
-    const std::wstring path = home / L"Tutorial.px", beforeCalendars = home / L"Before calendars.px";
+    const std::wstring path = home / L"Tutorial.px", grouped = home / L"Grouped.px",
+                       beforeCalendars = home / L"Before calendars.px";
     const test::RunningProgram program{home};
     ASSERT_TRUE(program.awaitTitle(L"vu-ta - no project loaded"));
 
@@ -216,6 +219,7 @@ TEST(Tutorial, ThePlanOfTheManualComesOutAsItSays)
     EXPECT_EQ(program.answer(L"Project start date changed."), L"");
     ASSERT_TRUE(program.awaitTitle(L"vu-ta - <untitled>*"));
     program.activate();
+    press('1', 1, {VK_MENU});
     press(VK_MENU);
     press('F');
     press('A');
@@ -277,6 +281,10 @@ TEST(Tutorial, ThePlanOfTheManualComesOutAsItSays)
         goToRow(row);
         control('D');
     }
+    settle();
+    control('S');
+    ASSERT_TRUE(program.awaitTitle(L"vu-ta - " + path + L" : Release"));
+    ASSERT_TRUE(CopyFileW(path.c_str(), grouped.c_str(), TRUE));
 
     // 6. Add dependencies
     settle();
@@ -322,6 +330,8 @@ TEST(Tutorial, ThePlanOfTheManualComesOutAsItSays)
     typeDate(10, 3, 2027);
     clickButton(entry, L"OK");
     ASSERT_TRUE(test::pumpUntil([&] { return !entry.exists(); }));
+    // The display hands the focus back to the settings some time later, and clicks before then may be lost.
+    program.activate();
     chooseTab(tabs, 0);
     Grid(findItem(settings, IDC_CALENDAR_LIST), 1).click(0, 0);
     // Enter closes the list of the box, but the dialog when the list is not down, as when it has not come down under
@@ -394,7 +404,18 @@ TEST(Tutorial, ThePlanOfTheManualComesOutAsItSays)
     EXPECT_EQ(ben->calendarReferences().at(0)->getCalendar(), partTime);
     EXPECT_TRUE(anna->calendarReferences().empty());
 
-    EXPECT_EQ(calculatedPlanOf(beforeCalendars), L"Design 01.03.2027 03.03.2027\n"
+    // Release keeps the day of work of a new task until it becomes a milestone. Ben Cole does Build first.
+    EXPECT_EQ(calculatedPlanOf(grouped), L"Version 1 11.00 days\n"
+                                         L"Design 01.03.2027 03.03.2027\n"
+                                         L"Build 01.03.2027 05.03.2027\n"
+                                         L"Test 08.03.2027 09.03.2027\n"
+                                         L"Release 01.03.2027 01.03.2027\n"
+                                         L"Total work: 11.00 days\n"
+                                         L"Cost: 2800.00\n"
+                                         L"Booked work of Anna Berg: 3.00 days\n"
+                                         L"Booked work of Ben Cole: 7.00 days\n");
+    EXPECT_EQ(calculatedPlanOf(beforeCalendars), L"Version 1 10.00 days\n"
+                                                 L"Design 01.03.2027 03.03.2027\n"
                                                  L"Build 04.03.2027 10.03.2027\n"
                                                  L"Test 11.03.2027 12.03.2027\n"
                                                  L"Release 12.03.2027 12.03.2027\n"
@@ -402,7 +423,8 @@ TEST(Tutorial, ThePlanOfTheManualComesOutAsItSays)
                                                  L"Cost: 2800.00\n"
                                                  L"Booked work of Anna Berg: 3.00 days\n"
                                                  L"Booked work of Ben Cole: 7.00 days\n");
-    EXPECT_EQ(calculatedPlanOf(path), L"Design 01.03.2027 03.03.2027\n"
+    EXPECT_EQ(calculatedPlanOf(path), L"Version 1 10.00 days\n"
+                                      L"Design 01.03.2027 03.03.2027\n"
                                       L"Build 04.03.2027 15.03.2027\n"
                                       L"Test 16.03.2027 17.03.2027\n"
                                       L"Release 17.03.2027 17.03.2027\n"

@@ -109,6 +109,8 @@ void FrameHost::onProjectOpening()
     for (const PaneId pane : {PaneId::Output, PaneId::Check, PaneId::Find})
         m_shell.output.list(pane).clear();
     m_shell.serverMonitor.reset();
+    // A date shown so far has the offset from another project's start, or none.
+    m_shell.statusBar.setPaneText(StatusPane::ChartDate, {});
 }
 
 void FrameHost::onProjectOpened()
@@ -133,6 +135,7 @@ void FrameHost::onProjectClosed()
     m_shell.output.list(PaneId::Find).clear();
     m_shell.serverMonitor.reset();
     m_shell.statusBar.setPaneText(StatusPane::Message, CCustomControlBar::ReadyText);
+    m_shell.statusBar.setPaneText(StatusPane::ChartDate, {});
     m_shell.idle.updateWindowTitle();
     m_shell.frame.invalidateWithChildren();
 }

@@ -9,6 +9,7 @@
 #include "tests/support/gui/DialogAnswer.h"
 #include "tests/support/gui/Pump.h"
 #include "tests/support/gui/RealInput.h"
+#include "vu-ta/charts/PlanViews.h"
 #include "vu-ta/document/Guards.h"
 #include "vu-ta/document/server/LockRecord.h"
 #include "vu-ta/document/server/ServerBinding.h"
@@ -368,6 +369,39 @@ TEST_F(ProjectFilesTest, UntitledProjectLeavesNoTraceAndDoesNotInfectTheNext)
     EXPECT_EQ(rootOf(database())->getConfigurationCount(), 1u);
     run(Command::Close);
     EXPECT_EQ(plans.entries(), Names{L"office.px"});
+}
+
+TEST_F(ProjectFilesTest, DatePaneShowsNoDayOfAProjectThatIsClosed)
+{
+    const auto datePane = [&] { return shell().statusBar.paneText(StatusPane::ChartDate); };
+    // The pointer then rests on the list, so that nothing writes the pane again.
+    const auto pointAtTheChart = [&] {
+        shell().panes.activatePane(PaneId::Project);
+        test::pump();
+        const PlanView& view = *shell().panes.find<PlanView>(PaneId::Project);
+        test::moveMouse(view.chart(), {40, 100});
+        const bool shown = test::pumpUntil([&] { return datePane().ends_with(L"w)"); });
+        test::moveMouse(view.list(), {40, 100});
+        return shown;
+    };
+
+    openPlan();
+    ASSERT_TRUE(pointAtTheChart());
+    run(Command::Close);
+    EXPECT_EQ(datePane(), L"") << "after Close";
+
+    ASSERT_TRUE(files().openProject(path));
+    ASSERT_TRUE(pointAtTheChart());
+    {
+        const DialogAnswer configuration{IDOK};
+        run(Command::New);
+    }
+    EXPECT_EQ(title(), L"vu-ta - <untitled>");
+    EXPECT_EQ(datePane(), L"") << "after New";
+
+    ASSERT_TRUE(pointAtTheChart());
+    ASSERT_TRUE(files().openProject(path));
+    EXPECT_EQ(datePane(), L"") << "after Open";
 }
 
 TEST_F(ProjectFilesTest, OnlyTheFirstDroppedFileOpensHoweverLongItsPath)
