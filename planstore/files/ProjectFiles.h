@@ -20,6 +20,12 @@ struct SaveFailure {
     std::wstring reason;
 };
 
+// A part file that a save does not write, as the project file names it, and the file that got its objects instead.
+struct UnwrittenPart {
+    std::wstring fileName;
+    std::wstring savedIn;
+};
+
 // A project that holds nothing but its root. Without a path it lives in memory; with one, that file is written as XML
 // and opened. Null when it cannot be written.
 [[nodiscard]] PLANSTORE_API sptr<CIDB> createZintraDb(const std::wstring& path = {});
@@ -41,8 +47,10 @@ struct SaveFailure {
 // Saves the project as XML, its part files beside it, to `path` or else to its own document. A block-file project
 // saves its block file, or when `path` names another file only that, as XML. Each file is replaced whole or left as it
 // was; after false the project counts as modified, and `failures` has gained the files that could not be written.
+// `unwritten` gains the part files that the save may not write (`mayWritePartFile`), whatever it returns.
 [[nodiscard]] PLANSTORE_API bool saveDistributedDatabase(CIDB* database, const std::wstring& path = {},
-                                                         std::vector<SaveFailure>* failures = nullptr);
+                                                         std::vector<SaveFailure>* failures = nullptr,
+                                                         std::vector<UnwrittenPart>* unwritten = nullptr);
 
 // The project that CIDB::copyToClipboard placed, in memory, with its references not yet counted at their targets.
 // Null when the clipboard holds no such data, or data that cannot be read in full.

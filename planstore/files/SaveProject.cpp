@@ -21,7 +21,7 @@ public:
     explicit DistributedSave(CIDB& database) : m_database(database), m_root(rootOf(database)) {}
 
     // Every file is attempted, whatever became of the others.
-    std::vector<SaveFailure> run(const std::wstring& path)
+    std::vector<SaveFailure> run(const std::wstring& path, std::vector<UnwrittenPart>& unwritten)
     {
         const std::wstring& document = m_database.getDocumentFileName();
         const std::wstring mainFile = path.empty() ? document : resolveBeside(document, path);
@@ -38,7 +38,7 @@ public:
         // what no part file holds yet, and written again once the parts hold it: at every point each object is in a
         // file, and the objects it refers to are in the same file or an earlier one.
         const std::wstring fullPath = FileSystem::getFullPath(mainFile);
-        planParts(fullPath);
+        planParts(fullPath, unwritten);
         ObjectSet arriving = objectsArrivingInParts();
         ObjectSet objects = objectsOfMainFile();
         objects.insert(arriving.begin(), arriving.end());
@@ -56,7 +56,7 @@ private:
         ObjectSet namedBy; // the configurations that include it
     };
 
-    void planParts(const std::wstring& mainFile)
+    void planParts(const std::wstring& mainFile, std::vector<UnwrittenPart>& unwritten)
     {
         for (const CIConfiguration& configuration : m_root->configurations()) {
             for (const CIFileInclude& include : configuration->includes()) {
@@ -65,6 +65,7 @@ private:
                     EventLogger::addEvent(EventClass::Warning, 0,
                                           L"The part file \"%s\" is not written; its objects are saved in %s",
                                           include->getFileName(), mainFile);
+                    unwritten.push_back({include->getFileName(), mainFile});
                     continue;
                 }
                 Part& part = partAt(path);
@@ -168,10 +169,13 @@ private:
 
 } // namespace
 
-bool saveDistributedDatabase(CIDB* database, const std::wstring& path, std::vector<SaveFailure>* failures)
+bool saveDistributedDatabase(CIDB* database, const std::wstring& path, std::vector<SaveFailure>* failures,
+                             std::vector<UnwrittenPart>* unwritten)
 {
     if (!database) return false;
-    const std::vector<SaveFailure> failed = DistributedSave{*database}.run(path);
+    std::vector<UnwrittenPart> skipped;
+    const std::vector<SaveFailure> failed = DistributedSave{*database}.run(path, skipped);
+    if (unwritten) unwritten->insert(unwritten->end(), skipped.begin(), skipped.end());
     if (failed.empty()) return true;
     database->markSaveFailed();
     if (failures) failures->insert(failures->end(), failed.begin(), failed.end());

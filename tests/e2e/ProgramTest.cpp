@@ -18,6 +18,15 @@ std::optional<std::wstring> readClassKey(const wchar_t* path)
     return text.data();
 }
 
+win::WindowRef findDescendant(win::WindowRef parent, const std::wstring& className)
+{
+    for (win::WindowRef child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (child.className() == className) return child;
+        if (const win::WindowRef found = findDescendant(child, className)) return found;
+    }
+    return {};
+}
+
 TEST(Program, NewProjectIsSavedAndComesBackFromTheRecentFiles)
 {
     const test::TempFolder home;
@@ -72,6 +81,50 @@ TEST(Program, SecondInstanceIsLockedOutUntilTheFirstIsGone)
     test::pressKey('O', {VK_CONTROL});
     second.chooseFile(L"Open project", path);
     EXPECT_TRUE(second.awaitTitle(L"vu-ta - " + path));
+}
+
+/// Makes a system library missing for the program while it lives, as on a system that lacks it. Wine takes the
+/// word from the registry of its prefix.
+class MissingLibrary {
+public:
+    explicit MissingLibrary(const wchar_t* name) : m_name(name)
+    {
+        EXPECT_EQ(RegSetKeyValueW(HKEY_CURRENT_USER, Overrides, m_name, REG_SZ, L"", sizeof(wchar_t)), ERROR_SUCCESS);
+    }
+    MissingLibrary(const MissingLibrary&) = delete;
+    MissingLibrary& operator=(const MissingLibrary&) = delete;
+    ~MissingLibrary() { RegDeleteKeyValueW(HKEY_CURRENT_USER, Overrides, m_name); }
+
+private:
+    static constexpr const wchar_t* Overrides = L"Software\\Wine\\AppDefaults\\vu-ta.exe\\DllOverrides";
+    const wchar_t* m_name;
+};
+
+TEST(Program, StartsWithoutRichEditAndShowsTheDocumentationAsPlainText)
+{
+    const test::TempFolder home;
+    const std::wstring path = home / L"plan.px";
+    {
+        const test::Plan plan{path};
+        plan.task(L"Design", 1)->setDocumentation(L"Ask Ann.");
+        ASSERT_TRUE(saveDistributedDatabase(plan.db.get()));
+    }
+    const MissingLibrary richEdit{L"riched20"};
+    const test::RunningProgram program{home, test::quoted(path)};
+    ASSERT_TRUE(program.awaitTitle(L"vu-ta - " + path));
+    program.activate();
+    test::pressKey(VK_DOWN);
+    ASSERT_TRUE(program.awaitTitle(L"vu-ta - " + path + L" : Design"));
+    const win::WindowRef documentation = findDescendant(program.frame(), L"RichEdit20W");
+    ASSERT_TRUE(documentation);
+    // Its own process keeps the text, which the window text of another process does not show.
+    const auto shownText = [&] {
+        std::wstring text(64, L'\0');
+        text.resize(documentation.send(WM_GETTEXT, text.size(), win::toLParam(text.data())));
+        return text;
+    };
+    EXPECT_TRUE(test::pumpUntil([&] { return shownText() == L"Ask Ann."; })) << testing::PrintToString(shownText());
+    EXPECT_EQ(program.quit(), 0u);
 }
 
 TEST(Program, RegistersAndUnregistersItself)

@@ -142,6 +142,13 @@ void RowView::showHoverTooltip(win::Point point)
         m_tooltip.showTooltip(getTooltipText(point), point);
 }
 
+// Keys that change the plan reach the frame's commands, not this window, and so a tip that is up would keep showing
+// the old values.
+void RowView::refreshTooltip()
+{
+    if (m_tooltip.isShown()) m_tooltip.showTooltip(getTooltipText(m_tooltip.getPoint()), m_tooltip.getPoint());
+}
+
 bool RowView::areRowsRebuilt(eViewUpdate changes) const
 {
     using enum eViewUpdate;
@@ -151,7 +158,8 @@ bool RowView::areRowsRebuilt(eViewUpdate changes) const
 
 void RowView::onListChanged(eViewUpdate changes, const IdSet&)
 {
-    if (!hwnd() || !areRowsRebuilt(changes)) return;
+    if (!hwnd()) return;
+    if (!areRowsRebuilt(changes)) return refreshTooltip();
     m_tooltip.hideTooltip();
     invalidate();
     updateLayout();

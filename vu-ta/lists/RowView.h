@@ -80,7 +80,8 @@ public:
     /// Opens the menu for a right click or the context-menu key.
     virtual void onContextClick(win::Point point) = 0;
 
-    /// Runs `updateLayout` and invalidates the window when `areRowsRebuilt`. An override calls it.
+    /// Runs `updateLayout` and invalidates the window when `areRowsRebuilt`, and otherwise gives a tip that is up the
+    /// present values. An override calls it.
     void onListChanged(eViewUpdate changes, const IdSet& changedObjects) override;
     HWND getWindow() const final { return hwnd(); }
 
@@ -97,6 +98,7 @@ protected:
     virtual void updateLayout() = 0;
     /// Empty for no tip.
     virtual std::wstring getTooltipText(win::Point point) = 0;
+    void refreshTooltip();
 
     /// The step of a smart update between `onListChanged` of all views and the first scrolling or painting. This one
     /// calls `invalidateRow` for the changed rows in view.

@@ -19,6 +19,9 @@ public:
     void hideTooltip();
     /// Empty while no tip is up.
     std::wstring getText() const { return m_tip.isVisible() ? m_text : std::wstring(); }
+    bool isShown() const { return m_tip.isVisible(); }
+    /// Where the tip that is up was asked for.
+    win::Point getPoint() const { return m_point; }
 
     /// The owner shows it every message first, and handles the message all the same.
     void observe(const win::Message& message);

@@ -42,19 +42,28 @@ CMainFrame::CMainFrame() : m_shell(std::make_unique<Shell>(*this)) {}
 CMainFrame::~CMainFrame()
 {
     destroy();
-    m_shell->settings.save();
+    if (m_created) m_shell->settings.save();
 }
 
 bool CMainFrame::create(std::wstring_view commandLine)
 {
     m_commandLine = commandLine;
-    if (!win::initControlClasses()) return false;
+    if (!win::initControlClasses()) return fail(L"the common controls");
     const win::CreateParams params{.style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_CLIPSIBLINGS,
                                    .exStyle = WS_EX_APPWINDOW | WS_EX_WINDOWEDGE,
                                    .text = L"vu-ta",
                                    .menu = m_shell->commands.createMenuBar().release(),
                                    .defaultBounds = true};
-    return Window::create({.name = ClassName, .background = COLOR_BTNFACE}, params) && onCreate();
+    if (!Window::create({.name = ClassName, .background = COLOR_BTNFACE}, params)) return fail(L"the main window");
+    if (onCreate()) return true;
+    destroy();
+    return false;
+}
+
+bool CMainFrame::fail(std::wstring_view what)
+{
+    m_failure = what;
+    return false;
 }
 
 win::Result CMainFrame::onMessage(const win::Message& message)
@@ -119,8 +128,9 @@ bool CMainFrame::onCreate()
     Shell& shell = *m_shell;
     send(WM_SETICON, ICON_BIG, win::toLParam(LoadIconW(win::moduleInstance(), win::Id(Icon::Program).resourceName())));
     send(WM_SETICON, ICON_SMALL, win::toLParam(getAppSmallIcon()));
-    if (!shell.toolbar.create(hwnd()) || !shell.statusBar.create(hwnd(), shell.config->showStatusbar)) return false;
-    if (!shell.panes.createPanes(hwnd(), *shell.config->viewSettings)) return false;
+    if (!shell.toolbar.create(hwnd())) return fail(L"the toolbar");
+    if (!shell.statusBar.create(hwnd(), shell.config->showStatusbar)) return fail(L"the status bar");
+    if (!shell.panes.createPanes(hwnd(), *shell.config->viewSettings)) return fail(L"the panes");
     shell.output.attach();
     shell.macroKeys.shortcuts.loadCommandShortcuts(*shell.config);
     shell.toolbar.updateStates(shell.facts());
@@ -133,6 +143,7 @@ bool CMainFrame::onCreate()
     setTimer(StatusTimer, StatusInterval);
     scheduleServerPoll(serverPollInterval(*shell.config));
     post(PostCreateMessage);
+    m_created = true;
     return true;
 }
 
@@ -181,7 +192,7 @@ void CMainFrame::onEndSession()
 {
     storeViewState();
     destroy();
-    m_shell->settings.save();
+    if (m_created) m_shell->settings.save();
 }
 
 void CMainFrame::storeViewState()
@@ -195,11 +206,15 @@ void CMainFrame::onDestroy()
 {
     m_messageFilter.reset();
     m_idleHandler.reset();
-    m_shell->layouts.storeViewLayout();
-    m_shell->layouts.autoSaveViewLayout();
-    m_shell->macroKeys.shortcuts.saveCommandShortcuts(*m_shell->config);
+    // A frame that never finished its creation has put neither layouts nor shortcuts into force, and no message loop
+    // waits for it to end.
+    if (m_created) {
+        m_shell->layouts.storeViewLayout();
+        m_shell->layouts.autoSaveViewLayout();
+        m_shell->macroKeys.shortcuts.saveCommandShortcuts(*m_shell->config);
+    }
     m_shell->files.closeProject();
-    PostQuitMessage(0);
+    if (m_created) PostQuitMessage(0);
 }
 
 void CMainFrame::updateLayout()

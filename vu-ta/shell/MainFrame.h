@@ -21,6 +21,8 @@ public:
 
     /// Shows the window. The command line, given without the program's name, is obeyed once messages are handled.
     [[nodiscard]] bool create(std::wstring_view commandLine);
+    /// After `create` failed: what could not be made, as in "the status bar".
+    const std::wstring& failure() const { return m_failure; }
 
     Shell& shell() { return *m_shell; }
 
@@ -39,6 +41,7 @@ private:
     void onIdle();
 
     bool onCreate();
+    bool fail(std::wstring_view what);
     void onPostCreate();
     void onClose();
     void warnOfOpenDialog(HWND dialog);
@@ -56,4 +59,7 @@ private:
     win::Subscription m_messageFilter;
     win::Subscription m_idleHandler;
     bool m_modalWarningShown = false;
+    /// Until then nothing of the settings was put into force, and so nothing of them may be stored.
+    bool m_created = false;
+    std::wstring m_failure;
 };

@@ -55,6 +55,12 @@ int messageBox(HWND owner, std::wstring_view text, std::wstring_view caption, UI
     return ::MessageBoxW(ownerOrActive(owner), std::wstring(text).c_str(), std::wstring(caption).c_str(), flags);
 }
 
+int messageBoxInFront(std::wstring_view text, std::wstring_view caption, UINT flags)
+{
+    return ::MessageBoxW(nullptr, std::wstring(text).c_str(), std::wstring(caption).c_str(),
+                         flags | MB_SETFOREGROUND | MB_TOPMOST);
+}
+
 std::optional<std::wstring> chooseFile(HWND owner, const FileDialogOptions& options)
 {
     const std::wstring filter = filterList(options.filter);

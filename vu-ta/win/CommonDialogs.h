@@ -13,6 +13,9 @@ namespace win {
 
 /// `flags` are the MB_ flags; returns IDOK, IDYES and so on. A null owner stands for the active window.
 int messageBox(HWND owner, std::wstring_view text, std::wstring_view caption, UINT flags = MB_OK);
+/// For the time before the program has a window of its own: owned by no window, and so with its own button on the task
+/// bar, and in front of all others, so that the user cannot miss it.
+int messageBoxInFront(std::wstring_view text, std::wstring_view caption, UINT flags = MB_OK);
 
 enum class FileDialogKind { Open, Save };
 

@@ -8,7 +8,8 @@ namespace win {
 /// The module that holds the resources and the window classes.
 HINSTANCE moduleInstance();
 
-/// Registers the common controls and the rich edit classes for the rest of the process.
+/// Registers the common controls and, where the system has them, the rich edit classes for the rest of the process.
+/// False only when the common controls are missing.
 [[nodiscard]] bool initControlClasses();
 
 /// OLE for this thread: a single-threaded COM apartment with clipboard and drag and drop.

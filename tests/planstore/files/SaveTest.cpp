@@ -101,10 +101,18 @@ TEST_F(PartFiles, ASaveNeverWritesWhereTheFileMerelySaysSo)
 {
     const std::wstring outside = folder / L"outside.px";
     const std::wstring neighbour = folder / L"project2\\new.px";
+    const auto unwrittenBySave = [&] {
+        std::vector<UnwrittenPart> unwritten;
+        EXPECT_TRUE(saveDistributedDatabase(plan.db.get(), {}, nullptr, &unwritten));
+        std::wstring names;
+        for (const auto& [fileName, savedIn] : unwritten)
+            names += fileName + L" -> " + savedIn + L";";
+        return names;
+    };
     for (const std::wstring& name : {outside, neighbour, std::wstring{L"..\\outside.px"}, std::wstring{},
                                      std::wstring{L"PLAN.px"}, std::wstring{L"NUL"}, std::wstring{L"plan.px:stream"}}) {
         include->setFileName(name);
-        ASSERT_TRUE(save()) << name;
+        EXPECT_EQ(unwrittenBySave(), name + L" -> " + path + L";");
         EXPECT_TRUE(mentions(path, "Template")) << name;
         const sptr<CIDB> reopened = openFile(path);
         ASSERT_TRUE(saveDistributedDatabase(reopened.get())) << name;
@@ -113,7 +121,7 @@ TEST_F(PartFiles, ASaveNeverWritesWhereTheFileMerelySaysSo)
 
     test::writeFile(part, "a letter");
     include->setFileName(part);
-    ASSERT_TRUE(save());
+    EXPECT_EQ(unwrittenBySave(), part + L" -> " + path + L";");
     EXPECT_EQ(readFile(part), "a letter");
 }
 

@@ -1,9 +1,11 @@
+#include "basekit/Text.h"
 #include "tests/support/LateBinding.h"
 #include "tests/support/SharedPlan.h"
 #include "tests/support/gui/DialogAnswer.h"
 #include "tests/support/gui/Pump.h"
 #include "tests/vu-ta/automation/MacroFixture.h"
 
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -69,6 +71,33 @@ TEST_F(ApplicationTest, AMacroCreatesFillsAndSavesProjects)
     EXPECT_FALSE(shell().session.isOpen());
     EXPECT_EQ(savedNames(folder / L"AppData\\first.px"), L"One");
     EXPECT_EQ(savedNames(folder / L"AppData\\second.px"), L"One Two Three");
+}
+
+TEST_F(ApplicationTest, AMacroThatSavesIsToldOfAPartFileLeftUnwrittenAndGoesOn)
+{
+    // Outside the project's folder, and not read when the project opened, as it was not there yet.
+    const test::TempFolder elsewhere;
+    const std::wstring library = elsewhere / L"library.px";
+    const test::Plan plan{officePath};
+    plan.task(L"Design", 1);
+    const CIFileInclude include = plan.root->createConfiguration()->createInclude();
+    include->setFileName(library);
+    const CIStoredObject stored = plan.root->createStoredObject();
+    stored->setName(L"Template");
+    include->appendObject(stored);
+    open(plan);
+
+    ASSERT_TRUE(runMacro(R"(
+        Database.ProjectRoot.CreateTask().Name = "Build"
+        Save
+        Trace "saved")"))
+        << testing::PrintToString(takeOutput());
+    EXPECT_EQ(takeOutput(), Lines{L"saved"});
+    const std::vector<OutputLine>& lines = shell().output.list(PaneId::Output).lines();
+    const std::wstring warning =
+        formatText(L"Warning: the part file \"%s\" is not written; its objects are saved in %s", library, officePath);
+    EXPECT_TRUE(std::ranges::any_of(lines, [&](const OutputLine& line) { return line.text == warning; }));
+    EXPECT_EQ(savedNames(officePath), L"Design Build");
 }
 
 TEST_F(ApplicationTest, NoFileIsLostToACallThatFails)

@@ -253,4 +253,23 @@ TEST_F(TaskListTest, MarksShowFromTheRightAndExplainThemselves)
     EXPECT_EQ(getRowMarkIcon(behind, late, endDay + 8), Icon::ProgressFarBehind);
 }
 
+TEST_F(TaskListTest, ATipThatIsUpFollowsItsTask)
+{
+    const CITask design = task(L"Design", 4);
+    task(L"Build", 1);
+    show({Work});
+    moveMouse(frame.window, {100, 500});
+    moveMouse(list, cellOf(design, Name).center());
+    ASSERT_TRUE(pumpUntil([&] { return list.getTooltip().getText().find(L"Work: 4 days") != std::wstring::npos; }))
+        << list.getTooltip().getText();
+
+    // As the frame's keys change it, which the list never hears of.
+    for (int days = 5; days <= 7; ++days) {
+        const ModelChange change;
+        design->setWork(days);
+    }
+    pump();
+    EXPECT_NE(list.getTooltip().getText().find(L"Work: 7 days"), std::wstring::npos) << list.getTooltip().getText();
+}
+
 } // namespace

@@ -10,9 +10,11 @@
 #include "tests/support/gui/Pump.h"
 #include "tests/support/gui/RealInput.h"
 #include "tests/support/gui/TestWindow.h"
+#include "vu-ta/controls/CommandShortcuts.h"
 #include "vu-ta/shell/menus/ResourceMenu.h"
 #include "vu-ta/shell/startup/FrameCommandLine.h"
 #include "vu-ta/shell/startup/Program.h"
+#include "vu-ta/shell/startup/SettingsFile.h"
 
 #include <gtest/gtest.h>
 
@@ -102,14 +104,111 @@ TEST_F(MainFrame, SettingsOutliveTheRunExceptForDebugMessages)
     EXPECT_TRUE(buttons().isVisible());
 }
 
-TEST_F(MainFrame, DamagedSettingsAreReplacedAfterAWarning)
+/// What the program says before it has a window must not hide behind another: no window owns it, so that the task
+/// bar shows it, and it is in the foreground.
+bool isInFrontOnTheTaskBar(win::WindowRef box)
+{
+    return !GetWindow(box, GW_OWNER) && !(GetWindowLongPtrW(box, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) &&
+           GetForegroundWindow() == box;
+}
+
+TEST_F(MainFrame, DamagedSettingsAreKeptAsideAndReplacedAfterAWarningInFront)
 {
     stop();
-    test::writeFile(SettingsFile::path(), "<Root Type=\"6\"><ShowToolbar>");
-    const test::DialogAnswer warning{IDOK};
-    start();
-    EXPECT_NE(warning.text().find(SettingsFile::path().str()), std::wstring::npos);
-    EXPECT_TRUE(createConfigBase()->load(SettingsFile::path(), getFactory()));
+    const FilePathString file = SettingsFile::path();
+    const auto besideIt = [&](const wchar_t* name) { return FilePathString(file) << L".." << name; };
+    const std::string damaged = "<Root Type=\"6\"><ShowToolbar>";
+    for (const FilePathString& kept : {besideIt(L"vu-ta (unreadable).cfg"), besideIt(L"vu-ta (unreadable 2).cfg")}) {
+        test::writeFile(file, damaged);
+        bool inFront = false;
+        const test::DialogAnswer warning{[&](win::WindowRef box) { inFront = isInFrontOnTheTaskBar(box); }};
+        const test::TestWindow active;
+        test::activate(active);
+        start();
+        EXPECT_EQ(warning.caption(), L"Configuration file load error");
+        EXPECT_TRUE(warning.text().starts_with(formatText(L"The configuration file\r\n%s\r\ncan not be loaded.\r\n"
+                                                          L"All application settings are reset to default values!",
+                                                          file.str())))
+            << warning.text();
+        EXPECT_NE(warning.text().find(kept.str()), std::wstring::npos) << warning.text();
+        EXPECT_TRUE(inFront);
+        EXPECT_EQ(test::readFile(kept), damaged);
+        EXPECT_TRUE(createConfigBase()->load(file, getFactory()));
+        stop();
+    }
+}
+
+/// Keeps windows of one class from being made on this thread, as a lack of resources would, and counts the message
+/// boxes meanwhile.
+class RefusedWindowClass {
+public:
+    explicit RefusedWindowClass(std::wstring name)
+    {
+        s_name = std::move(name);
+        s_boxes = 0;
+        m_hook = SetWindowsHookExW(WH_CBT, &onEvent, nullptr, GetCurrentThreadId());
+    }
+    RefusedWindowClass(const RefusedWindowClass&) = delete;
+    RefusedWindowClass& operator=(const RefusedWindowClass&) = delete;
+    ~RefusedWindowClass() { UnhookWindowsHookEx(m_hook); }
+
+    int boxes() const { return s_boxes; }
+
+private:
+    static LRESULT CALLBACK onEvent(int code, WPARAM wParam, LPARAM lParam)
+    {
+        if (code == HCBT_CREATEWND) {
+            const std::wstring className = win::WindowRef(reinterpret_cast<HWND>(wParam)).className();
+            if (equalsNoCase(className, s_name)) return 1;
+            const auto* creation = reinterpret_cast<const CBT_CREATEWNDW*>(lParam);
+            if (className == L"#32770" && !(creation->lpcs->style & WS_CHILD)) ++s_boxes;
+        }
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+
+    static inline std::wstring s_name;
+    static inline int s_boxes = 0;
+    HHOOK m_hook = nullptr;
+};
+
+TEST_F(MainFrame, AFrameThatCouldNotBeMadeLeavesTheSettingsAsTheyWere)
+{
+    shell().macroKeys.shortcuts.setCommandShortcut(commandOfMacro(L"Tidy"), L"Ctrl-T");
+    stop();
+    const std::string saved = test::readFile(SettingsFile::path());
+    ASSERT_NE(saved.find("Ctrl-T"), std::string::npos);
+    for (const wchar_t* part : {REBARCLASSNAMEW, STATUSCLASSNAMEW, L"GridControl"}) {
+        {
+            const RefusedWindowClass refused{part};
+            CMainFrame frame;
+            EXPECT_FALSE(frame.create({}));
+        }
+        EXPECT_EQ(test::readFile(SettingsFile::path()), saved) << part;
+    }
+}
+
+TEST_F(MainFrame, AStartThatFailsSaysWhatFailedInOneBoxInFront)
+{
+    stop();
+    const struct {
+        const wchar_t* windowClass;
+        const wchar_t* named;
+    } cases[] = {{CMainFrame::ClassName, L"the main window"},
+                 {REBARCLASSNAMEW, L"the toolbar"},
+                 {STATUSCLASSNAMEW, L"the status bar"},
+                 {L"GridControl", L"the panes"}};
+    for (const auto& c : cases) {
+        const test::TestWindow active;
+        test::activate(active);
+        const RefusedWindowClass refused{c.windowClass};
+        bool inFront = false;
+        const test::DialogAnswer box{[&](win::WindowRef dialog) { inFront = isInFrontOnTheTaskBar(dialog); }};
+        EXPECT_NE(runMainWindow({}), 0) << c.named;
+        EXPECT_EQ(refused.boxes(), 1) << c.named;
+        EXPECT_EQ(box.caption(), L"vu-ta");
+        EXPECT_EQ(box.text(), formatText(L"vu-ta cannot start, because %s could not be created.", c.named));
+        EXPECT_TRUE(inFront) << c.named;
+    }
 }
 
 TEST_F(MainFrame, CommandLineOpensAProjectAndStartsATrace)

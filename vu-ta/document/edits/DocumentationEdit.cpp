@@ -153,6 +153,8 @@ void CLongStringEditImpl::prepareControl()
 {
     setText({});
     send(EM_SETTEXTMODE, TM_PLAINTEXT);
+    // The first is what a plain edit understands, which stands in for rich edit where the system has none.
+    send(EM_SETLIMITTEXT, 0);
     send(EM_EXLIMITTEXT, 0, INT_MAX);
     send(EM_SETEVENTMASK, 0, send(EM_GETEVENTMASK) | ENM_CHANGE | ENM_UPDATE);
 }

@@ -138,6 +138,10 @@ bool relocateJob(UpdateHelper& job)
     job.postProgress(L"Checking identifiers...");
     const CIRoot local = rootOf(*job.clientDb);
     const CIRoot shared = rootOf(*job.serverResultDb);
+    // Every client file of the server shares its ids, and later jobs would write into the colleague's file.
+    if (!shared->getServerProject())
+        return job.postError(DifferentProject, L"Databases do not match (%s is not a server database)!",
+                             job.serverPath);
     if (!checkSameId(job, local->getProjectRoot(), shared->getProjectRoot(), L"ProjectRoot") ||
         !checkSameId(job, local->getResourceRoot(), shared->getResourceRoot(), L"ResourceRoot"))
         return false;

@@ -123,6 +123,8 @@ void CSprintTaskView::onListChanged(eViewUpdate changes, const IdSet& changedObj
             invalidate(layout.getCellRect(index));
     }
     ensureCurrentVisible();
+    // Keys that change the plan reach the frame's commands, not this window, and so the tip would keep old values.
+    if (m_tooltip.isShown()) showTooltipAt(m_tooltip.getPoint());
 }
 
 // The keys

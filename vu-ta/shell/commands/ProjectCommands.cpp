@@ -83,7 +83,9 @@ void ProjectCommands::onShowStatistic()
 bool ProjectCommands::onProjectConfiguration()
 {
     const sptr<CIDB> database = m_manager.getDatabase();
-    if (!database) return true;
+    // The dialog edits the project root's start day, which a file may lack.
+    const CIRoot root = m_manager.getRoot();
+    if (!database || !root || !root->getProjectRoot()) return true;
     finishInplaceEdit();
 
     const win::FocusKeeper focus;

@@ -19,7 +19,8 @@ public:
     void onCheckProject();
     void onShowStatistic();
 
-    /// True when the dialog was cancelled or there is no project. What the dialog changed stays, as one undo step.
+    /// True when the dialog was cancelled or there is no project, or no project root to configure. What the dialog
+    /// changed stays, as one undo step.
     bool onProjectConfiguration();
 
 private:

@@ -17,19 +17,26 @@ void FindCommand::onEditFind()
     finishInplaceEdit();
 
     CFindDialog dialog{m_settings};
-    if (dialog.doModal() == IDOK && !dialog.getSearchText().empty()) listHits(dialog.getSearchText());
+    if (dialog.doModal() != IDOK || dialog.getSearchText().empty()) return;
+    const std::wstring pattern = dialog.getSearchText();
+    listHits(pattern,
+             [&](std::vector<OutputLine>& hits) { findInObject(m_manager.getRoot(), pattern, *m_settings, hits); });
 }
 
-void FindCommand::listHits(std::wstring_view pattern)
+void FindCommand::listHits(std::wstring_view pattern, const Search& search)
 {
-    const win::WaitCursor wait;
-    std::vector<OutputLine> lines{{formatText(L"Searching for \"%s\"", pattern)}};
-    findInObject(m_manager.getRoot(), pattern, *m_settings, lines);
-    lines.push_back({L"Finished."});
-
+    // While a search runs, the pane shows that it does, rather than the hits of the one before.
     COutputListView& list = m_output.list(PaneId::Find);
     list.clear();
     m_panes.activatePane(PaneId::Find);
+    list.addLine({formatText(L"Searching for \"%s\"", pattern)});
+    RedrawWindow(GetAncestor(m_panes.paneWindow(PaneId::Find), GA_ROOT), nullptr, nullptr,
+                 RDW_UPDATENOW | RDW_ALLCHILDREN);
+
+    const win::WaitCursor wait;
+    std::vector<OutputLine> lines;
+    search(lines);
+    lines.push_back({L"Finished."});
     list.addLines(std::move(lines));
     list.markLine(0);
 }

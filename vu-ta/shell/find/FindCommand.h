@@ -2,9 +2,12 @@
 #pragma once
 
 #include "config/RecentSettings.h"
+#include "vu-ta/controls/OutputListView.h"
 
+#include <functional>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 class DatabaseManager;
 class OutputPanes;
@@ -19,9 +22,11 @@ public:
     /// Does nothing without a project.
     void onEditFind();
 
-private:
-    void listHits(std::wstring_view pattern);
+    using Search = std::function<void(std::vector<OutputLine>& hits)>;
+    /// Clears the Find pane and brings it to the front, and then lists what the search finds.
+    void listHits(std::wstring_view pattern, const Search& search);
 
+private:
     DatabaseManager& m_manager;
     const CIFindSettings m_settings;
     PaneManager& m_panes;

@@ -34,6 +34,7 @@ CommandFacts gatherCommandFacts(const ProjectSession& session, DatabaseManager& 
 
             .serverBound = session.serverBound,
             .hasLockedItems = !session.lockedItems.empty(),
+            .hasProjectRoot = static_cast<bool>(root->getProjectRoot()),
             .projectRootWritable = projectRootWritable,
             .resourceRootWritable = isWritableItem(root->getResourceRoot()),
 

@@ -17,6 +17,7 @@ struct CommandFacts {
 
     bool serverBound = false;
     bool hasLockedItems = false;
+    bool hasProjectRoot = false; ///< a file may lack it
     bool projectRootWritable = false;
     bool resourceRootWritable = false;
 

@@ -44,7 +44,7 @@ CommandRows projectMenu(Shell& shell)
          .tooltip = L"Project configuration...",
          .keys = {Ctrl + VK_F7},
          .run = [&] { shell.project.onProjectConfiguration(); },
-         .enabled = &CommandFacts::open},
+         .enabled = &CommandFacts::hasProjectRoot},
         {.id = Command::EditCalendars,
          .menuText = L"Edit calendars...",
          .prompt = L"Edit the project calendars",

@@ -113,7 +113,10 @@ bool ProjectFiles::saveProject()
 
     const win::FocusKeeper focus;
     finishInplaceEdit();
-    if (!write(*m_session.database, {})) return false;
+    std::vector<UnwrittenPart> unwritten;
+    const bool written = write(*m_session.database, {}, &unwritten);
+    reportUnwrittenParts(unwritten);
+    if (!written) return false;
     m_session.watchProjectFile = true;
     return true;
 }
@@ -150,14 +153,22 @@ bool ProjectFiles::saveProjectTo(const std::wstring& path)
     finishInplaceEdit();
     const std::wstring file = resolvePath(path);
     ServerFile lock;
-    if (!lockForWriting(lock, file) || !write(*m_session.database, file)) return false;
+    if (!lockForWriting(lock, file)) return false;
+    std::vector<UnwrittenPart> unwritten;
+    if (!write(*m_session.database, file, &unwritten)) {
+        reportUnwrittenParts(unwritten);
+        return false;
+    }
 
     // The lock is handed on to the reopened project, so that no other instance can take the file in between.
     if (!lock.isHeld()) lock = std::move(m_lockFile);
     const CIProjectSetting setting = m_session.setting;
     closeProject();
     m_recent.renameProjectSettings(file, setting);
-    return open(file, OpenMode::Plain, std::move(lock));
+    const bool opened = open(file, OpenMode::Plain, std::move(lock));
+    // After the opening, which clears the Output pane.
+    reportUnwrittenParts(unwritten);
+    return opened;
 }
 
 /// Keeps a save off a project that another instance has open. `holder` stays empty when the open project's lock
@@ -173,13 +184,21 @@ bool ProjectFiles::lockForWriting(ServerFile& holder, const std::wstring& path) 
 }
 
 /// An empty path stands for the project's own file.
-bool ProjectFiles::write(CIDB& database, const std::wstring& path) const
+bool ProjectFiles::write(CIDB& database, const std::wstring& path, std::vector<UnwrittenPart>* unwritten) const
 {
     const win::WaitCursor wait;
     std::vector<SaveFailure> failures;
-    if (saveDistributedDatabase(&database, path, &failures)) return true;
+    if (saveDistributedDatabase(&database, path, &failures, unwritten)) return true;
     reportSaveFailures(failures);
     return false;
+}
+
+// The save goes on without them, as does a script that saves, but the user set up the split and is to know.
+void ProjectFiles::reportUnwrittenParts(const std::vector<UnwrittenPart>& unwritten) const
+{
+    for (const auto& [fileName, savedIn] : unwritten)
+        m_host.writeOutput(formatText(L"Warning: the part file \"%s\" is not written; its objects are saved in %s",
+                                      fileName, savedIn));
 }
 
 void ProjectFiles::reportSaveFailures(const std::vector<SaveFailure>& failures) const

@@ -16,6 +16,7 @@ class DocumentHost;
 class RecentProjects;
 struct ProjectSession;
 struct SaveFailure;
+struct UnwrittenPart;
 
 /// The rest of the main window, as it follows the project.
 class ProjectObserver {
@@ -89,7 +90,8 @@ private:
     std::wstring askForSavePath() const;
     bool lockForWriting(ServerFile& holder, const std::wstring& path) const;
     bool writeEmptyProject(const std::wstring& path, ServerFile& lock) const;
-    bool write(CIDB& database, const std::wstring& path) const;
+    bool write(CIDB& database, const std::wstring& path, std::vector<UnwrittenPart>* unwritten = nullptr) const;
+    void reportUnwrittenParts(const std::vector<UnwrittenPart>& unwritten) const;
     void reportSaveFailures(const std::vector<SaveFailure>& failures) const;
 
     ProjectSession& m_session;

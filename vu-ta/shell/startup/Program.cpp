@@ -7,6 +7,7 @@
 #include "vu-ta/shell/MainFrame.h"
 #include "vu-ta/shell/Shell.h"
 #include "vu-ta/shell/startup/ProgramRegistration.h"
+#include "vu-ta/win/CommonDialogs.h"
 #include "vu-ta/win/MessageLoop.h"
 #include "vu-ta/win/Runtime.h"
 
@@ -27,18 +28,23 @@ HRESULT startNewInstance()
     return startProcess(program, L'"' + program + L'"') ? S_OK : lastFailure();
 }
 
-int Run(std::wstring_view arguments)
+} // namespace
+
+int runMainWindow(std::wstring_view arguments)
 {
     SetPriorityClass(GetCurrentProcess(), ABOVE_NORMAL_PRIORITY_CLASS);
     CMainFrame frame;
-    if (!frame.create(arguments)) return lastFailure();
+    if (!frame.create(arguments)) {
+        const HRESULT failure = lastFailure();
+        win::messageBoxInFront(formatText(L"vu-ta cannot start, because %s could not be created.", frame.failure()),
+                               L"vu-ta", MB_ICONERROR);
+        return failure;
+    }
     Shell& shell = frame.shell();
     const ComServer server{shell.automation, shell.manager, shell.macros};
     const int exitCode = win::runMessageLoop();
     return shell.returnCode.value_or(exitCode);
 }
-
-} // namespace
 
 StartupSwitch findStartupSwitch(std::wstring_view commandLine)
 {
@@ -62,7 +68,7 @@ int runProgram(std::wstring_view arguments)
     }
 
     const win::GdiPlusScope gdiPlus;
-    const int exitCode = Run(arguments);
+    const int exitCode = runMainWindow(arguments);
     Sleep(ExitPauseMs);
     return exitCode;
 }

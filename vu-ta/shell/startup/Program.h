@@ -10,3 +10,6 @@ StartupSwitch findStartupSwitch(std::wstring_view commandLine);
 
 /// `arguments` is the command line without the program's name. Returns the exit code.
 int runProgram(std::wstring_view arguments);
+
+/// The main window until it is closed. When it cannot be made, a message box says what failed, and the code is not 0.
+int runMainWindow(std::wstring_view arguments);

@@ -13,6 +13,8 @@
 #include "vu-ta/win/CommonDialogs.h"
 #include "vu-ta/win/DeviceContext.h"
 
+#include <optional>
+
 namespace {
 
 /// The folder above the program's own, where the installation keeps what it gives each new user.
@@ -27,6 +29,26 @@ bool copyDefaultFile(const FilePathString& file)
     FileSystem::createDirsForFile(file);
     FilePathString defaults = installationFolder();
     return replaceFileWithCopy(file, defaults << L"Default.cfg");
+}
+
+/// A copy beside the file under a name that is free, as "vu-ta (unreadable 2).cfg". Nothing when none can be made.
+std::optional<std::wstring> keepUnreadableFile(const FilePathString& file)
+{
+    constexpr int MostCopies = 100;
+    const std::wstring folder = FilePathString(file) << L"..";
+    const std::wstring title = FileSystem::getFileTitle(file);
+    const std::wstring extension = FileSystem::getFileExtension(file);
+    for (int number = 1; number <= MostCopies; ++number) {
+        const std::wstring name = number == 1 ? formatText(L"%s (unreadable)%s", title, extension)
+                                              : formatText(L"%s (unreadable %d)%s", title, number, extension);
+        FilePathString copy(folder);
+        copy << name;
+        if (FileSystem::existsFile(copy)) continue;
+        if (FileSystem::copyFile(file, copy, true)) return copy.str();
+        if (FileSystem::existsFile(copy)) continue; // made meanwhile by another instance
+        return std::nullopt;
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -74,16 +96,23 @@ void SettingsFile::loadConfiguration()
 
     m_configBase->create(file, getFactory());
     if (!exists) return;
-    win::messageBox(nullptr,
-                    formatText(L"The configuration file\r\n%s\r\ncan not be loaded.\r\n"
-                               L"All application settings are reset to default values!",
-                               file.str()),
-                    L"Configuration file load error", MB_ICONWARNING);
+    std::wstring text = formatText(L"The configuration file\r\n%s\r\ncan not be loaded.\r\n"
+                                   L"All application settings are reset to default values!",
+                                   file.str());
+    const std::optional<std::wstring> kept = keepUnreadableFile(file);
+    if (kept)
+        text += formatText(L"\r\nThe unreadable file is kept as\r\n%s", *kept);
+    else
+        text += L"\r\nThe unreadable file could not be kept aside, so it stays as it is and nothing is saved over it.";
+    m_mayWrite = kept.has_value();
+    // There is no window of the program yet that could own it, and behind another window the start would look hung.
+    win::messageBoxInFront(text, L"Configuration file load error", MB_ICONWARNING);
     save();
 }
 
 bool SettingsFile::save() const
 {
+    if (!m_mayWrite) return false;
     if (m_configBase->save()) return true;
     const std::wstring reason = lastErrorText();
     BaseKit::DebugMessenger::getInstance().writeMessage(BaseKit::eMessageLevel::Error, L"Save of %s failed: %s",

@@ -14,8 +14,8 @@ FilePathString sampleProjectPath();
 
 class SettingsFile {
 public:
-    /// Loads the file. A missing one is copied from Default.cfg; an unreadable one is replaced, after a warning. The
-    /// sample project is provided too.
+    /// Loads the file. A missing one is copied from Default.cfg; an unreadable one is kept aside under a new name and
+    /// replaced by the defaults, after a warning that names the copy. The sample project is provided too.
     SettingsFile();
 
     static FilePathString path();
@@ -29,4 +29,6 @@ private:
     void loadConfiguration();
 
     const sptr<ConfigBase> m_configBase = createConfigBase();
+    /// False while an unreadable file that could not be kept aside would be lost.
+    bool m_mayWrite = true;
 };

@@ -309,6 +309,15 @@ TEST_F(ServerJobsTest, RelocatesOnlyToTheSameProject)
     edit(other, [](const Plan&) {});
     EXPECT_EQ(relocate(other).result, DifferentProject);
 
+    // Bob's client file holds the same ids as the server file, but it is his.
+    const std::string annBefore = readFile(ann);
+    const std::string bobBefore = readFile(bob);
+    const test::JobOutcome ontoClient = relocate(bob);
+    EXPECT_EQ(ontoClient.result, DifferentProject);
+    EXPECT_NE(ontoClient.failures.find(L"bob.px is not a server database"), std::wstring::npos);
+    EXPECT_EQ(readFile(ann), annBefore);
+    EXPECT_EQ(readFile(bob), bobBefore);
+
     EXPECT_EQ(relocate(moved).result, Success);
     EXPECT_EQ(run(sendLocalChangesJob, ann, {L"Build"}, Release).result, Success);
     EXPECT_EQ(describe(moved), L"Design:1 Sketch:1@ann Build:3");

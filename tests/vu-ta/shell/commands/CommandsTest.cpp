@@ -4,6 +4,7 @@
 #include "tests/support/gui/DialogAnswer.h"
 #include "tests/support/gui/Pump.h"
 #include "tests/support/gui/RealInput.h"
+#include "vu-ta/document/Guards.h"
 #include "vu-ta/document/viewmodel/DataModel.h"
 
 #include <gtest/gtest.h>
@@ -235,6 +236,22 @@ TEST_F(CommandsTest, KeysAreHarmlessWithoutACurrentObjectOrAProject)
     EXPECT_FALSE(database().isModified());
     shell().files.closeProject();
     runAll();
+}
+
+TEST_F(CommandsTest, AProjectWithoutItsTaskRootOffersNoConfiguration)
+{
+    // Opening puts a missing one back, but the model does without.
+    {
+        const ModelChange change;
+        ASSERT_TRUE(rootOf(database())->removeProjectRoot());
+    }
+    test::pump();
+    EXPECT_FALSE(isEnabled(Command::ProjectConfiguration));
+    // The key still reaches the command, which opens no dialog: the fixture fails when one stays unanswered.
+    test::pressKey(VK_F7, {VK_CONTROL});
+    test::pump();
+    EXPECT_TRUE(shell().session.isOpen());
+    EXPECT_EQ(database().getUndoCount(), 1u);
 }
 
 } // namespace

@@ -88,4 +88,28 @@ TEST(FindTest, TheCommandFillsTheFindPaneWhoseLinesLeadToTheTasks)
     EXPECT_EQ(program.shell().manager.getCurrentObject(), program.findTask(L"floor plan"));
 }
 
+TEST(FindTest, TheHitsOfTheLastSearchAreGoneWhileTheNextOneRuns)
+{
+    test::ShellFixture program;
+    const test::Plan plan;
+    plan.task(L"kiwi");
+    program.open(plan);
+    Shell& shell = program.shell();
+    const COutputListView& list = shell.output.list(PaneId::Find);
+    shell.find.listHits(L"kiwi", [](std::vector<OutputLine>& hits) { hits.push_back({L"Found in the last search"}); });
+    shell.panes.activatePane(PaneId::Output);
+
+    std::vector<std::wstring> shownWhileSearching;
+    bool paneInFront = false;
+    shell.find.listHits(L"plum", [&](std::vector<OutputLine>&) {
+        for (const OutputLine& line : list.lines())
+            shownWhileSearching.push_back(line.text);
+        paneInFront = shell.panes.isActive(PaneId::Find);
+    });
+    EXPECT_EQ(shownWhileSearching, std::vector<std::wstring>{L"Searching for \"plum\""});
+    EXPECT_TRUE(paneInFront);
+    ASSERT_EQ(list.lines().size(), 2u);
+    EXPECT_EQ(list.lines()[1].text, L"Finished.");
+}
+
 } // namespace

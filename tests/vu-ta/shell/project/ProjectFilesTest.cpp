@@ -3,6 +3,7 @@
 #include "basekit/Environment.h"
 #include "basekit/FileFault.h"
 #include "basekit/FileSystem.h"
+#include "basekit/Text.h"
 #include "planstore/files/ProjectFiles.h"
 #include "planstore/model/Navigation.h"
 #include "tests/support/ShellFixture.h"
@@ -296,6 +297,40 @@ TEST_F(ProjectFilesTest, SaveAsReplacesAnotherProjectOnlyWhenAllIsWell)
     EXPECT_TRUE(files().saveProjectTo(path));
     EXPECT_TRUE(files().saveProjectTo(otherPath));
     EXPECT_EQ(tasksIn(path) + tasksIn(otherPath), L"MineMine");
+}
+
+TEST_F(ProjectFilesTest, APartFileThatASaveMayNotWriteIsNamedInTheOutputPane)
+{
+    // Named by the file, but neither read when it opened nor in its folder: a save puts its objects elsewhere.
+    const test::TempFolder elsewhere;
+    const std::wstring library = elsewhere / L"library.px";
+    writePlan(Format::Xml, [&](test::Plan& plan) {
+        const CIFileInclude include = plan.root->createConfiguration()->createInclude();
+        include->setFileName(library);
+        const CIStoredObject stored = plan.root->createStoredObject();
+        stored->setName(L"Template");
+        include->appendObject(stored);
+    });
+    ASSERT_TRUE(files().openProject(path));
+    const auto warnings = [&] {
+        std::vector<std::wstring> texts;
+        for (const OutputLine& line : shell().output.list(PaneId::Output).lines())
+            if (line.text.starts_with(L"Warning:")) texts.push_back(line.text);
+        return texts;
+    };
+    const auto warningFor = [&](const std::wstring& savedIn) {
+        return std::vector<std::wstring>{
+            formatText(L"Warning: the part file \"%s\" is not written; its objects are saved in %s", library, savedIn)};
+    };
+
+    rename(L"Mine");
+    run(Command::Save);
+    EXPECT_EQ(warnings(), warningFor(path));
+    EXPECT_EQ(title(), L"vu-ta - " + path + L" : Mine");
+    EXPECT_TRUE(files().saveProjectTo(otherPath));
+    EXPECT_EQ(warnings(), warningFor(otherPath));
+    EXPECT_FALSE(test::exists(library));
+    EXPECT_EQ(tasksIn(otherPath), L"Mine");
 }
 
 // Else another instance could take the project between the save and the reopening.
