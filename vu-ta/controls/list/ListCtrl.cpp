@@ -1,5 +1,6 @@
 #include "vu-ta/controls/list/ListCtrl.h"
 
+#include "vu-ta/controls/drawing/UiResources.h"
 #include "vu-ta/controls/editors/CustomCellEditor.h"
 #include "vu-ta/controls/list/ListColumnStore.h"
 #include "vu-ta/controls/list/ListParts.h"
@@ -26,6 +27,15 @@ void applyWidths(CListImpl& list, const std::vector<int>& widthsByDataIndex)
 {
     for (int dataIndex = 0; const int width : widthsByDataIndex)
         list.setColumnWidth(list.findColumn(dataIndex++), width);
+}
+
+/// The settings keep widths in 96-DPI units, so that they mean the same at every resolution.
+std::vector<int> loadScaledColumns(std::wstring_view key)
+{
+    std::vector<int> widths = loadListColumns(key);
+    for (int& width : widths)
+        width = getUiResources().scaleX(width);
+    return widths;
 }
 
 } // namespace
@@ -94,17 +104,20 @@ bool CListImpl::autoSizeColumn(int position)
 
 void CListImpl::restoreColumns(std::wstring_view key, std::initializer_list<int> defaults)
 {
-    applyWidths(*this, chooseColumnWidths(loadListColumns(key), defaults));
+    applyWidths(*this, chooseColumnWidths(loadScaledColumns(key), defaults));
 }
 
 void CListImpl::restoreColumns(std::wstring_view key)
 {
-    applyWidths(*this, chooseColumnWidths(loadListColumns(key), m_model.columns().widthsByDataIndex()));
+    applyWidths(*this, chooseColumnWidths(loadScaledColumns(key), m_model.columns().widthsByDataIndex()));
 }
 
 void CListImpl::storeColumns(std::wstring_view key) const
 {
-    saveListColumns(key, m_model.columns().widthsByDataIndex());
+    std::vector<int> widths = m_model.columns().widthsByDataIndex();
+    for (int& width : widths)
+        width = getUiResources().unscaleX(width);
+    saveListColumns(key, std::move(widths));
 }
 
 int CListImpl::addItem(std::wstring text, int image, ListCellType type, ListCellFlag flags)
