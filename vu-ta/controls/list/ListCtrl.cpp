@@ -63,7 +63,7 @@ void CListImpl::addColumn(ListColumn column)
     if (column.editor) win::WindowRef(column.editor->getWindow()).setFont(style.listFont.get());
     if (column.title.empty() && column.image != NoIndex && style.sharedImages) {
         column.flags = column.flags | ListCellFlag::AlignCenter;
-        column.width = win::iconSize(style.sharedImages).cx + ImageColumnPadding;
+        column.width = win::iconSize(style.sharedImages).cx + getUiResources().scaleX(ImageColumnPadding);
     }
     const std::vector<int>& presetWidths = m_model.settings().presetWidths;
     if (getColumnCount() < std::ssize(presetWidths)) column.width = presetWidths[getColumnCount()];
@@ -99,7 +99,7 @@ bool CListImpl::autoSizeColumn(int position)
         const int textWidth = win::textExtent(dc, m_model.displayText(row, column->dataIndex)).cx;
         widest = std::max(widest, textWidth + (cell->image == NoIndex ? 0 : imageWidth));
     }
-    return setColumnWidth(position, widest + AutoSizePadding);
+    return setColumnWidth(position, widest + getUiResources().scaleX(AutoSizePadding));
 }
 
 void CListImpl::restoreColumns(std::wstring_view key, std::initializer_list<int> defaults)
