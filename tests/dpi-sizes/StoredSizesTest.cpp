@@ -8,6 +8,7 @@
 #include "vu-ta/controls/list/ListCtrlData.h"
 #include "vu-ta/lists/DataList.h"
 #include "vu-ta/win/Dpi.h"
+#include "vu-ta/win/Gdi.h"
 #include "vu-ta/win/Splitter.h"
 
 #include <gtest/gtest.h>
@@ -85,6 +86,26 @@ TEST_F(StoredSizes, SettingsWrittenAt96DpiShowOneAndAHalfTimesWiderAndAreWritten
 
     stop();
     EXPECT_EQ(test::readFile(settingsFile(folder)), at96);
+}
+
+TEST_F(StoredSizes, DefaultColumnsCutNeitherTitlesNorTexts)
+{
+    test::Plan plan;
+    plan.task(L"Gather requirements", 2, plan.resource(L"Ann", plan.calendar()));
+    open(plan);
+    const CITask task = findTask(L"Gather requirements");
+    for (const PaneId pane : {PaneId::Project, PaneId::Resources}) {
+        const CDataList& list = shell().panes.find<PlanView>(pane)->list();
+        const UiResources& ui = list.getUi();
+        for (const auto columns : {list.getColumns().visible(), list.getColumns().hidden()}) {
+            for (const DataListColumn& column : columns) {
+                const int space = column.width - 1 - 2 * ui.getGap3();
+                for (const std::wstring& text :
+                     {std::wstring(getColumnTitle(column.id)), getTaskCellText(task, column.id)})
+                    EXPECT_LE(win::textExtent(ui.getFont(), text).cx, space) << text;
+            }
+        }
+    }
 }
 
 TEST(StoredListColumns, ComeOneAndAHalfTimesWiderAndGoBackInTheirUnits)
