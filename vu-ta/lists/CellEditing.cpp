@@ -78,7 +78,8 @@ bool CellEditing::createEditor(const Edit& edit, const win::Rect& cell)
 
 win::Rect CellEditing::getEditorBounds(CellEditorKind kind, const win::Rect& cell) const
 {
-    if (kind == CellEditorKind::Choice) return {cell.topLeft() - win::Point(1, 1), {cell.width() + 2, DropDownHeight}};
+    if (kind == CellEditorKind::Choice)
+        return {cell.topLeft() - win::Point(1, 1), {cell.width() + 2, m_list.getUi().scaleY(DropDownHeight)}};
     if (kind != CellEditorKind::Date) return cell;
     const win::Rect picker(cell.topLeft(), {std::max(cell.width(), getDatePickerWidth(m_list.getUi())), cell.height()});
     return picker.keptInside(m_list.clientRect());

@@ -62,8 +62,8 @@ bool ColumnDragHandler::onDragOver(const DragInfo& info)
     switch (info.kind) {
     case eDragKind::DragNone: return true;
     case eDragKind::DragColumnWidth:
-        m_list.setColumnWidth(m_column,
-                              std::max<int>(m_widthAtPress + info.point.x - info.pressPoint.x, NarrowestColumn));
+        m_list.setColumnWidth(m_column, std::max<int>(m_widthAtPress + info.point.x - info.pressPoint.x,
+                                                      m_list.getUi().scaleX(NarrowestColumn)));
         return true;
     case eDragKind::DragColumnMove: moveColumnTo(info.point.x); return true;
     default: return false;

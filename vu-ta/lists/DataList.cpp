@@ -61,13 +61,13 @@ void CDataList::loadListSettings()
     std::vector<DataListColumn> defaults(m_defaultColumns.begin(), m_defaultColumns.end());
     for (DataListColumn& column : defaults)
         column.width = std::max(getUi().scaleX(column.width), DataListPainter::getLeastColumnWidth(getUi(), column.id));
-    m_columns.load(std::move(defaults), *getListSetting(m_settingName));
+    m_columns.load(std::move(defaults), *getListSetting(m_settingName), getUi());
     onColumnsChanged();
 }
 
 void CDataList::saveListSettings() const
 {
-    if (!m_isForExport && m_columns.count() > 0) m_columns.store(*getListSetting(m_settingName, true));
+    if (!m_isForExport && m_columns.count() > 0) m_columns.store(*getListSetting(m_settingName, true), getUi());
 }
 
 void CDataList::setColumnWidth(int column, int width)

@@ -8,8 +8,6 @@
 namespace {
 
 constexpr int MaxWidth = 32767;
-/// For a column that comes back without any width.
-constexpr int RestoredWidth = 20;
 
 std::wstring_view titleOf(const DataListColumn& column)
 {
@@ -25,8 +23,9 @@ DataListColumn takeOut(std::vector<DataListColumn>& columns, std::ptrdiff_t inde
 
 } // namespace
 
-void DataListColumns::load(std::vector<DataListColumn> defaults, const ListSetting& setting)
+void DataListColumns::load(std::vector<DataListColumn> defaults, const ListSetting& setting, const UiResources& ui)
 {
+    m_restoredWidth = ui.scaleX(RestoredWidth);
     m_visible.clear();
     m_hidden.clear();
     const auto append = [this](const DataListColumn& column) {
@@ -39,7 +38,7 @@ void DataListColumns::load(std::vector<DataListColumn> defaults, const ListSetti
         DataListColumn column = takeOut(defaults, found - defaults.begin());
         if (entry < setting.columnWidths.size()) {
             const int stored = std::clamp(setting.columnWidths[entry], -MaxWidth, MaxWidth);
-            column.width = std::abs(stored);
+            column.width = std::clamp(ui.scaleX(std::abs(stored)), 0, MaxWidth);
             column.visible = stored >= 0;
         }
         append(column);
@@ -47,16 +46,16 @@ void DataListColumns::load(std::vector<DataListColumn> defaults, const ListSetti
     std::ranges::for_each(defaults, append);
 }
 
-void DataListColumns::store(ListSetting& setting) const
+void DataListColumns::store(ListSetting& setting, const UiResources& ui) const
 {
     const auto append = [&](const DataListColumn& column, int width) {
         setting.columnNames.emplace_back(titleOf(column));
         setting.columnWidths.push_back(width);
     };
     for (const DataListColumn& column : m_visible)
-        append(column, column.width);
+        append(column, ui.unscaleX(column.width));
     for (const DataListColumn& column : m_hidden)
-        append(column, -(column.width > 0 ? column.width : RestoredWidth));
+        append(column, -(column.width > 0 ? ui.unscaleX(column.width) : RestoredWidth));
 }
 
 int DataListColumns::indexOf(TaskColumn id) const
@@ -109,7 +108,7 @@ void DataListColumns::toggleVisible(int index)
     const int hiddenIndex = index - count();
     if (hiddenIndex < 0 || hiddenIndex >= std::ssize(m_hidden)) return;
     m_visible.push_back(takeOut(m_hidden, hiddenIndex));
-    if (m_visible.back().width == 0) m_visible.back().width = RestoredWidth;
+    if (m_visible.back().width == 0) m_visible.back().width = m_restoredWidth;
 }
 
 void DataListColumns::sortHiddenByTitle()

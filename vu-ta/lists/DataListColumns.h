@@ -2,6 +2,7 @@
 #pragma once
 
 #include "config/AppViewSettings.h"
+#include "vu-ta/controls/drawing/UiResources.h"
 #include "vu-ta/document/tasks/CellTexts.h"
 
 #include <windows.h>
@@ -22,8 +23,10 @@ struct DataListColumn {
 class DataListColumns {
 public:
     /// The stored columns in their order, then those that the setting does not name. The Name column is always shown.
-    void load(std::vector<DataListColumn> defaults, const ListSetting& setting);
-    void store(ListSetting& setting) const;
+    /// The defaults are in pixels; the setting keeps its widths in 96-DPI units, which `ui` scales both ways, so that
+    /// a setting means the same at every resolution.
+    void load(std::vector<DataListColumn> defaults, const ListSetting& setting, const UiResources& ui);
+    void store(ListSetting& setting, const UiResources& ui) const;
 
     std::span<const DataListColumn> visible() const { return m_visible; }
     std::span<const DataListColumn> hidden() const { return m_hidden; }
@@ -49,4 +52,7 @@ public:
 private:
     std::vector<DataListColumn> m_visible;
     std::vector<DataListColumn> m_hidden;
+    /// For a column that comes back without any width, in 96-DPI units and in pixels.
+    static constexpr int RestoredWidth = 20;
+    int m_restoredWidth = RestoredWidth;
 };

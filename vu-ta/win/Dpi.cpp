@@ -4,6 +4,16 @@
 
 namespace win {
 
+int scaleToDpi(int units, int dpi)
+{
+    return ::MulDiv(units, dpi, DesignDpi);
+}
+
+int unscaleFromDpi(int pixels, int dpi)
+{
+    return ::MulDiv(pixels, DesignDpi, dpi);
+}
+
 Size screenDpi()
 {
     static const Size dpi = [] {
@@ -15,22 +25,22 @@ Size screenDpi()
 
 int scaleX(int pixels)
 {
-    return ::MulDiv(pixels, screenDpi().cx, DesignDpi);
+    return scaleToDpi(pixels, screenDpi().cx);
 }
 
 int scaleY(int pixels)
 {
-    return ::MulDiv(pixels, screenDpi().cy, DesignDpi);
+    return scaleToDpi(pixels, screenDpi().cy);
 }
 
 int unscaleX(int pixels)
 {
-    return ::MulDiv(pixels, DesignDpi, screenDpi().cx);
+    return unscaleFromDpi(pixels, screenDpi().cx);
 }
 
 int unscaleY(int pixels)
 {
-    return ::MulDiv(pixels, DesignDpi, screenDpi().cy);
+    return unscaleFromDpi(pixels, screenDpi().cy);
 }
 
 } // namespace win

@@ -7,13 +7,18 @@ namespace win {
 
 inline constexpr int DesignDpi = 96;
 
+/// A distance of `units` at 96 DPI on a screen of `dpi`, and back. Scaling a unit up and back down gives it again at
+/// any resolution of at least 96 DPI, so a size that the settings store in 96-DPI units survives being read and
+/// written. Negative distances scale as their opposites do.
+int scaleToDpi(int units, int dpi);
+int unscaleFromDpi(int pixels, int dpi);
+
 /// Read once: the program is aware of the system's resolution, which is fixed while it runs.
 Size screenDpi();
 int scaleX(int pixels);
 int scaleY(int pixels);
 
-/// The other way: a distance on the screen in 96-DPI units, as sizes are stored. Scaling such a unit up and back
-/// down gives it again at any resolution of at least 96 DPI, so a stored size survives being read and written.
+/// The other way: a distance on the screen in 96-DPI units, as sizes are stored.
 int unscaleX(int pixels);
 int unscaleY(int pixels);
 

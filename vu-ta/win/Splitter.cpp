@@ -138,7 +138,8 @@ Result Splitter::onDragKey(UINT key)
         endDrag(key == VK_RETURN);
     } else if (key == (isVertical() ? VK_LEFT : VK_UP) || key == (isVertical() ? VK_RIGHT : VK_DOWN)) {
         const int before = m_drag->position;
-        dragTo(*m_drag, before + (key == VK_LEFT || key == VK_UP ? -KeyStep : KeyStep));
+        const int step = isVertical() ? scaleX(KeyStep) : scaleY(KeyStep);
+        dragTo(*m_drag, before + (key == VK_LEFT || key == VK_UP ? -step : step));
         // The mouse goes on from where the keys have put the bar.
         m_drag->grabOffset -= m_drag->position - before;
     }

@@ -130,6 +130,11 @@ int UiResources::scaleY(int pixels) const
     return ::MulDiv(pixels, dpi().cy, win::DesignDpi);
 }
 
+int UiResources::unscaleX(int pixels) const
+{
+    return win::unscaleFromDpi(pixels, dpi().cx);
+}
+
 LOGFONTW UiResources::describeFont(int points, std::wstring_view face) const
 {
     LOGFONTW font{

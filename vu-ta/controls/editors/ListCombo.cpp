@@ -1,5 +1,6 @@
 #include "vu-ta/controls/editors/ListCombo.h"
 
+#include "vu-ta/controls/drawing/UiResources.h"
 #include "vu-ta/win/DeviceContext.h"
 #include "vu-ta/win/Gdi.h"
 
@@ -29,7 +30,8 @@ bool CListCombo::create(HWND parent, int row, int column, const win::Rect& rect,
                         std::wstring_view text, std::span<const std::wstring> choices)
 {
     const bool editable = ::hasAny(flags, ListCellFlag::EditableChoice);
-    const win::Rect bounds(rect.left + (editable ? 1 : 3), rect.top, rect.right,
+    const UiResources& ui = getUiResources();
+    const win::Rect bounds(rect.left + ui.scaleX(editable ? 1 : 3), rect.top, rect.right,
                            rect.top + HeightInCells * rect.height());
     if (!createWindow(ComboClass, {.parent = parent, .bounds = bounds, .style = styleOf(flags)}, {row, column}, flags))
         return false;
@@ -39,7 +41,7 @@ bool CListCombo::create(HWND parent, int row, int column, const win::Rect& rect,
         box().select(box().findText(text));
     else if (!attachTextBox(text))
         return false;
-    send(CB_SETITEMHEIGHT, SelectionField, rect.height() - FrameHeight);
+    send(CB_SETITEMHEIGHT, SelectionField, rect.height() - ui.scaleY(FrameHeight));
     open();
     updateNow();
     return true;

@@ -1,6 +1,7 @@
 #include "vu-ta/controls/editors/ListDate.h"
 
 #include "basekit/Calendar.h"
+#include "vu-ta/controls/drawing/UiResources.h"
 
 namespace {
 
@@ -28,7 +29,10 @@ bool CListDate::create(HWND parent, int row, int column, const win::Rect& rect, 
     DWORD style = WS_CHILD | WS_CLIPCHILDREN;
     if (timeOnly) style |= DTS_TIMEFORMAT;
     if (::hasAny(flags, ListCellFlag::ShowNone)) style |= DTS_SHOWNONE;
-    const win::CreateParams params{.parent = parent, .bounds = rect.deflated(Inset.cx, Inset.cy), .style = style};
+    const win::CreateParams params{
+        .parent = parent,
+        .bounds = rect.deflated(getUiResources().scaleX(Inset.cx), getUiResources().scaleY(Inset.cy)),
+        .style = style};
     if (!createWindow(PickerClass, params, {row, column}, flags)) return false;
 
     modifyExStyle(WS_EX_CLIENTEDGE, 0);

@@ -83,7 +83,7 @@ bool GridEditing::createEditor(const GridCell& cell)
         return m_editors.date.create(m_grid, cell.row, cell.column, rect, ListCellFlag::DateOnly, cell.date);
     if (cell.kind != GridCellKind::Choice)
         return m_editors.edit.create(m_grid, cell.row, cell.column, rect, ListCellFlag::None, cell.valueText());
-    rect.left -= ComboOverhang;
+    rect.left -= m_ui.scaleX(ComboOverhang);
     if (!m_editors.combo.create(m_grid, cell.row, cell.column, rect, ListCellFlag::UnsortedChoices, cell.text,
                                 cell.choices))
         return false;

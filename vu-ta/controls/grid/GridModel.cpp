@@ -4,12 +4,6 @@
 #include <cstdlib>
 #include <utility>
 
-namespace {
-
-constexpr int DividerReach = 4;
-
-} // namespace
-
 int GridModel::addRow(GridRow row)
 {
     const int index = rowCount();
@@ -109,9 +103,9 @@ const GridCell* GridModel::cellAtPoint(win::Point point) const
     return nullptr;
 }
 
-int GridModel::dividerAt(win::Point point) const
+int GridModel::dividerAt(win::Point point, int reach) const
 {
-    const auto isNear = [&](int x) { return std::abs(x - point.x) <= DividerReach; };
+    const auto isNear = [&](int x) { return std::abs(x - point.x) <= reach; };
     const auto startsHere = [&](const GridCell& cell) { return cell.column > 0 && isNear(cell.rect.left); };
     if (std::ranges::none_of(cellsOf(rowAt(point.y)), startsHere)) return NoIndex;
     for (int edge = 0; edge + 1 < std::ssize(m_columnPixels); ++edge)

@@ -10,6 +10,8 @@
 
 /// Column edges are given in this many parts of the grid's width.
 constexpr unsigned GridFullWidth = 1000;
+/// How far from a divider the pointer takes it, at 96 DPI.
+constexpr int GridDividerReach = 4;
 
 /// Points are in content coordinates. A pointer to a cell stays valid until the rows are cleared.
 class GridModel {
@@ -34,8 +36,8 @@ public:
     void layOut(std::span<const unsigned> columnEdges, int width, int rowHeight);
     int rowAt(int y) const { return y < 0 ? NoIndex : y / m_rowHeight; }
     const GridCell* cellAtPoint(win::Point point) const;
-    /// The index of the column edge that separates two cells at this point, or NoIndex.
-    int dividerAt(win::Point point) const;
+    /// The index of the column edge that separates two cells within `reach` of this point, or NoIndex.
+    int dividerAt(win::Point point, int reach = GridDividerReach) const;
 
 private:
     int pixelEdge(int columnsInFront) const;

@@ -50,7 +50,7 @@ void GridMouse::cancel()
 
 int GridMouse::dividerAt(win::Point point) const
 {
-    return m_grid.allowsColumnResize() ? m_grid.model().dividerAt(point) : NoIndex;
+    return m_grid.allowsColumnResize() ? m_grid.model().dividerAt(point, m_ui.scaleX(GridDividerReach)) : NoIndex;
 }
 
 std::optional<CellPosition> GridMouse::cellAt(win::Point point) const
@@ -145,7 +145,8 @@ void GridMouse::onHoverTimer()
     // Scrolling brings another cell under a pointer at rest.
     if (std::exchange(m_hoverCell, cell->position()) != cell->position()) return m_tip.hide();
     if (cell->tipText.empty()) return endHover();
-    if (m_tip.hwnd() || m_tip.create(m_grid)) m_tip.show({pointer, {0, TipAnchorHeight}}, std::nullopt, cell->tipText);
+    if (m_tip.hwnd() || m_tip.create(m_grid))
+        m_tip.show({pointer, {0, m_ui.scaleY(TipAnchorHeight)}}, std::nullopt, cell->tipText);
 }
 
 void GridMouse::endHover()

@@ -1,5 +1,6 @@
 #include "vu-ta/controls/list/DropArrows.h"
 
+#include "vu-ta/controls/drawing/UiResources.h"
 #include "vu-ta/win/Gdi.h"
 
 #include <array>
@@ -13,14 +14,22 @@ constexpr int ArrowLength = 10;
 
 using Outline = std::array<POINT, 7>;
 
+int scaled(int pixels)
+{
+    return getUiResources().scaleX(pixels);
+}
+
+/// The arrows' corners are given at 96 DPI, those of the second arrow back from the far end.
 std::array<Outline, 2> outlinesOf(int length, bool vertical)
 {
-    const int end = length;
+    const auto s = scaled;
+    const auto e = [&](int back) { return length - scaled(back); };
     if (vertical)
-        return {{{{{8, 0}, {8, 4}, {11, 4}, {6, 9}, {1, 4}, {4, 4}, {4, 0}}},
-                 {{{4, end}, {4, end - 4}, {0, end - 4}, {6, end - 10}, {12, end - 4}, {8, end - 4}, {8, end}}}}};
-    return {{{{{0, 9}, {4, 9}, {4, 12}, {10, 6}, {4, 0}, {4, 4}, {0, 4}}},
-             {{{end, 4}, {end - 4, 4}, {end - 4, 0}, {end - 10, 6}, {end - 4, 12}, {end - 4, 9}, {end, 9}}}}};
+        return {
+            {{{{s(8), 0}, {s(8), s(4)}, {s(11), s(4)}, {s(6), s(9)}, {s(1), s(4)}, {s(4), s(4)}, {s(4), 0}}},
+             {{{s(4), length}, {s(4), e(4)}, {0, e(4)}, {s(6), e(10)}, {s(12), e(4)}, {s(8), e(4)}, {s(8), length}}}}};
+    return {{{{{0, s(9)}, {s(4), s(9)}, {s(4), s(12)}, {s(10), s(6)}, {s(4), 0}, {s(4), s(4)}, {0, s(4)}}},
+             {{{length, s(4)}, {e(4), s(4)}, {e(4), 0}, {e(10), s(6)}, {e(4), s(12)}, {e(4), s(9)}, {length, s(9)}}}}};
 }
 
 win::UniqueRegion regionOf(const Outline& outline)
@@ -32,9 +41,10 @@ win::UniqueRegion regionOf(const Outline& outline)
 
 bool CDropArrows::create(HWND owner, int gap, bool vertical)
 {
-    const int length = gap + 2 * ArrowLength;
-    const win::Rect bounds({}, vertical ? win::Size(Breadth, length) : win::Size(length, Breadth));
-    m_hotSpot = vertical ? win::Point(Breadth / 2 + 1, length / 2) : win::Point(length / 2, Breadth / 2 - 1);
+    const int length = gap + 2 * scaled(ArrowLength);
+    const int breadth = scaled(Breadth);
+    const win::Rect bounds({}, vertical ? win::Size(breadth, length) : win::Size(length, breadth));
+    m_hotSpot = vertical ? win::Point(breadth / 2 + 1, length / 2) : win::Point(length / 2, breadth / 2 - 1);
     if (!Window::create(
             ArrowsClass,
             {.parent = owner, .bounds = bounds, .style = WS_POPUP | WS_DISABLED, .exStyle = WS_EX_TOOLWINDOW}))

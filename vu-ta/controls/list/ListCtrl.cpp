@@ -1,5 +1,6 @@
 #include "vu-ta/controls/list/ListCtrl.h"
 
+#include "vu-ta/controls/drawing/UiResources.h"
 #include "vu-ta/controls/editors/CustomCellEditor.h"
 #include "vu-ta/controls/list/ListColumnStore.h"
 #include "vu-ta/controls/list/ListParts.h"
@@ -28,6 +29,15 @@ void applyWidths(CListImpl& list, const std::vector<int>& widthsByDataIndex)
         list.setColumnWidth(list.findColumn(dataIndex++), width);
 }
 
+/// The settings keep widths in 96-DPI units, so that they mean the same at every resolution.
+std::vector<int> loadScaledColumns(std::wstring_view key)
+{
+    std::vector<int> widths = loadListColumns(key);
+    for (int& width : widths)
+        width = getUiResources().scaleX(width);
+    return widths;
+}
+
 } // namespace
 
 ListLayout CListImpl::layout() const
@@ -53,7 +63,7 @@ void CListImpl::addColumn(ListColumn column)
     if (column.editor) win::WindowRef(column.editor->getWindow()).setFont(style.listFont.get());
     if (column.title.empty() && column.image != NoIndex && style.sharedImages) {
         column.flags = column.flags | ListCellFlag::AlignCenter;
-        column.width = win::iconSize(style.sharedImages).cx + ImageColumnPadding;
+        column.width = win::iconSize(style.sharedImages).cx + getUiResources().scaleX(ImageColumnPadding);
     }
     const std::vector<int>& presetWidths = m_model.settings().presetWidths;
     if (getColumnCount() < std::ssize(presetWidths)) column.width = presetWidths[getColumnCount()];
@@ -89,22 +99,25 @@ bool CListImpl::autoSizeColumn(int position)
         const int textWidth = win::textExtent(dc, m_model.displayText(row, column->dataIndex)).cx;
         widest = std::max(widest, textWidth + (cell->image == NoIndex ? 0 : imageWidth));
     }
-    return setColumnWidth(position, widest + AutoSizePadding);
+    return setColumnWidth(position, widest + getUiResources().scaleX(AutoSizePadding));
 }
 
 void CListImpl::restoreColumns(std::wstring_view key, std::initializer_list<int> defaults)
 {
-    applyWidths(*this, chooseColumnWidths(loadListColumns(key), defaults));
+    applyWidths(*this, chooseColumnWidths(loadScaledColumns(key), defaults));
 }
 
 void CListImpl::restoreColumns(std::wstring_view key)
 {
-    applyWidths(*this, chooseColumnWidths(loadListColumns(key), m_model.columns().widthsByDataIndex()));
+    applyWidths(*this, chooseColumnWidths(loadScaledColumns(key), m_model.columns().widthsByDataIndex()));
 }
 
 void CListImpl::storeColumns(std::wstring_view key) const
 {
-    saveListColumns(key, m_model.columns().widthsByDataIndex());
+    std::vector<int> widths = m_model.columns().widthsByDataIndex();
+    for (int& width : widths)
+        width = getUiResources().unscaleX(width);
+    saveListColumns(key, std::move(widths));
 }
 
 int CListImpl::addItem(std::wstring text, int image, ListCellType type, ListCellFlag flags)

@@ -59,7 +59,8 @@ public:
     bool setColumnWidth(int position, int width);
     /// Fits the width to the title and all cells; false for a column of fixed width.
     bool autoSizeColumn(int position);
-    /// Applies the widths stored under `key`, or else the defaults. Both are in the order of the data indexes.
+    /// Applies the widths stored under `key`, or else the defaults. Both are in the order of the data indexes; the
+    /// defaults are pixels, and the stored widths 96-DPI units, scaled here and when they are stored.
     void restoreColumns(std::wstring_view key, std::initializer_list<int> defaults);
     /// The same, with the present widths as the defaults.
     void restoreColumns(std::wstring_view key);

@@ -98,7 +98,7 @@ void ListHover::updateTitleTip(win::Point point)
 
     win::Rect textRect = cellContentRect(*rect, m_hotCell.column);
     if (cell->image != NoIndex && m_style.sharedImages)
-        textRect.left += win::iconSize(m_style.sharedImages).cx + CellImageGap;
+        textRect.left += win::iconSize(m_style.sharedImages).cx + getUiResources().scaleX(CellImageGap);
     if (!textRect.contains(point)) return;
     if (!m_titleTip.hwnd() && !m_titleTip.create(m_list, m_list.model().settings().themedLook)) return;
     if (m_titleTip.show(m_list.toScreen(textRect), std::nullopt, m_list.model().displayText(m_hotCell.row, dataIndex),

@@ -1,5 +1,6 @@
 #include "vu-ta/controls/list/ListKeyboard.h"
 
+#include "vu-ta/controls/drawing/UiResources.h"
 #include "vu-ta/controls/list/ListCtrl.h"
 #include "vu-ta/controls/list/ListScroller.h"
 #include "vu-ta/win/Input.h"
@@ -24,7 +25,8 @@ win::Result ListKeyboard::onKeyDown(UINT key)
     switch (key) {
     case VK_LEFT:
     case VK_RIGHT: {
-        const int step = win::isControlDown() ? FastHorizontalStep : ListScroller::HorizontalLine;
+        const int step =
+            getUiResources().scaleX(win::isControlDown() ? FastHorizontalStep : ListScroller::HorizontalLine);
         m_scroller.scrollBy(key == VK_LEFT ? -step : step, 0);
         selectCurrentCell();
         break;

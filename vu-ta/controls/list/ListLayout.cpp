@@ -1,5 +1,6 @@
 #include "vu-ta/controls/list/ListLayout.h"
 
+#include "vu-ta/controls/drawing/UiResources.h"
 #include "vu-ta/controls/list/ListModel.h"
 
 #include <algorithm>
@@ -96,7 +97,8 @@ std::optional<HeaderHit> ListLayout::hitTestHeader(win::Point point) const
     for (int column = 0;; ++column) {
         const std::optional<win::Rect> rect = getHeaderRect(column);
         if (!rect) return std::nullopt;
-        if (point.x >= rect->right - DividerReachLeft && point.x <= rect->right + DividerReachRight)
+        if (point.x >= rect->right - getUiResources().scaleX(DividerReachLeft) &&
+            point.x <= rect->right + getUiResources().scaleX(DividerReachRight))
             return HeaderHit{dividerColumn(column, point.x >= rect->right), true};
         if (rect->left < point.x && point.x < rect->right) return HeaderHit{column, false};
     }
@@ -153,8 +155,9 @@ win::Point ListLayout::scrollToShow(CellPosition cell) const
 
 win::Rect cellContentRect(win::Rect cell, int column)
 {
+    const UiResources& ui = getUiResources();
     constexpr int Padding = 4;
-    cell.left += (column == 0 ? 4 : 3) + Padding;
-    cell.right -= Padding;
+    cell.left += ui.scaleX((column == 0 ? 4 : 3) + Padding);
+    cell.right -= ui.scaleX(Padding);
     return cell;
 }

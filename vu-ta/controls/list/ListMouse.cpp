@@ -1,6 +1,7 @@
 #include "vu-ta/controls/list/ListMouse.h"
 
 #include "vu-ta/controls/drawing/Pictures.h"
+#include "vu-ta/controls/drawing/UiResources.h"
 #include "vu-ta/controls/list/ListColumnDrag.h"
 #include "vu-ta/controls/list/ListCtrl.h"
 #include "vu-ta/win/Input.h"
@@ -104,8 +105,9 @@ bool ListMouse::onMove(win::Point point, win::MouseKeys keys)
     } else if (is<RowDrag>()) {
         followPointer(point, keys);
     } else if (const auto* press = std::get_if<RowsPress>(&m_gesture)) {
-        if (hasMoved(point, RowSlack) && !m_list.isEditing()) dragFromRows(*press, point, keys);
-    } else if (hasMoved(point, HeaderSlack)) {
+        if (hasMoved(point, getUiResources().scaleX(RowSlack)) && !m_list.isEditing())
+            dragFromRows(*press, point, keys);
+    } else if (hasMoved(point, getUiResources().scaleX(HeaderSlack))) {
         m_columnDrag.drag(pressedHeaderColumn());
         cancel();
     }

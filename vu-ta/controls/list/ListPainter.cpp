@@ -30,6 +30,17 @@ constexpr int SortArrowSpace = 15;
 constexpr int SeparatorInset = 4;
 constexpr int BackgroundBitmapLift = 16;
 
+// The distances above are given at 96 DPI.
+int scaledX(int pixels)
+{
+    return getUiResources().scaleX(pixels);
+}
+
+int scaledY(int pixels)
+{
+    return getUiResources().scaleY(pixels);
+}
+
 void drawImage(HDC dc, HIMAGELIST images, int image, win::Point at, const win::Rect& clip)
 {
     const win::ClipScope clipped(dc, clip);
@@ -88,7 +99,7 @@ void ListPainter::paintBackground(const win::Rect& area) const
     const auto copyTo = [&](int x, int y) { win::copyPixels(m_dc, {{x, y}, size}, source.get(), {}); };
     const win::Rect rows = m_layout.rowsArea();
     if (!settings.tileBackground) {
-        const int spareHeight = rows.height() - size.cy - BackgroundBitmapLift;
+        const int spareHeight = rows.height() - size.cy - scaledY(BackgroundBitmapLift);
         copyTo(std::max<int>((rows.width() - size.cx) / 2, 0), spareHeight > 0 ? spareHeight / 2 : rows.top);
     } else if (size.cx > 0 && size.cy > 0) {
         for (int y = 0; y < rows.bottom; y += size.cy)
@@ -149,7 +160,7 @@ void ListPainter::paintCellBackground(const Cell& cell) const
     } else if (cell.current && m_highlights.focused) {
         drawRoundedPanel(m_dc, cell.rect, FocusedCell);
     } else if (!cell.current && cell.data.background != m_style.windowColor) {
-        drawRoundedRect(m_dc, cell.rect, CellCorner, cell.data.background, cell.data.background);
+        drawRoundedRect(m_dc, cell.rect, scaledX(CellCorner), cell.data.background, cell.data.background);
     }
 }
 
@@ -173,7 +184,7 @@ void ListPainter::paintCellContent(const Cell& cell) const
         break;
     case ListCellType::CellProgress: paintProgress(cell); break;
     case ListCellType::CellColor: {
-        const win::Rect swatch = cell.rect.deflated(BoxInset.cx, BoxInset.cy);
+        const win::Rect swatch = cell.rect.deflated(scaledX(BoxInset.cx), scaledY(BoxInset.cy));
         win::fillRect(m_dc, swatch, static_cast<COLORREF>(cell.data.value));
         win::frameRect(m_dc, swatch, SwatchFrame);
         break;
@@ -202,14 +213,15 @@ void ListPainter::paintProgress(const Cell& cell) const
 {
     const double value = leadingDouble(cell.data.text);
     const int percent = value > 0 ? static_cast<int>(std::min(value, 100.0)) : 0;
-    const win::Rect bar = cell.rect.deflated(BoxInset.cx, BoxInset.cy);
+    const win::Rect bar = cell.rect.deflated(scaledX(BoxInset.cx), scaledY(BoxInset.cy));
     const HTHEME theme = m_style.progressTheme.get();
     if (m_model.settings().themedLook && theme && !hasAny(cell.flags, ListCellFlag::PlainProgress)) {
-        const win::Rect done = leftShare({bar.left + 3, bar.top + 3, bar.right - 2, bar.bottom - 3}, percent);
+        const win::Rect done = leftShare(
+            {bar.left + scaledX(3), bar.top + scaledY(3), bar.right - scaledX(2), bar.bottom - scaledY(3)}, percent);
         ::DrawThemeBackground(theme, m_dc, PP_BAR, 0, &bar, nullptr);
         if (!done.isEmpty()) ::DrawThemeBackground(theme, m_dc, PP_CHUNK, 0, &done, nullptr);
     } else {
-        const win::Rect done = leftShare(bar.deflated(3, 3), percent);
+        const win::Rect done = leftShare(bar.deflated(scaledX(3), scaledY(3)), percent);
         drawRoundedFrame(m_dc, bar, m_style.edgeShadowColor, m_style.headerFaceColor);
         if (!done.isEmpty()) fillGradientRect(m_dc, done, ProgressTop, ProgressBottom, GRADIENT_FILL_RECT_V);
     }
@@ -261,7 +273,8 @@ void ListPainter::paintHeaderBackground(int column, const win::Rect& rect) const
         return;
     }
     if (pressed) win::fillRect(m_dc, rect, m_style.currentCellColor);
-    const win::Rect separator(rect.right - 1, rect.top + SeparatorInset, rect.right, rect.bottom - SeparatorInset);
+    const int inset = scaledY(SeparatorInset);
+    const win::Rect separator(rect.right - 1, rect.top + inset, rect.right, rect.bottom - inset);
     win::fillRect(m_dc, separator, m_style.edgeShadowColor);
     win::fillRect(m_dc, separator.moved(1, 0), m_style.edgeLightColor);
 }
@@ -270,17 +283,19 @@ void ListPainter::paintHeaderContent(int position, const win::Rect& rect, bool w
 {
     const ListColumn& column = *m_model.columns().at(position);
     const SortOrder order = m_model.sortOrder();
-    win::Rect content = cellContentRect(rect, position).moved(0, 1);
-    content.right -= 1;
+    win::Rect content = cellContentRect(rect, position).moved(0, scaledY(1));
+    content.right -= scaledX(1);
 
+    const int arrowSpace = scaledX(SortArrowSpace);
     if (withSortArrow && m_model.settings().sortingEnabled && order.sortState != SortState::Unsorted &&
-        order.sortedColumn == column.dataIndex && !column.fixedWidth && column.width > SortArrowSpace) {
-        content.right -= SortArrowSpace;
+        order.sortedColumn == column.dataIndex && !column.fixedWidth && column.width > arrowSpace) {
+        content.right -= arrowSpace;
         const ListImage arrow = order.sortState == SortState::Ascending ? ListImage::ArrowDown : ListImage::ArrowUp;
-        const win::Point at(content.right + CellImageGap, (rect.height() - win::iconSize(m_style.ownImages).cy) / 2);
+        const win::Point at(content.right + scaledX(CellImageGap),
+                            (rect.height() - win::iconSize(m_style.ownImages).cy) / 2);
         drawImage(m_dc, m_style.ownImages, static_cast<int>(arrow), at, rect);
     }
-    content = paintImage(column.image, !column.title.empty(), rect.deflated(2, 0), content);
+    content = paintImage(column.image, !column.title.empty(), rect.deflated(scaledX(2), 0), content);
     paintText(column.title, content, m_style.listFont.get(), m_style.textColor, column.flags);
 }
 
@@ -308,7 +323,7 @@ win::Rect ListPainter::paintImage(int image, bool hasText, const win::Rect& cell
     const win::Size size = win::iconSize(m_style.sharedImages);
     const win::Point centred = win::Rect({}, size).centeredOn(cell).topLeft();
     drawImage(m_dc, m_style.sharedImages, image, {hasText ? content.left : centred.x, centred.y}, cell);
-    content.left += size.cx + CellImageGap;
+    content.left += size.cx + scaledX(CellImageGap);
     return content;
 }
 

@@ -1,5 +1,6 @@
 #include "vu-ta/controls/list/ListScroller.h"
 
+#include "vu-ta/controls/drawing/UiResources.h"
 #include "vu-ta/controls/list/ListModel.h"
 #include "vu-ta/controls/list/ListStyle.h"
 #include "vu-ta/controls/list/ListTimer.h"
@@ -97,7 +98,9 @@ void ListScroller::onVerticalScroll(int code)
 void ListScroller::onHorizontalScroll(int code)
 {
     const ListScrollRange range = layout().horizontalRange();
-    scrollTo({requestedPosition(code, m_position.x, HorizontalLine, range, bar(win::Axis::Horizontal)), m_position.y});
+    scrollTo({requestedPosition(code, m_position.x, getUiResources().scaleX(HorizontalLine), range,
+                                bar(win::Axis::Horizontal)),
+              m_position.y});
 }
 
 void ListScroller::onWheel(int delta)

@@ -1,5 +1,6 @@
 #include "vu-ta/controls/list/ListSelectionBand.h"
 
+#include "vu-ta/controls/drawing/UiResources.h"
 #include "vu-ta/controls/list/ListModel.h"
 #include "vu-ta/controls/list/ListScroller.h"
 #include "vu-ta/controls/list/ListTimer.h"
@@ -50,7 +51,7 @@ void ListSelectionBand::onTimer()
 {
     const ListLayout layout = m_scroller.layout();
     const win::Rect rows = layout.rowsArea();
-    const int dx = sideOf(m_pointer.x, rows.left, rows.right) * ListScroller::HorizontalLine;
+    const int dx = sideOf(m_pointer.x, rows.left, rows.right) * getUiResources().scaleX(ListScroller::HorizontalLine);
     const int dy = sideOf(m_pointer.y, rows.top, rows.bottom) * layout.rowHeight();
     if (dx == 0 && dy == 0) return;
     m_scroller.scrollBy(dx, dy);

@@ -2,6 +2,7 @@
 
 #include "vu-ta/controls/GuiUtilities.h"
 #include "vu-ta/controls/drawing/Pictures.h"
+#include "vu-ta/controls/drawing/UiResources.h"
 #include "vu-ta/win/Gdi.h"
 
 namespace {
@@ -20,7 +21,7 @@ bool ListStyle::loadMetrics(HWND list)
 
     listFont = std::move(plain);
     linkFont = std::move(underlined);
-    rowHeight = win::textExtent(listFont.get(), L"Height").cy + RowPadding;
+    rowHeight = win::textExtent(listFont.get(), L"Height").cy + getUiResources().scaleY(RowPadding);
     headerTheme.reset(::OpenThemeData(list, L"HEADER"));
     progressTheme.reset(::OpenThemeData(list, L"PROGRESS"));
     if (!sharedImages) sharedImages = getSharedImageList();

@@ -354,7 +354,7 @@ void SimpleTabControl::paintTab(HDC dc, int index) const
     const TabItem& item = *tab(index);
     const win::Rect area = tabRect(index);
     for (const int x : {area.left, area.right})
-        win::drawLine(dc, {x, area.top + 2}, {x, area.bottom - 1}, ui.getColor(UiColor::TabInactive));
+        win::drawLine(dc, {x, area.top + ui.scaleY(2)}, {x, area.bottom - 1}, ui.getColor(UiColor::TabInactive));
 
     win::Rect text = area.deflated(spacing(), 0);
     if (item.image >= 0) {
