@@ -9,7 +9,7 @@
 #include "tests/support/gui/Picture.h"
 #include "tests/support/gui/Pump.h"
 #include "tests/support/gui/RealInput.h"
-#include "vu-ta/controls/dialog/QueryDialog.h"
+#include "vu-ta/charts/export/ExportIds.h"
 #include "vu-ta/dialogs/AboutDlg.h"
 #include "vu-ta/dialogs/DependencyDialog.h"
 #include "vu-ta/dialogs/calendar/CalendarTargetSelectDialog.h"
@@ -191,12 +191,20 @@ TEST_F(Screens, NoTextIsCutAndNoControlOverlapsAnother)
         {L"Project configuration", Command::ProjectConfiguration},
         {L"Calendars", Command::EditCalendars},
         {L"Manage view layouts", Command::ManageViewLayouts},
-        {L"HTML export", Command::ExportHtml},
         {L"About", Command::About},
     };
     for (const auto& [name, command] : Commands)
         inspectDialog(name, [&] { run(command); });
 
+    {
+        const test::DialogAnswer exportDialog([&](win::WindowRef dialog) {
+            inspect(dialog, L"HTML export");
+            const test::DialogAnswer chooser([&](win::WindowRef root) { inspect(root, L"Export root"); });
+            dialog.sendCommand(IDC_EXPORT_CHOOSE_ROOT);
+            EXPECT_TRUE(chooser.wasShown());
+        });
+        run(Command::ExportHtml);
+    }
     inspectDialog(L"Dependencies", [&] { CDependencyDialog(task, {100, 100}).doModal(); });
     inspectDialog(L"Calendar references", [&] { CCalendarTargetSelectDialog{resource}.doModal(); });
     inspectDialog(L"Repeating entry", [&] { RepeatingCalendarEntryDlg{}.doModal(); });
