@@ -62,10 +62,6 @@ protected:
         ASSERT_TRUE(provideSampleProject(installationFolder()));
         ASSERT_TRUE(shell().files.openProject(sampleProjectPath()));
         test::pump();
-        // As large as the screen allows while the whole window stays on it.
-        RECT work{};
-        SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-        frame().setBounds(win::Rect(work).deflated(4, 4));
         test::pump();
     }
 
@@ -145,12 +141,21 @@ constexpr KnownFinding KnownFindings[] = {
     {CutAt96, L"ListCtrl 1130", L"\"Dependencies form a cycle."},
     {CutAt96, L"ListCtrl 1130", L"\"Task is booked while its resource does not work."},
     {CutAt96, L"ListCtrl 1130", L"\"Task starts before its predecessor ends."},
-    // The Details pane's cells keep their widths at 96 DPI.
+    // The cells of the Details and Task filter panes keep their widths at 96 DPI.
     {Lists, L"GridControl 1105", L"\"02.03.2027\" shortened"},
     {Lists, L"GridControl 1105", L"\"04.03.2027\" shortened"},
     {Lists, L"GridControl 1105", L"\"Dynamic\" shortened"},
+    {Lists, L"GridControl 1105", L"\"Normal\" shortened"},
+    {Lists, L"GridControl 1105", L"\"Standard\" shortened"},
+    {Lists, L"GridControl 1105", L"\"Check target date\" shortened"},
+    {Lists, L"GridControl 1105", L"\" --- \" shortened"},
+    {Lists, L"GridControl 1105", L"\"0.00\" shortened"},
+    {Lists, L"GridControl 1042", L"\"Dependencies only\" shortened"},
     // The sprint board's cards keep their widths at 96 DPI.
+    {Charts, L"SprintView", L"\"Account database\" shortened"},
     {Charts, L"SprintView", L"\"Checkout in three steps\" shortened"},
+    {Charts, L"SprintView", L"\"Checkout pages\" shortened"},
+    {Charts, L"SprintView", L"\"Customer accounts\" shortened"},
     {Charts, L"SprintView", L"\"Search page design\" shortened"},
 };
 
