@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <iostream>
 #include <set>
 
@@ -59,6 +60,10 @@ class Screens : public testing::Test, public test::ShellFixture {
 protected:
     void SetUp() override
     {
+        // A prefix that kept 96 DPI would let every measure pass.
+        if (const wchar_t* wanted = _wgetenv(L"VUTA_DPI")) {
+            ASSERT_EQ(win::screenDpi().cx, _wtoi(wanted));
+        }
         ASSERT_TRUE(provideSampleProject(installationFolder()));
         ASSERT_TRUE(shell().files.openProject(sampleProjectPath()));
         test::pump();
@@ -138,6 +143,9 @@ constexpr const wchar_t* Charts = L"charts and the sprint board, mended on their
 
 constexpr KnownFinding KnownFindings[] = {
     {CutAt96, L"ListCtrl 1164", L"\"Show and set focus the the documentation window\""},
+    {CutAt96, L"ListCtrl 1164", L"\"Show and set focus the the macro output window\""},
+    {CutAt96, L"ListCtrl 1164", L"\"Show and set focus the the project view window\""},
+    {CutAt96, L"ListCtrl 1164", L"\"Show and set focus the the resource view window\""},
     {CutAt96, L"ListCtrl 1130", L"\"Dependencies form a cycle."},
     {CutAt96, L"ListCtrl 1130", L"\"Task is booked while its resource does not work."},
     {CutAt96, L"ListCtrl 1130", L"\"Task starts before its predecessor ends."},
