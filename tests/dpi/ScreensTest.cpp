@@ -10,12 +10,15 @@
 #include "tests/support/gui/Pump.h"
 #include "tests/support/gui/RealInput.h"
 #include "vu-ta/charts/export/ExportIds.h"
+#include "vu-ta/controls/dialog/DialogStack.h"
 #include "vu-ta/dialogs/AboutDlg.h"
 #include "vu-ta/dialogs/DependencyDialog.h"
 #include "vu-ta/dialogs/calendar/CalendarTargetSelectDialog.h"
 #include "vu-ta/dialogs/calendar/RepeatingCalendarEntryDlg.h"
 #include "vu-ta/dialogs/panes/ResourceFilterDialog.h"
 #include "vu-ta/dialogs/server/ServerLockDialog.h"
+#include "vu-ta/dialogs/server/ServerProgressDialog.h"
+#include "vu-ta/document/server/UpdateHelper.h"
 #include "vu-ta/document/viewmodel/DataModel.h"
 #include "vu-ta/settings/ShortCutKeyDialog.h"
 #include "vu-ta/settings/developer/TaskDebugDetailsDialog.h"
@@ -31,6 +34,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <set>
+#include <tuple>
 
 namespace {
 
@@ -225,6 +229,21 @@ TEST_F(Screens, NoTextIsCutAndNoControlOverlapsAnother)
         CResourceFilterDialog{shell().manager.getDataModel().getTaskFilter(), {100, 100}}.doModal();
     });
     inspectDialog(L"Server locks", [&] { CServerLockDialog(root, {}).doModal(); });
+    {
+        // The question of a server job comes in a message box over the progress dialog.
+        const ServerJob job = [](UpdateHelper& record) {
+            record.postProgress(L"Copy server file...");
+            std::ignore = record.askQuestion({L"The server file is write protected.\n\nReplace it?",
+                                              L"Replace write protected file?", MB_OKCANCEL | MB_ICONQUESTION});
+            return false;
+        };
+        const test::DialogAnswer question([&](win::WindowRef box) {
+            inspect(getInnermostDialog(), L"Server progress");
+            inspect(box, L"Server question");
+        });
+        UpdateHelper record;
+        std::ignore = runServerJobModal(frame(), job, record, Linger::No);
+    }
     inspectDialog(L"Shortcut key", [&] { CShortCutKeyDialog{}.doModal(); });
     inspectDialog(L"Task debug details", [&] { CTaskDebugDetailsDialog{task}.doModal(); });
     inspectDialog(L"Test sequence", [&] { CTestSequenceDialog{}.doModal(); });
