@@ -71,7 +71,6 @@ protected:
         ASSERT_TRUE(provideSampleProject(installationFolder()));
         ASSERT_TRUE(shell().files.openProject(sampleProjectPath()));
         test::pump();
-        test::pump();
     }
 
     /// Measures the window, and each page of every tab control in it in turn.
@@ -188,17 +187,26 @@ TEST_F(Screens, NoTextIsCutAndNoControlOverlapsAnother)
     ASSERT_TRUE(resource);
     select(task);
 
-    constexpr Command Panes[] = {Command::ShowProjectView,     Command::ShowDetails,     Command::ShowTaskFilter,
-                                 Command::ShowDocumentation,   Command::ShowOutput,      Command::ShowFindResults,
-                                 Command::ShowMacroOutput,     Command::ShowCheckOutput, Command::ShowSprintBoard,
-                                 Command::ShowSprintResources, Command::ShowResourceView};
-    for (const Command pane : Panes) {
-        run(pane);
-        inspect(frame(), L"Main window after command " + std::to_wstring(idOf(pane)));
+    const std::pair<const wchar_t*, Command> Panes[] = {
+        {L"Project view", Command::ShowProjectView},
+        {L"Details", Command::ShowDetails},
+        {L"Task filter", Command::ShowTaskFilter},
+        {L"Documentation", Command::ShowDocumentation},
+        {L"Output", Command::ShowOutput},
+        {L"Find results", Command::ShowFindResults},
+        {L"Macro output", Command::ShowMacroOutput},
+        {L"Check output", Command::ShowCheckOutput},
+        {L"Sprint board", Command::ShowSprintBoard},
+        {L"Sprint resources", Command::ShowSprintResources},
+        {L"Resource view", Command::ShowResourceView},
+    };
+    for (const auto& [name, command] : Panes) {
+        run(command);
+        inspect(frame(), L"Main window with " + std::wstring(name));
     }
     select(resource);
     run(Command::ShowDetails);
-    inspect(frame(), L"Main window with a resource");
+    inspect(frame(), L"Main window with a resource's details");
     select(task);
 
     const std::pair<const wchar_t*, Command> Commands[] = {
