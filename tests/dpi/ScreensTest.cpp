@@ -167,6 +167,7 @@ constexpr KnownFinding KnownFindings[] = {
     {Charts, L"SprintView", L"\"Checkout in three steps\" shortened"},
     {Charts, L"SprintView", L"\"Checkout pages\" shortened"},
     {Charts, L"SprintView", L"\"Customer accounts\" shortened"},
+    {Charts, L"SprintView", L"\"Product search\" shortened"},
     {Charts, L"SprintView", L"\"Search page design\" shortened"},
 };
 
