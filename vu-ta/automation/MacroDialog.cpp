@@ -9,6 +9,7 @@
 #include "vu-ta/controls/CommandShortcuts.h"
 #include "vu-ta/controls/ControlHost.h"
 #include "vu-ta/controls/HelpTopics.h"
+#include "vu-ta/controls/drawing/UiResources.h"
 #include "vu-ta/settings/ShortCutKeyDialog.h"
 
 namespace {
@@ -57,9 +58,10 @@ void CMacroDialog::onInit()
     m_engine.reloadIfChanged();
     if (!m_list.subclassWindow(item(IDC_MACRO_LIST))) return endDialog(IDCANCEL);
     m_list.setSingleSelection(true);
-    m_list.addColumn(L"Name", NameWidth);
-    m_list.addColumn(L"Key", KeyWidth);
-    m_list.restoreColumns(ColumnsKey, {NameWidth, KeyWidth});
+    const int name = getUiResources().scaleX(NameWidth), key = getUiResources().scaleX(KeyWidth);
+    m_list.addColumn(L"Name", name);
+    m_list.addColumn(L"Key", key);
+    m_list.restoreColumns(ColumnsKey, {name, key});
     fillMacroList();
     setTimer(ReloadTimer, ReloadInterval);
 }

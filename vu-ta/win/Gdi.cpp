@@ -3,9 +3,18 @@
 #include "vu-ta/win/DeviceContext.h"
 
 #include <array>
+#include <utility>
 
 namespace win {
 namespace {
+
+constexpr UINT Ellipses = DT_END_ELLIPSIS | DT_PATH_ELLIPSIS | DT_WORD_ELLIPSIS;
+
+ShortenedTextObserver& shortenedTextObserver()
+{
+    static ShortenedTextObserver observer;
+    return observer;
+}
 
 HBRUSH halftoneBrush()
 {
@@ -145,7 +154,23 @@ Size textExtent(HDC dc, std::wstring_view text)
 
 int drawText(HDC dc, std::wstring_view text, Rect area, UINT format)
 {
-    return text.empty() ? 0 : ::DrawTextW(dc, text.data(), static_cast<int>(text.size()), &area, format);
+    if (text.empty()) return 0;
+    if (shortenedTextObserver() && (format & Ellipses) && !showsWhole(dc, text, area, format))
+        shortenedTextObserver()(dc, text, area);
+    return ::DrawTextW(dc, text.data(), static_cast<int>(text.size()), &area, format);
+}
+
+bool showsWhole(HDC dc, std::wstring_view text, const Rect& area, UINT format)
+{
+    Rect needed = area;
+    const UINT measure = (format & ~(Ellipses | DT_MODIFYSTRING)) | DT_CALCRECT;
+    ::DrawTextW(dc, text.data(), static_cast<int>(text.size()), &needed, measure);
+    return needed.width() <= area.width() && ((format & DT_SINGLELINE) || needed.height() <= area.height());
+}
+
+void observeShortenedTexts(ShortenedTextObserver observer)
+{
+    shortenedTextObserver() = std::move(observer);
 }
 
 Size textExtent(HFONT font, std::wstring_view text)

@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string_view>
 
 namespace win {
@@ -77,6 +78,11 @@ TEXTMETRICW textMetrics(HDC dc);
 Size textExtent(HDC dc, std::wstring_view text);
 /// `format` holds DT_ flags; returns the height of the text.
 int drawText(HDC dc, std::wstring_view text, Rect area, UINT format);
+/// Whether the text shows whole in `area`, as drawText with an ellipsis in `format` decides before it shortens it.
+bool showsWhole(HDC dc, std::wstring_view text, const Rect& area, UINT format);
+/// Told of every text that drawText shortens with an ellipsis: lets a test judge the painted cells of a window.
+using ShortenedTextObserver = std::function<void(HDC dc, std::wstring_view text, const Rect& area)>;
+void observeShortenedTexts(ShortenedTextObserver observer);
 
 /// The extent of one line on the screen.
 Size textExtent(HFONT font, std::wstring_view text);

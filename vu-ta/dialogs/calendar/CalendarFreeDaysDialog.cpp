@@ -3,6 +3,7 @@
 #include "basekit/Calendar.h"
 #include "basekit/Text.h"
 #include "vu-ta/controls/HelpTopics.h"
+#include "vu-ta/controls/drawing/UiResources.h"
 #include "vu-ta/dialogs/calendar/CalendarDialogIds.h"
 #include "vu-ta/dialogs/calendar/CalendarQuestions.h"
 #include "vu-ta/dialogs/calendar/FreeDays.h"
@@ -92,10 +93,12 @@ void CCalendarFreeDaysDialog::onInit()
 {
     if (!m_days.subclassWindow(item(IDC_DAY_LIST)) || !m_sets.attach(item(IDC_SET_LIST), m_allSets, m_readOnly))
         return endDialog(IDCANCEL);
-    m_days.addColumn(L"Name", NameWidth);
-    m_days.addColumn(L"Date", DateWidth);
-    m_days.addColumn(L"Day", WeekdayWidth);
-    m_days.restoreColumns(ColumnsKey, {NameWidth, DateWidth, WeekdayWidth});
+    const UiResources& ui = getUiResources();
+    const int name = ui.scaleX(NameWidth), date = ui.scaleX(DateWidth), weekday = ui.scaleX(WeekdayWidth);
+    m_days.addColumn(L"Name", name);
+    m_days.addColumn(L"Date", date);
+    m_days.addColumn(L"Day", weekday);
+    m_days.restoreColumns(ColumnsKey, {name, date, weekday});
     m_days.setCellFocus(true);
     m_sets.refillAndSelect(0);
 }

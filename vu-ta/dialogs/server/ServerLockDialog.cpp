@@ -1,6 +1,7 @@
 #include "vu-ta/dialogs/server/ServerLockDialog.h"
 
 #include "vu-ta/controls/SmallIcons.h"
+#include "vu-ta/controls/drawing/UiResources.h"
 #include "vu-ta/dialogs/server/ServerDialogStyle.h"
 #include "vu-ta/document/server/LockRecord.h"
 #include "vu-ta/document/server/Locks.h"
@@ -66,7 +67,8 @@ void CServerLockDialog::onInit()
 
     for (const wchar_t* title : {L"", L"Locked Object", L"User", L"LockTime", L"System"})
         m_list.addColumn(title, -1);
-    m_list.restoreColumns(ColumnsKey, {32, 140, 100, 140, 140});
+    const UiResources& ui = getUiResources();
+    m_list.restoreColumns(ColumnsKey, {ui.scaleX(32), ui.scaleX(140), ui.scaleX(100), ui.scaleX(140), ui.scaleX(140)});
     fillLockList();
     focusItem(IDC_LOCK_LIST);
 

@@ -16,6 +16,8 @@ constexpr int LeftColumnPerMille = 480;
 constexpr int Gap = 8;
 
 using enum win::AnchorKind;
+// The right-hand groups end just inside the page. Left to the template's dialog units, which round differently at
+// each resolution, they would end beyond it, with their frames cut off.
 constexpr win::Anchor Anchors[] = {
     {IDC_WORK_TIME_GROUP, RightAtPerMille, win::DialogArea, LeftColumnPerMille},
     {IDC_ZOOM_GROUP, RightToRight, IDC_WORK_TIME_GROUP},
@@ -25,7 +27,7 @@ constexpr win::Anchor Anchors[] = {
     {IDC_MAX_PIXELS, RightToLeft, IDC_MAX_PIXELS_SPIN},
     {IDC_CRITICAL_PATH_GROUP, RightToRight, IDC_WORK_TIME_GROUP},
 
-    {IDC_DATE_GROUP, Widen},
+    {IDC_DATE_GROUP, RightToRight, win::DialogArea, -1},
     {IDC_DATE_GROUP, LeftToRight, IDC_WORK_TIME_GROUP, Gap},
     {IDC_SHORT_DATES_LABEL, MoveLeftToLeft, IDC_DATE_GROUP, Gap},
     {IDC_SHORT_DATES, LeftToRight, IDC_SHORT_DATES_LABEL, Gap},
@@ -34,13 +36,13 @@ constexpr win::Anchor Anchors[] = {
     {IDC_FULL_DATES, LeftToRight, IDC_FULL_DATES_LABEL, Gap},
     {IDC_FULL_DATES, RightToRight, IDC_DATE_GROUP, -Gap},
 
-    {IDC_GRID_GROUP, Widen},
+    {IDC_GRID_GROUP, RightToRight, win::DialogArea, -1},
     {IDC_GRID_GROUP, LeftToLeft, IDC_DATE_GROUP},
     {IDC_HORIZONTAL_GRID, MoveLeftToLeft, IDC_GRID_GROUP, Gap},
     {IDC_VERTICAL_GRID, MoveLeftToLeft, IDC_GRID_GROUP, Gap},
     {IDC_HIGHLIGHT_MONTHS, MoveLeftToLeft, IDC_GRID_GROUP, Gap},
 
-    {IDC_SPRINT_GROUP, Widen},
+    {IDC_SPRINT_GROUP, RightToRight, win::DialogArea, -1},
     {IDC_SPRINT_GROUP, LeftToLeft, IDC_DATE_GROUP},
     {IDC_TASK_COLUMNS_LABEL, MoveLeftToLeft, IDC_SPRINT_GROUP, Gap},
     {IDC_TASK_COLUMNS, MoveLeftToRight, IDC_TASK_COLUMNS_LABEL, Gap},

@@ -1,0 +1,275 @@
+// The whole program as a user of a screen of more than 96 DPI meets it: the sample plan in the main window, every
+// pane and view, and every dialog and page. Each window is measured: no text is cut and no control overlaps another.
+#include "tests/dpi/LayoutCheck.h"
+
+#include "basekit/FileSystem.h"
+#include "planstore/model/Navigation.h"
+#include "tests/support/ShellFixture.h"
+#include "tests/support/gui/DialogAnswer.h"
+#include "tests/support/gui/Picture.h"
+#include "tests/support/gui/Pump.h"
+#include "tests/support/gui/RealInput.h"
+#include "vu-ta/charts/export/ExportIds.h"
+#include "vu-ta/controls/dialog/DialogStack.h"
+#include "vu-ta/dialogs/AboutDlg.h"
+#include "vu-ta/dialogs/DependencyDialog.h"
+#include "vu-ta/dialogs/calendar/CalendarTargetSelectDialog.h"
+#include "vu-ta/dialogs/calendar/RepeatingCalendarEntryDlg.h"
+#include "vu-ta/dialogs/panes/ResourceFilterDialog.h"
+#include "vu-ta/dialogs/server/ServerLockDialog.h"
+#include "vu-ta/dialogs/server/ServerProgressDialog.h"
+#include "vu-ta/document/server/UpdateHelper.h"
+#include "vu-ta/document/viewmodel/DataModel.h"
+#include "vu-ta/settings/ShortCutKeyDialog.h"
+#include "vu-ta/settings/developer/TaskDebugDetailsDialog.h"
+#include "vu-ta/settings/developer/TestSequenceDialog.h"
+#include "vu-ta/shell/help/Warnings.h"
+#include "vu-ta/shell/startup/SettingsFile.h"
+#include "vu-ta/win/Controls.h"
+#include "vu-ta/win/Dpi.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <iostream>
+#include <set>
+#include <tuple>
+
+namespace {
+
+/// The program folder of this build, which holds the sample that the installation ships.
+FilePathString installationFolder()
+{
+    wchar_t library[MAX_PATH] = {};
+    GetModuleFileNameW(GetModuleHandleW(L"basekit.dll"), library, MAX_PATH);
+    FilePathString folder(library);
+    return folder << L".." << L"..";
+}
+
+/// The first task, depth first, that depends on another.
+CITask dependentTask(const CIObject& parent)
+{
+    for (const CITask& task : taskListOf(parent))
+        if (CITask found = !task->dependencies().empty() ? task : dependentTask(task)) return found;
+    return {};
+}
+
+std::string narrow(std::wstring_view text)
+{
+    return testing::PrintToString(std::wstring(text));
+}
+
+class Screens : public testing::Test, public test::ShellFixture {
+protected:
+    void SetUp() override
+    {
+        // A prefix that kept 96 DPI would let every measure pass.
+        if (const wchar_t* wanted = _wgetenv(L"VUTA_DPI")) {
+            ASSERT_EQ(win::screenDpi().cx, _wtoi(wanted));
+        }
+        ASSERT_TRUE(provideSampleProject(installationFolder()));
+        ASSERT_TRUE(shell().files.openProject(sampleProjectPath()));
+        test::pump();
+    }
+
+    /// Measures the window, and each page of every tab control in it in turn.
+    void inspect(win::WindowRef window, const std::wstring& place)
+    {
+        test::pump();
+        note(test::checkLayout(window, place));
+        test::screenshot(window, screenshotName(place));
+        for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+            const win::TabControl tabs(child);
+            if (tabs.className() != WC_TABCONTROLW || !tabs.isVisible()) continue;
+            for (int tab = 0; tab < tabs.count(); ++tab) {
+                test::click(tabs, tabs.tabRect(tab).center());
+                test::pump();
+                const std::wstring page = place + L" / " + tabText(tabs, tab);
+                note(test::checkLayout(window, page));
+                test::screenshot(window, screenshotName(page));
+            }
+        }
+    }
+
+    /// Opens a modal dialog by `open` and measures it.
+    void inspectDialog(const std::wstring& place, const std::function<void()>& open)
+    {
+        const test::DialogAnswer user([&](win::WindowRef dialog) { inspect(dialog, place); });
+        open();
+        test::pump();
+        EXPECT_TRUE(user.wasShown()) << narrow(place);
+    }
+
+    void note(const std::vector<test::LayoutFinding>& findings)
+    {
+        for (const test::LayoutFinding& finding : findings)
+            if (m_seen.insert(finding.control + finding.problem).second) m_findings.push_back(finding);
+    }
+
+    static std::wstring tabText(win::TabControl tabs, int tab)
+    {
+        wchar_t text[128] = {};
+        TCITEMW item{.mask = TCIF_TEXT, .pszText = text, .cchTextMax = 127};
+        tabs.send(TCM_GETITEMW, tab, reinterpret_cast<LPARAM>(&item));
+        return text;
+    }
+
+    static std::wstring screenshotName(std::wstring place)
+    {
+        std::ranges::replace_if(
+            place, [](wchar_t c) { return !iswalnum(c); }, L'-');
+        return L"dpi-" + std::to_wstring(win::screenDpi().cx) + L"-" + place;
+    }
+
+    std::vector<test::LayoutFinding> m_findings;
+
+private:
+    std::set<std::wstring> m_seen;
+};
+
+/// Findings that this test knows of, each by the start of its control's description and a part of its problem.
+struct KnownFinding {
+    const wchar_t* reason;
+    const wchar_t* control;
+    const wchar_t* problem;
+
+    bool matches(const test::LayoutFinding& finding) const
+    {
+        return finding.control.starts_with(control) && finding.problem.find(problem) != std::wstring::npos;
+    }
+};
+
+constexpr const wchar_t* CutAt96 = L"longer than its cell at 96 DPI too";
+constexpr const wchar_t* Lists = L"lists and grids, mended on their own";
+constexpr const wchar_t* Charts = L"charts and the sprint board, mended on their own";
+
+constexpr KnownFinding KnownFindings[] = {
+    {CutAt96, L"ListCtrl 1164", L"\"Show and set focus the the documentation window\""},
+    {CutAt96, L"ListCtrl 1164", L"\"Show and set focus the the macro output window\""},
+    {CutAt96, L"ListCtrl 1164", L"\"Show and set focus the the project view window\""},
+    {CutAt96, L"ListCtrl 1164", L"\"Show and set focus the the resource view window\""},
+    {CutAt96, L"ListCtrl 1130", L"\"Dependencies form a cycle."},
+    {CutAt96, L"ListCtrl 1130", L"\"Task is booked while its resource does not work."},
+    {CutAt96, L"ListCtrl 1130", L"\"Task starts before its predecessor ends."},
+    // The cells of the Details and Task filter panes keep their widths at 96 DPI.
+    {Lists, L"GridControl 1105", L"\"02.03.2027\" shortened"},
+    {Lists, L"GridControl 1105", L"\"04.03.2027\" shortened"},
+    {Lists, L"GridControl 1105", L"\"Dynamic\" shortened"},
+    {Lists, L"GridControl 1105", L"\"Normal\" shortened"},
+    {Lists, L"GridControl 1105", L"\"Standard\" shortened"},
+    {Lists, L"GridControl 1105", L"\"Check target date\" shortened"},
+    {Lists, L"GridControl 1105", L"\" --- \" shortened"},
+    {Lists, L"GridControl 1105", L"\"0.00\" shortened"},
+    {Lists, L"GridControl 1042", L"\"Dependencies only\" shortened"},
+    // The sprint board's cards keep their widths at 96 DPI.
+    {Charts, L"SprintView", L"\"Account database\" shortened"},
+    {Charts, L"SprintView", L"\"Checkout in three steps\" shortened"},
+    {Charts, L"SprintView", L"\"Checkout pages\" shortened"},
+    {Charts, L"SprintView", L"\"Customer accounts\" shortened"},
+    {Charts, L"SprintView", L"\"Product search\" shortened"},
+    {Charts, L"SprintView", L"\"Search page design\" shortened"},
+};
+
+const KnownFinding* knownAs(const test::LayoutFinding& finding)
+{
+    const auto known = std::ranges::find_if(KnownFindings, [&](const KnownFinding& k) { return k.matches(finding); });
+    return known == std::end(KnownFindings) ? nullptr : known;
+}
+
+TEST_F(Screens, NoTextIsCutAndNoControlOverlapsAnother)
+{
+    const CIRoot root = shell().manager.getRoot();
+    const CITask task = dependentTask(root->getProjectRoot());
+    ASSERT_TRUE(task);
+    CIResource resource;
+    for (const CIResource& candidate : root->getResourceRoot()->resources())
+        if (!resource) resource = candidate;
+    ASSERT_TRUE(resource);
+    select(task);
+
+    const std::pair<const wchar_t*, Command> Panes[] = {
+        {L"Project view", Command::ShowProjectView},
+        {L"Details", Command::ShowDetails},
+        {L"Task filter", Command::ShowTaskFilter},
+        {L"Documentation", Command::ShowDocumentation},
+        {L"Output", Command::ShowOutput},
+        {L"Find results", Command::ShowFindResults},
+        {L"Macro output", Command::ShowMacroOutput},
+        {L"Check output", Command::ShowCheckOutput},
+        {L"Sprint board", Command::ShowSprintBoard},
+        {L"Sprint resources", Command::ShowSprintResources},
+        {L"Resource view", Command::ShowResourceView},
+    };
+    for (const auto& [name, command] : Panes) {
+        run(command);
+        inspect(frame(), L"Main window with " + std::wstring(name));
+    }
+    select(resource);
+    run(Command::ShowDetails);
+    inspect(frame(), L"Main window with a resource's details");
+    select(task);
+
+    const std::pair<const wchar_t*, Command> Commands[] = {
+        {L"Preferences", Command::Preferences},
+        {L"Macros", Command::Macros},
+        {L"Find", Command::Find},
+        {L"Project configuration", Command::ProjectConfiguration},
+        {L"Calendars", Command::EditCalendars},
+        {L"Manage view layouts", Command::ManageViewLayouts},
+        {L"About", Command::About},
+    };
+    for (const auto& [name, command] : Commands)
+        inspectDialog(name, [&] { run(command); });
+
+    {
+        const test::DialogAnswer exportDialog([&](win::WindowRef dialog) {
+            inspect(dialog, L"HTML export");
+            const test::DialogAnswer chooser([&](win::WindowRef root) { inspect(root, L"Export root"); });
+            dialog.sendCommand(IDC_EXPORT_CHOOSE_ROOT);
+            EXPECT_TRUE(chooser.wasShown());
+        });
+        run(Command::ExportHtml);
+    }
+    inspectDialog(L"Dependencies", [&] { CDependencyDialog(task, {100, 100}).doModal(); });
+    inspectDialog(L"Calendar references", [&] { CCalendarTargetSelectDialog{resource}.doModal(); });
+    inspectDialog(L"Repeating entry", [&] { RepeatingCalendarEntryDlg{}.doModal(); });
+    inspectDialog(L"Resource filter", [&] {
+        CResourceFilterDialog{shell().manager.getDataModel().getTaskFilter(), {100, 100}}.doModal();
+    });
+    inspectDialog(L"Server locks", [&] { CServerLockDialog(root, {}).doModal(); });
+    {
+        // The question of a server job comes in a message box over the progress dialog.
+        const ServerJob job = [](UpdateHelper& record) {
+            record.postProgress(L"Copy server file...");
+            std::ignore = record.askQuestion({L"The server file is write protected.\n\nReplace it?",
+                                              L"Replace write protected file?", MB_OKCANCEL | MB_ICONQUESTION});
+            return false;
+        };
+        const test::DialogAnswer question([&](win::WindowRef box) {
+            inspect(getInnermostDialog(), L"Server progress");
+            inspect(box, L"Server question");
+        });
+        UpdateHelper record;
+        std::ignore = runServerJobModal(frame(), job, record, Linger::No);
+    }
+    inspectDialog(L"Shortcut key", [&] { CShortCutKeyDialog{}.doModal(); });
+    inspectDialog(L"Task debug details", [&] { CTaskDebugDetailsDialog{task}.doModal(); });
+    inspectDialog(L"Test sequence", [&] { CTestSequenceDialog{}.doModal(); });
+    for (const Warning warning :
+         {Warning::UnassignMilestoneTask, Warning::AddTemporaryTaskToFilter, Warning::ChangeProjectStartDate,
+          Warning::ChangesInCalendars, Warning::DowngradeIntoAssignedTask, Warning::OpenReadOnlyFile}) {
+        ShowAgainOptions options;
+        inspectDialog(L"Warning " + std::to_wstring(static_cast<int>(warning)),
+                      [&] { (void)showWarning(warning, options); });
+    }
+
+    for (const test::LayoutFinding& finding : m_findings) {
+        if (const KnownFinding* known = knownAs(finding))
+            std::cout << "Known, " << narrow(known->reason) << ": " << narrow(finding.line()) << "\n";
+        else
+            ADD_FAILURE() << narrow(finding.line());
+    }
+}
+
+} // namespace
