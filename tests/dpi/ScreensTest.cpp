@@ -152,16 +152,6 @@ constexpr KnownFinding KnownFindings[] = {
     {CutAt96, L"ListCtrl 1130", L"\"Dependencies form a cycle."},
     {CutAt96, L"ListCtrl 1130", L"\"Task is booked while its resource does not work."},
     {CutAt96, L"ListCtrl 1130", L"\"Task starts before its predecessor ends."},
-    // The cells of the Details and Task filter panes keep their widths at 96 DPI.
-    {Lists, L"GridControl 1105", L"\"02.03.2027\" shortened"},
-    {Lists, L"GridControl 1105", L"\"04.03.2027\" shortened"},
-    {Lists, L"GridControl 1105", L"\"Dynamic\" shortened"},
-    {Lists, L"GridControl 1105", L"\"Normal\" shortened"},
-    {Lists, L"GridControl 1105", L"\"Standard\" shortened"},
-    {Lists, L"GridControl 1105", L"\"Check target date\" shortened"},
-    {Lists, L"GridControl 1105", L"\" --- \" shortened"},
-    {Lists, L"GridControl 1105", L"\"0.00\" shortened"},
-    {Lists, L"GridControl 1042", L"\"Dependencies only\" shortened"},
     // The sprint board's cards keep their widths at 96 DPI.
     {Charts, L"SprintView", L"\"Account database\" shortened"},
     {Charts, L"SprintView", L"\"Checkout in three steps\" shortened"},
