@@ -15,7 +15,6 @@
 #include "vu-ta/document/tasks/CachedTask.h"
 #include "vu-ta/document/tasks/TaskQueries.h"
 #include "vu-ta/document/viewmodel/DataModel.h"
-#include "vu-ta/win/Dpi.h"
 #include "vu-ta/win/Gdi.h"
 #include "vu-ta/win/Input.h"
 
@@ -152,8 +151,8 @@ void BarDrag::keepDragVisible(Move& move, unsigned day, int pointerX)
 void BarDrag::scrollAtEdge(Move& move, int pointerX)
 {
     const UiResources& ui = m_chart.getUi();
-    const auto unscaled = [&](int pixels) { return ::MulDiv(pixels, win::DesignDpi, ui.scaleX(win::DesignDpi)); };
-    const std::optional<EdgeScroll> step = edgeScrollAt(unscaled(pointerX), unscaled(m_chart.clientRect().width()));
+    const std::optional<EdgeScroll> step =
+        edgeScrollAt(ui.unscaleX(pointerX), ui.unscaleX(m_chart.clientRect().width()));
     if (!step) return m_chart.killTimer(ViewTimer::BarAutoScroll);
     move.edgeScroll = ui.scaleX(step->distance);
     m_chart.setTimer(ViewTimer::BarAutoScroll, std::chrono::milliseconds(step->delayMilliseconds));

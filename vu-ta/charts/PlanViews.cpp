@@ -6,7 +6,6 @@
 #include "vu-ta/document/viewmodel/DataModel.h"
 #include "vu-ta/lists/ResourceList.h"
 #include "vu-ta/lists/TaskList.h"
-#include "vu-ta/win/Dpi.h"
 
 #include <utility>
 
@@ -38,7 +37,7 @@ void PlanView::applyLayout(const AppViewSettings& layout)
 void PlanView::storeZoom(AppViewSettings& layout)
 {
     // In 96-DPI units, as every stored size.
-    settingsIn(layout)->zoom = win::unscaleX(static_cast<int>(m_chart->getTimeScale().dayWidth16));
+    settingsIn(layout)->zoom = m_chart->getUi().unscaleX(static_cast<int>(m_chart->getTimeScale().dayWidth16));
 }
 
 void PlanView::applyZoom(const AppViewSettings& layout)

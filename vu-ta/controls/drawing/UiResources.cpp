@@ -130,6 +130,11 @@ int UiResources::scaleY(int pixels) const
     return ::MulDiv(pixels, dpi().cy, win::DesignDpi);
 }
 
+int UiResources::unscaleX(int pixels) const
+{
+    return ::MulDiv(pixels, win::DesignDpi, dpi().cx);
+}
+
 LOGFONTW UiResources::describeFont(int points, std::wstring_view face) const
 {
     LOGFONTW font{

@@ -37,6 +37,8 @@ public:
     /// Scales a distance given at 96 DPI. Before initForDevice this fixes the DPI as the screen's.
     int scaleX(int pixels) const;
     int scaleY(int pixels) const;
+    /// The other way, as sizes are stored: a distance in 96-DPI units.
+    int unscaleX(int pixels) const;
 
     const UiMetrics& getMetrics() const { return m_metrics; }
     int getLineHeight() const { return m_metrics.lineHeight; }
