@@ -96,6 +96,19 @@ TEST_F(ChartBarsTest, ArrowsGoStraightOrRoundAndShareTheSuccessorsEdge)
     EXPECT_EQ(back.points[5], win::Point(119, 45));
 }
 
+// At 144 DPI a bar's body is three pixels inside its row, and an arrow leaves it there.
+TEST_F(ChartBarsTest, AnArrowStartsAtTheBodyOfItsBarAtEveryDpi)
+{
+    const win::Rect first(100, 0, 200, 30);
+    for (const int dpi : {96, 144}) {
+        UiResources screen;
+        screen.initForDevice(dc, dpi);
+        screen.updateFromAppearance(makeCounted<Appearance>(), dc);
+        const ArrowRoute down = routeArrow(first, {220, 40, 300, 70}, {}, screen);
+        EXPECT_EQ(down.points[0].y, first.bottom - screen.getMetrics().gap2) << dpi;
+    }
+}
+
 TEST_F(ChartBarsTest, ArrowsThatPileUpPaintWhatTheyPaintOneByOne)
 {
     // Down one column from far above the view, shaded in bands, and from just above it, shaded as a gradient; all cut
