@@ -53,8 +53,12 @@ void paintText(HDC dc, win::Rect area, std::wstring_view text)
 void paintIcon(HDC dc, const win::Rect& pane, size_t image)
 {
     if (image >= ServerIcons.size()) return;
-    // The picture drawn at the size of the other icons, never a small one stretched.
-    const int size = getUiResources().getIconSize();
+    // The picture drawn at the size of the other icons, never a small one stretched, or a smaller one where that does
+    // not fit into the pane.
+    const auto fits = [&](int side) { return side <= pane.height() && side + scaled(2) <= pane.width(); };
+    int size = getUiResources().getIconSize();
+    for (const int smaller : {32, 24, 20, 16})
+        if (!fits(size) && smaller < size) size = smaller;
     const win::Rect square = win::Rect(0, 0, size, size).centeredOn(pane).moved(scaled(2), -scaled(1));
     DrawIconEx(dc, square.left, square.top, getIconForId(ServerIcons[image], size), size, size, 0, nullptr, DI_NORMAL);
 }
