@@ -78,7 +78,8 @@ TEST_F(ChartViewTest, ZoomingKeepsTheDayUnderThePointer)
             test::turnWheel(chart(), header, notch);
             ASSERT_EQ(chart().dayAt(header.x), day) << chart().getTimeScale().dayWidth16;
         }
-        EXPECT_EQ(chart().getTimeScale().pixelsPerDay(), notch > 0 ? getMaxPixelsPerDay() : getMinPixelsPerDay());
+        EXPECT_EQ(chart().getTimeScale().pixelsPerDay(),
+                  getUiResources().scaleX(notch > 0 ? getMaxPixelsPerDay() : getMinPixelsPerDay()));
     }
 }
 
@@ -230,7 +231,7 @@ TEST_F(ChartViewTest, DividerAndZoomGoThroughTheLayout)
     resourceView.storeLayout(stored);
     resourceView.storeZoom(stored);
     EXPECT_EQ(stored.resourceView->dividerPosition, 0.45);
-    EXPECT_EQ(stored.resourceView->zoom, 16);
+    EXPECT_EQ(stored.resourceView->zoom, getUiResources().unscaleX(TimeScale::UnitsPerPixel)); // a pixel a day
     EXPECT_EQ(stored.projectView->zoom, 80);
 }
 
