@@ -243,10 +243,15 @@ TEST(PicturesTest, CursorsLoadWithTheirHotSpots)
         const win::UniqueBitmap mask(info.hbmMask), colors(info.hbmColor);
         return win::Point(info.xHotspot, info.yHotspot);
     };
-    EXPECT_EQ(hotSpotOf(getCursor(Cursor::ColumnResize)), win::Point(16, 16));
-    EXPECT_EQ(hotSpotOf(getCursor(Cursor::Hyperlink)), win::Point(7, 1));
-    EXPECT_EQ(hotSpotOf(getCursor(Cursor::MoveDrop)), win::Point(0, 0)); // shares its number with an icon
-    EXPECT_EQ(hotSpotOf(getCursor(DockCursor::Tabbed)), win::Point(16, 16));
+    // Given for 32 pixels; a larger screen takes a cursor drawn at its own size.
+    const auto at = [](int x, int y) {
+        const int size = ::GetSystemMetrics(SM_CXCURSOR);
+        return win::Point(x * size / 32, y * size / 32);
+    };
+    EXPECT_EQ(hotSpotOf(getCursor(Cursor::ColumnResize)), at(16, 16));
+    EXPECT_EQ(hotSpotOf(getCursor(Cursor::Hyperlink)), at(7, 1));
+    EXPECT_EQ(hotSpotOf(getCursor(Cursor::MoveDrop)), at(0, 0)); // shares its number with an icon
+    EXPECT_EQ(hotSpotOf(getCursor(DockCursor::Tabbed)), at(16, 16));
 }
 
 } // namespace

@@ -339,7 +339,11 @@ TEST_F(SprintViews, CardsFollowSelectionAndColourAndStayInView)
     for (int i = 0; i < 20; ++i)
         subtask(search, L"Filler");
     show();
-    const auto bodyOf = [&](const CITask& card) { return pixelAt(board, cellOf(card).topLeft() + win::Point(5, 5)); };
+    // Just inside the frame, before the title.
+    const auto bodyOf = [&](const CITask& card) {
+        return pixelAt(board, getSprintCellRect(TaskColumn::Name, cellOf(card), getUiResources()).topLeft() -
+                                  win::Point(1, 1));
+    };
     select(begun);
     EXPECT_EQ(bodyOf(begun), RGB(100, 0, 255));
     select(done);
