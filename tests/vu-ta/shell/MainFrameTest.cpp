@@ -60,8 +60,8 @@ TEST_F(MainFrame, KeyReachesItsCommandAlthoughTheMenuLastShowedItGreyed)
     EXPECT_FALSE(shell().session.isOpen());
 }
 
-// With a larger font the server state shows the picture drawn at the larger size that fits, never one stretched: here
-// the pane is tall enough for 24 pixels, but only wide enough for 20.
+// With a larger font the server state shows the picture drawn at the largest size that fits, never one stretched: at 96
+// DPI the pane is tall enough for 24 pixels, but only wide enough for 20.
 TEST_F(MainFrame, TheStatusBarTakesTheServerPictureOfItsSize)
 {
     const auto showServerIcon = [&](const CIAppearance& appearance) {
@@ -79,7 +79,9 @@ TEST_F(MainFrame, TheStatusBarTakesTheServerPictureOfItsSize)
         const win::UniqueIcon picture(static_cast<HICON>(::LoadImageW(
             win::moduleInstance(), win::Id(Icon::NoServer).resourceName(), IMAGE_ICON, size, size, LR_DEFAULTCOLOR)));
         ::DrawIconEx(drawn, 0, 0, picture.get(), size, size, 0, nullptr, DI_NORMAL);
-        const win::Point corner = win::Rect(0, 0, size, size).centeredOn(pane).moved(2, -1).topLeft();
+        const UiResources& ui = getUiResources();
+        const win::Point corner =
+            win::Rect(0, 0, size, size).centeredOn(pane).moved(ui.scaleX(2), -ui.scaleX(1)).topLeft();
         for (int y = 0; y < size; ++y)
             for (int x = 0; x < size; ++x)
                 if (shown.at(corner + win::Point(x, y)) != ::GetPixel(drawn, x, y)) return false;
@@ -88,7 +90,7 @@ TEST_F(MainFrame, TheStatusBarTakesTheServerPictureOfItsSize)
 
     const CIAppearance usual = shell().config->appearance;
     const auto [small, smallPane] = showServerIcon(usual);
-    EXPECT_TRUE(looksLike(small, smallPane, 16));
+    EXPECT_TRUE(looksLike(small, smallPane, getUiResources().getIconSize()));
 
     const CIAppearance larger = makeCounted<Appearance>();
     larger->copyFrom(usual);
@@ -98,8 +100,11 @@ TEST_F(MainFrame, TheStatusBarTakesTheServerPictureOfItsSize)
     frame().send(WM_SIZE);
     const auto [large, largePane] = showServerIcon(larger);
     showServerIcon(usual);
-    ASSERT_GE(largePane.height(), 24);
-    EXPECT_TRUE(looksLike(large, largePane, 20))
+    int fitting = 16;
+    for (const int size : {20, 24, 32})
+        if (size <= largePane.height() && size + getUiResources().scaleX(2) <= largePane.width()) fitting = size;
+    ASSERT_GT(fitting, 16);
+    EXPECT_TRUE(looksLike(large, largePane, fitting))
         << "in a pane of " << largePane.width() << " by " << largePane.height();
 }
 
