@@ -1,6 +1,7 @@
 #include "vu-ta/lists/drag/ClickAndDragHelper.h"
 
 #include "vu-ta/controls/ControlHost.h"
+#include "vu-ta/controls/drawing/UiResources.h"
 #include "vu-ta/win/Input.h"
 
 #include <algorithm>
@@ -20,9 +21,12 @@ bool sendDragCode(win::WindowRef target, eDragCode code, DragInfo& info)
     return target.send(DragInfoMessage, static_cast<WPARAM>(code), win::toLParam(&info)) != 0;
 }
 
+// The configured distance is given at 96 DPI.
 bool isDrag(win::Point travel)
 {
-    return static_cast<unsigned>(std::max(std::abs(travel.x), std::abs(travel.y))) >= getAppConfig()->mouseMoveDelta;
+    constexpr unsigned Farthest = 10'000; // the setting is read as it stands
+    const int delta = getUiResources().scaleX(static_cast<int>(std::min(getAppConfig()->mouseMoveDelta, Farthest)));
+    return std::max(std::abs(travel.x), std::abs(travel.y)) >= delta;
 }
 
 } // namespace
