@@ -141,8 +141,6 @@ struct KnownFinding {
 };
 
 constexpr const wchar_t* CutAt96 = L"longer than its cell at 96 DPI too";
-constexpr const wchar_t* Lists = L"lists and grids, mended on their own";
-constexpr const wchar_t* Charts = L"charts and the sprint board, mended on their own";
 
 constexpr KnownFinding KnownFindings[] = {
     {CutAt96, L"ListCtrl 1164", L"\"Show and set focus the the documentation window\""},
@@ -152,13 +150,6 @@ constexpr KnownFinding KnownFindings[] = {
     {CutAt96, L"ListCtrl 1130", L"\"Dependencies form a cycle."},
     {CutAt96, L"ListCtrl 1130", L"\"Task is booked while its resource does not work."},
     {CutAt96, L"ListCtrl 1130", L"\"Task starts before its predecessor ends."},
-    // The sprint board's cards keep their widths at 96 DPI.
-    {Charts, L"SprintView", L"\"Account database\" shortened"},
-    {Charts, L"SprintView", L"\"Checkout in three steps\" shortened"},
-    {Charts, L"SprintView", L"\"Checkout pages\" shortened"},
-    {Charts, L"SprintView", L"\"Customer accounts\" shortened"},
-    {Charts, L"SprintView", L"\"Product search\" shortened"},
-    {Charts, L"SprintView", L"\"Search page design\" shortened"},
 };
 
 const KnownFinding* knownAs(const test::LayoutFinding& finding)

@@ -6,6 +6,7 @@
 #include "vu-ta/charts/ChartView.h"
 #include "vu-ta/controls/RedrawLock.h"
 #include "vu-ta/controls/drawing/Pictures.h"
+#include "vu-ta/controls/drawing/UiResources.h"
 #include "vu-ta/document/DatabaseManager.h"
 #include "vu-ta/document/DocumentHost.h"
 #include "vu-ta/document/Guards.h"
@@ -76,7 +77,9 @@ win::Result BarDrag::onMessage(const win::Message& message)
 
 void BarDrag::drawFrame(HDC dc) const
 {
-    if (m_move) win::invertHalftoneFrame(dc, m_move->frame.moved(-m_chart.scrollOffset()), FrameThickness);
+    if (m_move)
+        win::invertHalftoneFrame(dc, m_move->frame.moved(-m_chart.scrollOffset()),
+                                 m_chart.getUi().scaleX(FrameThickness));
 }
 
 bool BarDrag::beginBarDrag(DragInfo& info)
@@ -147,9 +150,11 @@ void BarDrag::keepDragVisible(Move& move, unsigned day, int pointerX)
 
 void BarDrag::scrollAtEdge(Move& move, int pointerX)
 {
-    const std::optional<EdgeScroll> step = edgeScrollAt(pointerX, m_chart.clientRect().width());
+    const UiResources& ui = m_chart.getUi();
+    const std::optional<EdgeScroll> step =
+        edgeScrollAt(ui.unscaleX(pointerX), ui.unscaleX(m_chart.clientRect().width()));
     if (!step) return m_chart.killTimer(ViewTimer::BarAutoScroll);
-    move.edgeScroll = step->distance;
+    move.edgeScroll = ui.scaleX(step->distance);
     m_chart.setTimer(ViewTimer::BarAutoScroll, std::chrono::milliseconds(step->delayMilliseconds));
 }
 
@@ -165,7 +170,7 @@ void BarDrag::endBarDrag()
     if (bar.left < 0 || bar.right > totalWidth(m_chart.getTimeScale()))
         m_chart.getModel().smartUpdate(eViewUpdate::None, eModelUpdate::Nodes); // which extends the time axis
     else if (!bar.isEmpty())
-        m_chart.showRange({bar.left, bar.right + Margin});
+        m_chart.showRange({bar.left, bar.right + m_chart.getUi().scaleX(Margin)});
 }
 
 void BarDrag::setFrame(const win::Rect& frame)

@@ -5,6 +5,7 @@
 #include "planstore/model/Model.h"
 #include "vu-ta/controls/GuiUtilities.h"
 #include "vu-ta/controls/RedrawLock.h"
+#include "vu-ta/controls/drawing/UiResources.h"
 #include "vu-ta/document/AppGlobals.h"
 #include "vu-ta/document/tasks/CellTexts.h"
 #include "vu-ta/document/viewmodel/DataModel.h"
@@ -37,6 +38,8 @@ void showDebugDetails(const CITask& task)
 ChartView::ChartView(const UiResources& ui, DatabaseManager& manager, DataModel& model, RowSide side)
     : RowView(ui, manager, model, side), m_backdrop(ui, m_scale, getRows()), m_bars(model, side, m_scale)
 {
+    // The width of a day, like every distance, is given at 96 DPI.
+    m_scale.dayWidth16 = limitDayWidth(ui.scaleX(static_cast<int>(m_scale.dayWidth16)));
     setBarPolicy(win::Axis::Vertical, win::BarPolicy::AlwaysHidden);
 }
 
@@ -47,7 +50,7 @@ void ChartView::setDayWidth(int dayWidth)
 
 void ChartView::zoom(Zoom direction, int clientX)
 {
-    const int limit = direction == Zoom::In ? getMaxPixelsPerDay() : getMinPixelsPerDay();
+    const int limit = getUi().scaleX(direction == Zoom::In ? getMaxPixelsPerDay() : getMinPixelsPerDay());
     rescale(zoomedDayWidth(m_scale.dayWidth16, direction, limit), std::clamp(clientX, 0, clientRect().width()));
 }
 
@@ -66,7 +69,9 @@ void ChartView::showRange(XRange range)
     const XRange view = getVisibleRange();
     if (view.width() == 0) return;
     endGlide();
-    const int target = std::clamp<int>(scrollPosToShow(range, view).value_or(view.left), 0, maxScrollOffset().x);
+    constexpr int Margin = 10;
+    const int target = std::clamp<int>(scrollPosToShow(range, view, getUi().scaleX(Margin)).value_or(view.left), 0,
+                                       maxScrollOffset().x);
     if (target == view.left) return;
 
     m_scrollSteps = computeScrollSteps(view.left, target);

@@ -2,6 +2,7 @@
 
 #include "vu-ta/charts/GantChartView.h"
 #include "vu-ta/charts/ResourceChartView.h"
+#include "vu-ta/controls/drawing/UiResources.h"
 #include "vu-ta/document/viewmodel/DataModel.h"
 #include "vu-ta/lists/ResourceList.h"
 #include "vu-ta/lists/TaskList.h"
@@ -35,12 +36,13 @@ void PlanView::applyLayout(const AppViewSettings& layout)
 
 void PlanView::storeZoom(AppViewSettings& layout)
 {
-    settingsIn(layout)->zoom = static_cast<int>(m_chart->getTimeScale().dayWidth16);
+    // In 96-DPI units, as every stored size.
+    settingsIn(layout)->zoom = m_chart->getUi().unscaleX(static_cast<int>(m_chart->getTimeScale().dayWidth16));
 }
 
 void PlanView::applyZoom(const AppViewSettings& layout)
 {
-    if (const int zoom = settingsIn(layout)->zoom) m_chart->setDayWidth(zoom);
+    if (const int zoom = settingsIn(layout)->zoom) m_chart->setDayWidth(m_chart->getUi().scaleX(zoom));
 }
 
 void PlanView::updateFont()

@@ -68,12 +68,11 @@ int rescaledX(const TimeScale& before, const TimeScale& after, int x)
     return after.dayToX(day) + std::clamp(intoDay, 0, after.pixelsPerDay() - 1);
 }
 
-std::optional<int> scrollPosToShow(XRange wanted, XRange view)
+std::optional<int> scrollPosToShow(XRange wanted, XRange view, int margin)
 {
-    constexpr int Margin = 10;
     if (wanted.left >= view.left && wanted.right <= view.right) return {};
-    if (wanted.left < view.left || wanted.width() > view.width()) return wanted.left - Margin;
-    return wanted.right - view.width() + Margin;
+    if (wanted.left < view.left || wanted.width() > view.width()) return wanted.left - margin;
+    return wanted.right - view.width() + margin;
 }
 
 int followDistance(XRange dragged, XRange view, int travel, int limit)

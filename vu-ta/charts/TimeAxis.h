@@ -32,8 +32,9 @@ unsigned zoomedDayWidth(unsigned dayWidth, Zoom direction, int limit);
 /// Where the time at `x` lies after a change of the day width. It is never on another day.
 int rescaledX(const TimeScale& before, const TimeScale& after, int x);
 
-/// The scroll position that brings `wanted` into `view`, or its start if it is too wide. Nothing when it is in view.
-std::optional<int> scrollPosToShow(XRange wanted, XRange view);
+/// The scroll position that brings `wanted` into `view` with a margin, or its start if it is too wide. Nothing when it
+/// is in view.
+std::optional<int> scrollPosToShow(XRange wanted, XRange view, int margin = 10);
 /// How far the view follows a bar that is being dragged in the direction of `travel`: to the right when `dragged.right`
 /// is in its last tenth, to the left when `dragged.left` is in its first.
 int followDistance(XRange dragged, XRange view, int travel, int limit);
@@ -43,7 +44,8 @@ struct EdgeScroll {
     int delayMilliseconds = 0;
 };
 
-/// The scroll step of a drag near or beyond a side of the window; the further out, the sooner and longer.
+/// The scroll step of a drag near or beyond a side of the window; the further out, the sooner and longer. Positions and
+/// the step are in pixels at 96 DPI.
 std::optional<EdgeScroll> edgeScrollAt(int clientX, int clientWidth);
 
 /// As in "10.01.2030 (+3d / +0w)".

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <utility>
 
 namespace {
 
@@ -29,14 +30,13 @@ HICON getAppSmallIcon()
     return icon.get();
 }
 
-HICON getIconForId(Icon icon)
+HICON getIconForId(Icon icon, int size)
 {
-    constexpr win::Size IconSize(16, 16);
-    static std::map<Icon, win::UniqueIcon> icons;
+    static std::map<std::pair<Icon, int>, win::UniqueIcon> icons;
     constexpr std::array Known{Icon::NoServer, Icon::ServerUnreachable, Icon::ServerUnchanged, Icon::ServerChanged};
     if (std::ranges::find(Known, icon) == Known.end()) return nullptr;
-    win::UniqueIcon& loaded = icons[icon];
-    if (!loaded) loaded = loadIcon(icon, IconSize);
+    win::UniqueIcon& loaded = icons[{icon, size}];
+    if (!loaded) loaded = loadIcon(icon, {size, size});
     return loaded.get();
 }
 

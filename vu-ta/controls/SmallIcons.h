@@ -7,8 +7,8 @@
 
 HICON getAppSmallIcon();
 
-/// One of the four icons for the state of the server file, at 16 pixels; null for any other.
-HICON getIconForId(Icon icon);
+/// One of the four icons for the state of the server file, from its picture of that size; null for any other.
+HICON getIconForId(Icon icon, int size = 16);
 
 /// Gives an id other than 0 the icon's index in the command image lists. An id keeps its first icon.
 void assignImageToId(int id, Icon icon);

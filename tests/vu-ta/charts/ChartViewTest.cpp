@@ -1,5 +1,6 @@
 #include "tests/support/gui/HandleCount.h"
 #include "tests/vu-ta/charts/ViewFixture.h"
+#include "vu-ta/controls/ControlHost.h"
 #include "vu-ta/document/Guards.h"
 #include "vu-ta/document/operations/Assigning.h"
 #include "vu-ta/document/operations/Deleting.h"
@@ -77,7 +78,8 @@ TEST_F(ChartViewTest, ZoomingKeepsTheDayUnderThePointer)
             test::turnWheel(chart(), header, notch);
             ASSERT_EQ(chart().dayAt(header.x), day) << chart().getTimeScale().dayWidth16;
         }
-        EXPECT_EQ(chart().getTimeScale().pixelsPerDay(), notch > 0 ? getMaxPixelsPerDay() : getMinPixelsPerDay());
+        EXPECT_EQ(chart().getTimeScale().pixelsPerDay(),
+                  getUiResources().scaleX(notch > 0 ? getMaxPixelsPerDay() : getMinPixelsPerDay()));
     }
 }
 
@@ -229,6 +231,32 @@ TEST_F(ChartViewTest, DividerAndZoomGoThroughTheLayout)
     resourceView.storeLayout(stored);
     resourceView.storeZoom(stored);
     EXPECT_EQ(stored.resourceView->dividerPosition, 0.45);
-    EXPECT_EQ(stored.resourceView->zoom, 16);
+    EXPECT_EQ(stored.resourceView->zoom, getUiResources().unscaleX(TimeScale::UnitsPerPixel)); // a pixel a day
     EXPECT_EQ(stored.projectView->zoom, 80);
+}
+
+TEST_F(ChartViewTest, AtOneAndAHalfTimesTheDpiDaysAreWiderAndTheZoomIsStoredAsAtNinetySix)
+{
+    const win::ScreenDc screen;
+    UiResources larger;
+    larger.initForDevice(screen, 144);
+    larger.updateFromAppearance(getAppConfig()->appearance, screen);
+    CTaskView view{larger, manager, model};
+    EXPECT_EQ(view.chart().getTimeScale().pixelsPerDay(), 18);
+    ASSERT_TRUE(view.createPane(frame.window));
+    view.setBounds(frame.window.clientRect());
+
+    AppViewSettings layout;
+    layout.projectView->zoom = 80;
+    view.applyZoom(layout);
+    EXPECT_EQ(view.chart().getTimeScale().dayWidth16, 120u);
+    AppViewSettings stored;
+    view.storeZoom(stored);
+    EXPECT_EQ(stored.projectView->zoom, 80);
+
+    for (const auto& [direction, pixels] : {std::pair{Zoom::In, 90}, {Zoom::Out, 2}}) {
+        for (int step = 0; step < 100; ++step)
+            view.chart().zoom(direction, 0);
+        EXPECT_EQ(view.chart().getTimeScale().pixelsPerDay(), pixels) << "the limits are given at 96 DPI";
+    }
 }

@@ -1,3 +1,4 @@
+#include "basekit/Base64.h"
 #include "basekit/FileSystem.h"
 #include "basekit/Text.h"
 #include "comkit/Registration.h"
@@ -10,13 +11,20 @@
 #include "vu-ta/charts/export/SelectExportRootDialog.h"
 #include "vu-ta/document/AppGlobals.h"
 #include "vu-ta/win/Controls.h"
+#include "vu-ta/win/DeviceContext.h"
+#include "vu-ta/win/Dpi.h"
 
 #include <gtest/gtest.h>
 
+#include <ole2.h>
 #include <shlobj.h>
 
+#include <gdiplus.h>
+
+#include <cstdio>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <set>
 #include <utility>
 
@@ -53,6 +61,41 @@ private:
     const UniqueHandle<HHOOK, &::UnhookWindowsHookEx> m_hook{
         ::SetWindowsHookExW(WH_CALLWNDPROC, onSent, nullptr, ::GetCurrentThreadId())};
 };
+
+/// The sizes that the page gives its pictures, in order.
+std::vector<win::Size> pictureSizes(const std::string& page)
+{
+    std::vector<win::Size> sizes;
+    for (const std::string& attributes : between(page, "\"width=\"", " />")) {
+        win::Size size;
+        if (std::sscanf(attributes.c_str(), "%ld\" height=\"%ld", &size.cx, &size.cy) == 2) sizes.push_back(size);
+    }
+    return sizes;
+}
+
+/// The first row of a picture, from the top, that holds a black pixel; -1 when none does.
+int firstBlackRow(const std::string& base64)
+{
+    std::string png = base64;
+    std::erase_if(png, [](char c) { return c == '\n' || c == '\r'; });
+    const std::string bytes = BaseKit::Base64::decode(png);
+    if (bytes.empty()) return -1;
+    HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+    std::memcpy(::GlobalLock(memory), bytes.data(), bytes.size());
+    ::GlobalUnlock(memory);
+    IStream* stream = nullptr;
+    if (FAILED(::CreateStreamOnHGlobal(memory, TRUE, &stream))) return -1;
+    const std::unique_ptr<Gdiplus::Bitmap> picture(Gdiplus::Bitmap::FromStream(stream));
+    stream->Release();
+    for (UINT y = 0; picture && y < picture->GetHeight(); ++y) {
+        for (UINT x = 0; x < picture->GetWidth(); ++x) {
+            Gdiplus::Color color;
+            picture->GetPixel(x, y, &color);
+            if ((color.GetValue() & 0xFFFFFF) == 0) return static_cast<int>(y);
+        }
+    }
+    return -1;
+}
 
 HDROP droppedFile(const std::wstring& path)
 {
@@ -113,6 +156,32 @@ TEST_F(HtmlExportTest, EveryRowGetsItsPictureAndItsLinksAndTheViewsStayAsTheyWer
     EXPECT_TRUE(shell().manager.getTaskFilter().getShowFinishedTasks());
     EXPECT_EQ(database().getUndoCount(), undoSteps);
     EXPECT_TRUE(frame().isEnabled());
+}
+
+// The pictures are made at 96 DPI whatever the screen's, so that a page looks the same wherever it was written.
+TEST_F(HtmlExportTest, ThePicturesAreThoseOfNinetySixDpiOnEveryScreen)
+{
+    config->resourceLoads = true;
+    ASSERT_TRUE(exportHtml(config, false));
+
+    const win::ScreenDc screen;
+    UiResources designed;
+    designed.initForDevice(screen, win::DesignDpi);
+    designed.updateFromAppearance(shell().config->appearance, screen);
+    const int header = designed.getDoubleLineHeight() + 1;
+    const int row = designed.getLineHeight() - 1;
+
+    const std::vector<win::Size> sizes = pictureSizes(page());
+    ASSERT_EQ(sizes.size(), 1u + 3u + 61u);
+    const int width = static_cast<int>(config->imageWidth);
+    EXPECT_EQ(sizes[0].cx, width);
+    const int resourceRows = sizes[0].cy - designed.getDoubleLineHeight();
+    EXPECT_TRUE(resourceRows > 0 && resourceRows % designed.getLineHeight() == 0) << sizes[0].cy;
+    EXPECT_EQ(sizes[1], win::Size(width, header));
+    EXPECT_EQ(sizes[2], win::Size(width, row));
+    EXPECT_EQ(sizes[32], win::Size(width, header));
+    // The outline of a bar lies as far inside its row as at 96 DPI; a row's picture begins below the line between rows.
+    EXPECT_EQ(firstBlackRow(pictures()[2]), designed.getMetrics().gap2 - 1);
 }
 
 TEST_F(HtmlExportTest, APictureThatCannotBeMadeLeavesItsTable)

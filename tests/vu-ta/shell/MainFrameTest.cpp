@@ -15,6 +15,10 @@
 #include "vu-ta/shell/startup/FrameCommandLine.h"
 #include "vu-ta/shell/startup/Program.h"
 #include "vu-ta/shell/startup/SettingsFile.h"
+#include "vu-ta/win/DeviceContext.h"
+#include "vu-ta/win/Gdi.h"
+#include "vu-ta/win/Id.h"
+#include "vu-ta/win/Runtime.h"
 
 #include <gtest/gtest.h>
 
@@ -56,6 +60,54 @@ TEST_F(MainFrame, KeyReachesItsCommandAlthoughTheMenuLastShowedItGreyed)
     open(test::Plan{});
     test::pressKey(VK_F4, {VK_CONTROL});
     EXPECT_FALSE(shell().session.isOpen());
+}
+
+// With a larger font the server state shows the picture drawn at the largest size that fits, never one stretched: at 96
+// DPI the pane is tall enough for 24 pixels, but only wide enough for 20.
+TEST_F(MainFrame, TheStatusBarTakesTheServerPictureOfItsSize)
+{
+    const auto showServerIcon = [&](const CIAppearance& appearance) {
+        const win::ScreenDc screen;
+        getUiResources().updateFromAppearance(appearance, screen);
+        shell().statusBar.setPaneText(StatusPane::ServerIcon, L"");
+        shell().statusBar.setPaneText(StatusPane::ServerIcon, L"0");
+        win::Rect pane;
+        shell().statusBar.send(SB_GETRECT, 2, win::toLParam(&pane));
+        return std::pair(test::capture(shell().statusBar), pane);
+    };
+    const auto looksLike = [](const test::Picture& shown, const win::Rect& pane, int size) {
+        const win::MemoryDc drawn({size, size});
+        win::fillRect(drawn, {0, 0, size, size}, getUiResources().getColor(UiColor::MenuBackground));
+        const win::UniqueIcon picture(static_cast<HICON>(::LoadImageW(
+            win::moduleInstance(), win::Id(Icon::NoServer).resourceName(), IMAGE_ICON, size, size, LR_DEFAULTCOLOR)));
+        ::DrawIconEx(drawn, 0, 0, picture.get(), size, size, 0, nullptr, DI_NORMAL);
+        const UiResources& ui = getUiResources();
+        const win::Point corner =
+            win::Rect(0, 0, size, size).centeredOn(pane).moved(ui.scaleX(2), -ui.scaleX(1)).topLeft();
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x)
+                if (shown.at(corner + win::Point(x, y)) != ::GetPixel(drawn, x, y)) return false;
+        return true;
+    };
+
+    const CIAppearance usual = shell().config->appearance;
+    const auto [small, smallPane] = showServerIcon(usual);
+    EXPECT_TRUE(looksLike(small, smallPane, getUiResources().getIconSize()));
+
+    const CIAppearance larger = makeCounted<Appearance>();
+    larger->copyFrom(usual);
+    larger->font = L"Liberation Sans";
+    larger->fontSize = 18;
+    shell().statusBar.send(SB_SETMINHEIGHT, 30); // room above and below
+    frame().send(WM_SIZE);
+    const auto [large, largePane] = showServerIcon(larger);
+    showServerIcon(usual);
+    int fitting = 16;
+    for (const int size : {20, 24, 32})
+        if (size <= largePane.height() && size + getUiResources().scaleX(2) <= largePane.width()) fitting = size;
+    ASSERT_GT(fitting, 16);
+    EXPECT_TRUE(looksLike(large, largePane, fitting))
+        << "in a pane of " << largePane.width() << " by " << largePane.height();
 }
 
 TEST_F(MainFrame, ToolbarFollowsTheStatesShowsPromptsAndRunsCommands)

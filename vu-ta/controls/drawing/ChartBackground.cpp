@@ -20,6 +20,8 @@ using Day = std::int64_t;
 
 constexpr int YearStartLightening = 50;
 constexpr int ThisWeekBrightening = 50;
+constexpr int LabelInset = 2;
+constexpr int WeekendInset = 2; // above and below the box of a day without a label
 
 // What has to be painted to show `client`; it counts as painted from here on.
 PaintedRange takeUnpainted(PaintedRange& painted, const RECT& client, POINT scroll)
@@ -135,7 +137,7 @@ struct HeaderPainter {
             static_cast<unsigned>(std::max<Day>(weeks.first, 0)), scale.widthOfDays(weeks.end - weeks.first),
             count > 1 ? WeekLabelFormat::NumberAndYear : WeekLabelFormat::Full);
         ::SetTextColor(dc, getFixedColor(FixedColor::WeekdayText));
-        win::drawText(dc, label, {weeks.left + 2, top, weeks.right - 1, ui.getLineHeight()},
+        win::drawText(dc, label, {weeks.left + ui.scaleX(LabelInset), top, weeks.right - 1, ui.getLineHeight()},
                       DT_SINGLELINE | DT_VCENTER);
     }
 
@@ -156,7 +158,7 @@ struct HeaderPainter {
             ::SetTextColor(dc, getFixedColor(weekend ? FixedColor::WeekendText : FixedColor::WeekdayText));
             win::drawText(dc, label, cell, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
         } else if (weekend) {
-            win::fillRect(dc, cell.deflated(cell.width() >= 3 ? 1 : 0, 2),
+            win::fillRect(dc, cell.deflated(cell.width() >= 3 ? 1 : 0, ui.scaleY(WeekendInset)),
                           ui.getBrush(column.first == today ? UiColor::TodayMarker : UiColor::NonWorkingDay));
         }
         win::drawLine(dc, {column.left, middle}, {column.left, height - 1});

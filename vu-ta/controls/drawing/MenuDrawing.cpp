@@ -65,7 +65,7 @@ struct MenuItemPainter {
         win::Rect line(iconColumnEnd + ui.scaleX(4), area.top, area.right, area.bottom);
         win::drawText(dc, text.substr(0, tab), line, DT_SINGLELINE | DT_VCENTER);
         if (tab == std::wstring_view::npos) return;
-        line.right -= ShortcutMargin;
+        line.right -= ui.scaleX(ShortcutMargin);
         win::drawText(dc, text.substr(tab + 1), line, DT_SINGLELINE | DT_VCENTER | DT_RIGHT);
     }
 

@@ -99,7 +99,7 @@ ArrowRoute routeArrow(const win::Rect& predecessor, const win::Rect& successor, 
     if (successor.left >= predecessor.right + charWidth - predecessor.width() / 2) {
         const int middle = predecessor.left + 1 + predecessor.width() / 2;
         const int x = std::max<int>(std::min<int>(middle, successor.left - ui.scaleX(MinApproach)), predecessor.left);
-        const int below = predecessor.bottom - 2;
+        const int below = predecessor.bottom - metrics.gap2;
         const int startY = arrivalY < below ? predecessor.top + 2 * metrics.gap2 : below;
         return {{win::Point(x, startY), {x, arrivalY}, tip}, 3};
     }
@@ -130,7 +130,7 @@ void ArrowPainter::add(const ArrowRoute& route, COLORREF color)
     if (route.pointCount < 2) return;
     auto points = route.points;
     const win::Point tip = points[route.pointCount - 1];
-    points[route.pointCount - 1].x -= TipLength;
+    points[route.pointCount - 1].x -= m_ui.scaleX(TipLength);
 
     double length = 0;
     for (std::size_t i = 1; i < route.pointCount; ++i)

@@ -45,16 +45,17 @@ void drawResourceDaySegment(PixelCanvas& canvas, const win::Rect& cell, const Da
     }
 }
 
-void drawBarFrame(HDC dc, const win::Rect& bar, HPEN outer, HPEN inner)
+void drawBarFrame(const UiResources& ui, HDC dc, const win::Rect& bar, HPEN outer, HPEN inner)
 {
     const win::SavedDc saved(dc);
+    const int outerCorner = ui.scaleX(OuterCorner), innerCorner = ui.scaleX(InnerCorner);
     // A bar can be wider than GDI's coordinates, so its ends are drawn just out of sight.
-    const win::Rect frame = bar.intersection(win::clipBox(dc).inflated(2 * OuterCorner, bar.height()));
+    const win::Rect frame = bar.intersection(win::clipBox(dc).inflated(2 * outerCorner, bar.height()));
     ::SelectObject(dc, ::GetStockObject(NULL_BRUSH));
     ::SelectObject(dc, outer);
-    ::RoundRect(dc, frame.left, frame.top, frame.right, frame.bottom, OuterCorner, OuterCorner);
+    ::RoundRect(dc, frame.left, frame.top, frame.right, frame.bottom, outerCorner, outerCorner);
     ::SelectObject(dc, inner);
-    ::RoundRect(dc, frame.left + 1, frame.top + 1, frame.right - 1, frame.bottom - 1, InnerCorner, InnerCorner);
+    ::RoundRect(dc, frame.left + 1, frame.top + 1, frame.right - 1, frame.bottom - 1, innerCorner, innerCorner);
 }
 
 } // namespace
@@ -70,8 +71,8 @@ GraficsObject::Shape ResourceBar::measure(const BarContext& context, int row)
 
     const UiResources& ui = context.model.getUiResources();
     const int top = ui.getDoubleLineHeight() + row * ui.getLineHeight();
-    return {
-        {scale.dayToX(days.first), top + 1, scale.dayToX(std::int64_t{days.last} + 1) + 1, top + ui.getLineHeight()}};
+    return {{scale.dayToX(days.first), top + ui.scaleY(1), scale.dayToX(std::int64_t{days.last} + 1) + 1,
+             top + ui.getLineHeight()}};
 }
 
 void ResourceBar::draw(const BarContext& context, win::Point scroll) const
@@ -80,11 +81,11 @@ void ResourceBar::draw(const BarContext& context, win::Point scroll) const
     const win::Rect clip = win::clipBox(context.dc);
     if (!bar.intersects(clip)) return;
 
-    const win::Rect cells = bar.deflated(1, FrameWidth);
+    const UiResources& ui = context.model.getUiResources();
+    const win::Rect cells = bar.deflated(1, FrameWidth); // within the two lines of the frame
     if (const win::Rect area = cells.intersection({clip.left, cells.top, clip.right, cells.bottom}); !area.isEmpty())
         drawDays(context, area, scroll);
-    const UiResources& ui = context.model.getUiResources();
-    drawBarFrame(context.dc, bar, ui.getPen(UiColor::TaskFrame), ui.getPen(UiColor::SelectedLine));
+    drawBarFrame(ui, context.dc, bar, ui.getPen(UiColor::TaskFrame), ui.getPen(UiColor::SelectedLine));
 }
 
 void ResourceBar::drawDays(const BarContext& context, const win::Rect& area, win::Point scroll) const

@@ -105,7 +105,7 @@ win::Rect CardEditing::getEditorBounds(int index, TaskColumn part) const
     const int leastWidth = win::textExtent(ui.getFont(), L"WWW").cx + ::GetSystemMetrics(SM_CXVSCROLL);
     const int overhang = ui.getGap3();
     return {field.topLeft() - win::Point(overhang, overhang),
-            {std::max(field.width() + overhang, leastWidth), DropDownHeight}};
+            {std::max(field.width() + overhang, leastWidth), ui.scaleY(DropDownHeight)}};
 }
 
 void CardEditing::followCard()

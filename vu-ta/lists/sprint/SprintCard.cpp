@@ -17,9 +17,10 @@ constexpr int UnselectedLightening = 50; // percent
 
 win::Rect getSprintCellRect(TaskColumn part, const win::Rect& cell, const UiResources& ui)
 {
-    const int inset = 2 * ui.getMetrics().gap2 + FrameWidth;
+    const int frame = ui.scaleX(FrameWidth);
+    const int inset = 2 * ui.getMetrics().gap2 + frame;
     const int line = ui.getLineHeight();
-    const win::Rect title(cell.left + inset, cell.top + inset, cell.right - inset, cell.top + line + FrameWidth);
+    const win::Rect title(cell.left + inset, cell.top + inset, cell.right - inset, cell.top + line + frame);
     const int third = title.width() / 3;
     const win::Rect firstThird({title.left, title.top + line}, win::Size(third, title.height()));
 
@@ -40,8 +41,8 @@ void paintSprintCard(HDC dc, const BoardCell& card, const win::Rect& cell, const
 
     const COLORREF color = card.getColor(ui);
     win::fillRect(dc, outline, ui.getBrush(selected ? UiColor::Black : UiColor::ListGrid));
-    win::fillRect(dc, outline.deflated(FrameWidth, FrameWidth),
-                  selected ? color : lightenColor(color, UnselectedLightening));
+    const int frame = ui.scaleX(FrameWidth);
+    win::fillRect(dc, outline.deflated(frame, frame), selected ? color : lightenColor(color, UnselectedLightening));
 
     const auto drawPart = [&](TaskColumn part, std::wstring_view text, UINT alignment) {
         const UINT format = alignment | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX;

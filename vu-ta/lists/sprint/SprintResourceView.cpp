@@ -31,7 +31,7 @@ void drawResourceRow(HDC dc, const win::Rect& row, const ResourceLoad& load, int
 {
     const int line = ui.getLineHeight();
     const int gap = ui.getMetrics().textInsetX;
-    const win::Rect box = row.deflated(BoxMargin, BoxMargin);
+    const win::Rect box = row.deflated(ui.scaleX(BoxMargin), ui.scaleY(BoxMargin));
     const BarGradient fill{load.resource->getTaskColor(), load.resource->getTaskColor()};
     drawRoundedProgressBar(dc, box, Full, fill, fill, line / 5);
 

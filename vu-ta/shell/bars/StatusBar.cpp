@@ -6,7 +6,6 @@
 #include "vu-ta/controls/drawing/UiResources.h"
 #include "vu-ta/resources/Icon.h"
 #include "vu-ta/win/DeviceContext.h"
-#include "vu-ta/win/Dpi.h"
 #include "vu-ta/win/Gdi.h"
 
 #include <commctrl.h>
@@ -17,7 +16,6 @@
 namespace {
 
 constexpr int ControlId = 0xE801;
-constexpr int IconSize = 16;
 constexpr int TextMargin = 5;
 constexpr int SeparatorMargin = 2;
 
@@ -41,30 +39,40 @@ COLORREF gripColor()
     return adjustColor(backgroundColor(), -50, 50);
 }
 
+int scaled(int pixels)
+{
+    return getUiResources().scaleX(pixels);
+}
+
 void paintText(HDC dc, win::Rect area, std::wstring_view text)
 {
-    area.left += TextMargin;
+    area.left += scaled(TextMargin);
     win::drawText(dc, text, area, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
 }
 
 void paintIcon(HDC dc, const win::Rect& pane, size_t image)
 {
     if (image >= ServerIcons.size()) return;
-    const win::Rect square = win::Rect(0, 0, IconSize, IconSize).centeredOn(pane).moved(2, -1);
-    DrawIconEx(dc, square.left, square.top, getIconForId(ServerIcons[image]), IconSize, IconSize, 0, nullptr,
-               DI_NORMAL);
+    // The picture drawn at the size of the other icons, never a small one stretched, or a smaller one where that does
+    // not fit into the pane.
+    const auto fits = [&](int side) { return side <= pane.height() && side + scaled(2) <= pane.width(); };
+    int size = getUiResources().getIconSize();
+    for (const int smaller : {32, 24, 20, 16})
+        if (!fits(size) && smaller < size) size = smaller;
+    const win::Rect square = win::Rect(0, 0, size, size).centeredOn(pane).moved(scaled(2), -scaled(1));
+    DrawIconEx(dc, square.left, square.top, getIconForId(ServerIcons[image], size), size, size, 0, nullptr, DI_NORMAL);
 }
 
 void paintGrip(HDC dc, win::Point corner)
 {
     constexpr int Diagonals = 4;
-    constexpr int Pitch = 4;
-    constexpr win::Size Dot(2, 2);
+    const int pitch = scaled(4), inset = scaled(3), shadow = scaled(1);
+    const win::Size dot(scaled(2), scaled(2));
     for (int diagonal = 0; diagonal < Diagonals; ++diagonal) {
         for (int step = 0; step <= diagonal; ++step) {
-            const win::Rect dot(corner - win::Point(3 + Pitch * (diagonal - step), 3 + Pitch * step), Dot);
-            win::fillRect(dc, dot, RGB(255, 255, 255));
-            win::fillRect(dc, dot.moved(-1, -1), gripColor());
+            const win::Rect place(corner - win::Point(inset + pitch * (diagonal - step), inset + pitch * step), dot);
+            win::fillRect(dc, place, RGB(255, 255, 255));
+            win::fillRect(dc, place.moved(-shadow, -shadow), gripColor());
         }
     }
 }
@@ -123,7 +131,7 @@ void CCustomControlBar::layOutPanes() const
     int right = clientRect().right;
     for (size_t index = Panes.size(); index-- > 0;) {
         rightEdges[index] = std::max(right, 0);
-        right -= win::scaleX(Panes[index].width);
+        right -= scaled(Panes[index].width);
     }
     send(SB_SETPARTS, rightEdges.size(), win::toLParam(rightEdges.data()));
     invalidate();
@@ -146,11 +154,12 @@ void CCustomControlBar::paint(HDC dc) const
 
 void CCustomControlBar::paintPanes(HDC dc) const
 {
-    const int bottom = clientRect().bottom - SeparatorMargin;
+    const int margin = scaled(SeparatorMargin);
+    const int bottom = clientRect().bottom - margin;
     for (size_t index = 0; index < Panes.size(); ++index) {
         win::Rect area;
         send(SB_GETRECT, index, win::toLParam(&area));
-        if (index > 0) win::drawLine(dc, {area.left, SeparatorMargin}, {area.left, bottom}, gripColor());
+        if (index > 0) win::drawLine(dc, {area.left, margin}, {area.left, bottom}, gripColor());
 
         const std::wstring text = paneText(Panes[index].pane);
         if (Panes[index].pane == StatusPane::ServerIcon)

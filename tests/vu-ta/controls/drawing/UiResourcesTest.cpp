@@ -4,9 +4,11 @@
 #include "tests/vu-ta/controls/drawing/DrawingFixture.h"
 #include "vu-ta/controls/drawing/ColorMath.h"
 #include "vu-ta/controls/drawing/Pictures.h"
+#include "vu-ta/win/Id.h"
 
 #include <set>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -142,6 +144,85 @@ TEST_F(UiResourcesTest, ALargerFontBringsLargerIcons)
     EXPECT_EQ(win::iconSize(small), win::Size(16, 16)); // a toolbar may still hold it
 }
 
+// The sizes of the pictures that an icon resource holds, as its directory lists them.
+std::vector<int> pictureSizesOf(Icon icon)
+{
+#pragma pack(push, 2)
+    struct Entry {
+        BYTE width, height, colors, reserved;
+        WORD planes, bitCount;
+        DWORD bytes;
+        WORD id;
+    };
+    struct Directory {
+        WORD reserved, type, count;
+        Entry entries[1];
+    };
+#pragma pack(pop)
+    const HMODULE module = win::moduleInstance();
+    const HRSRC found = ::FindResourceW(module, win::Id(icon).resourceName(), RT_GROUP_ICON);
+    const auto* directory =
+        found ? static_cast<const Directory*>(::LockResource(::LoadResource(module, found))) : nullptr;
+    std::vector<int> sizes;
+    for (int i = 0; directory && i < directory->count; ++i)
+        sizes.push_back(directory->entries[i].width == 0 ? 256 : directory->entries[i].width);
+    return sizes;
+}
+
+// The pixels of an image of a list, drawn on white.
+std::vector<COLORREF> imageOf(HIMAGELIST images, int index)
+{
+    const win::Size size = win::iconSize(images);
+    const win::MemoryDc dc(size);
+    win::fillRect(dc, {{}, size}, RGB(255, 255, 255));
+    ::ImageList_Draw(images, index, dc, 0, 0, ILD_TRANSPARENT);
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < size.cy; ++y)
+        for (int x = 0; x < size.cx; ++x)
+            pixels.push_back(::GetPixel(dc, x, y));
+    return pixels;
+}
+
+// The default font at 96, 144 and 192 DPI, and what each brings: every list takes the picture that was drawn at
+// its size, never a smaller one stretched.
+TEST_F(UiResourcesTest, EachResolutionTakesTheIconsDrawnForItsFont)
+{
+    struct Case {
+        int dpi;
+        int iconSize;
+        int bitmapSize; // 0 where there are no bitmaps of the icon size
+    };
+    for (const Case& expected : {Case{96, 16, 16}, Case{144, 16, 16}, Case{192, 24, 24}}) {
+        UiResources screen;
+        screen.initForDevice(dc, expected.dpi);
+        screen.updateFromAppearance(appearance, dc);
+        const int size = screen.getIconSize();
+        EXPECT_EQ(size, expected.iconSize)
+            << expected.dpi << " DPI, font height " << screen.getMetrics().textMetrics.tmHeight;
+        EXPECT_EQ(win::iconSize(screen.getCommandImageList()), win::Size(size, size)) << expected.dpi;
+        EXPECT_EQ(win::iconSize(screen.getCommandImageList2()), win::Size(size, size)) << expected.dpi;
+        const HIMAGELIST bitmaps = screen.getBitmapImageList();
+        EXPECT_EQ(bitmaps ? win::iconSize(bitmaps).cx : 0, expected.bitmapSize) << expected.dpi;
+
+        const win::UniqueImageList stretched(::ImageList_Create(size, size, ILC_COLOR32 | ILC_MASK, 1, 0));
+        const win::UniqueIcon small(::ImageList_GetIcon(ui.getCommandImageList(), 0, ILD_NORMAL));
+        ::ImageList_ReplaceIcon(stretched.get(), -1, small.get());
+        for (const Icon icon : {Icon::New, Icon::Save, Icon::CheckProject, Icon::Sprint}) {
+            const std::vector<int> sizes = pictureSizesOf(icon);
+            EXPECT_NE(std::ranges::find(sizes, size), sizes.end()) << "no picture of " << size << " pixels";
+            const int index = findIconImage(icon);
+            const win::UniqueIcon drawn(static_cast<HICON>(::LoadImageW(
+                win::moduleInstance(), win::Id(icon).resourceName(), IMAGE_ICON, size, size, LR_DEFAULTCOLOR)));
+            const win::UniqueImageList own(::ImageList_Create(size, size, ILC_COLOR32 | ILC_MASK, 1, 0));
+            ::ImageList_ReplaceIcon(own.get(), -1, drawn.get());
+            EXPECT_EQ(imageOf(screen.getCommandImageList(), index), imageOf(own.get(), 0)) << size;
+        }
+        if (size != 16) {
+            EXPECT_NE(imageOf(screen.getCommandImageList(), 0), imageOf(stretched.get(), 0)) << "a picture stretched";
+        }
+    }
+}
+
 TEST_F(UiResourcesTest, StripsAreTransparentAroundTheirImages)
 {
     EXPECT_EQ(::ImageList_GetImageCount(getSharedImageList()), 7);
@@ -162,10 +243,15 @@ TEST(PicturesTest, CursorsLoadWithTheirHotSpots)
         const win::UniqueBitmap mask(info.hbmMask), colors(info.hbmColor);
         return win::Point(info.xHotspot, info.yHotspot);
     };
-    EXPECT_EQ(hotSpotOf(getCursor(Cursor::ColumnResize)), win::Point(16, 16));
-    EXPECT_EQ(hotSpotOf(getCursor(Cursor::Hyperlink)), win::Point(7, 1));
-    EXPECT_EQ(hotSpotOf(getCursor(Cursor::MoveDrop)), win::Point(0, 0)); // shares its number with an icon
-    EXPECT_EQ(hotSpotOf(getCursor(DockCursor::Tabbed)), win::Point(16, 16));
+    // Given for 32 pixels; a larger screen takes a cursor drawn at its own size.
+    const auto at = [](int x, int y) {
+        const int size = ::GetSystemMetrics(SM_CXCURSOR);
+        return win::Point(x * size / 32, y * size / 32);
+    };
+    EXPECT_EQ(hotSpotOf(getCursor(Cursor::ColumnResize)), at(16, 16));
+    EXPECT_EQ(hotSpotOf(getCursor(Cursor::Hyperlink)), at(7, 1));
+    EXPECT_EQ(hotSpotOf(getCursor(Cursor::MoveDrop)), at(0, 0)); // shares its number with an icon
+    EXPECT_EQ(hotSpotOf(getCursor(DockCursor::Tabbed)), at(16, 16));
 }
 
 } // namespace

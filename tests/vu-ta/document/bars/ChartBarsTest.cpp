@@ -89,11 +89,25 @@ TEST_F(ChartBarsTest, ArrowsGoStraightOrRoundAndShareTheSuccessorsEdge)
 {
     const win::Rect first(100, 0, 200, 20);
     const ArrowRoute down = routeArrow(first, {220, 40, 300, 60}, {1, 2}, ui);
-    EXPECT_TRUE(std::ranges::equal(down.getPoints(), std::vector<win::Point>{{151, 18}, {151, 55}, {219, 55}}));
+    const int below = first.bottom - ui.getMetrics().gap2; // the bottom of the bar's body
+    EXPECT_TRUE(std::ranges::equal(down.getPoints(), std::vector<win::Point>{{151, below}, {151, 55}, {219, 55}}));
     const ArrowRoute back = routeArrow(first, {120, 40, 300, 60}, {0, 2}, ui);
     ASSERT_EQ(back.pointCount, 6U);
     EXPECT_EQ(back.points[0].x, 200);
     EXPECT_EQ(back.points[5], win::Point(119, 45));
+}
+
+// At 144 DPI a bar's body is three pixels inside its row, and an arrow leaves it there.
+TEST_F(ChartBarsTest, AnArrowStartsAtTheBodyOfItsBarAtEveryDpi)
+{
+    const win::Rect first(100, 0, 200, 30);
+    for (const int dpi : {96, 144}) {
+        UiResources screen;
+        screen.initForDevice(dc, dpi);
+        screen.updateFromAppearance(makeCounted<Appearance>(), dc);
+        const ArrowRoute down = routeArrow(first, {220, 40, 300, 70}, {}, screen);
+        EXPECT_EQ(down.points[0].y, first.bottom - screen.getMetrics().gap2) << dpi;
+    }
 }
 
 TEST_F(ChartBarsTest, ArrowsThatPileUpPaintWhatTheyPaintOneByOne)

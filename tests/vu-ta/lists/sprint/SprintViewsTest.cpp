@@ -10,6 +10,7 @@
 #include "vu-ta/lists/sprint/SprintCard.h"
 #include "vu-ta/lists/sprint/SprintResourceView.h"
 #include "vu-ta/lists/sprint/SprintTaskView.h"
+#include "vu-ta/win/DeviceContext.h"
 #include "vu-ta/win/Runtime.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,20 @@ constexpr BoardLayout Layout{.rows = 3,
                              .headerHeight = 40,
                              .rowHeight = 50,
                              .scrollY = 50};
+
+// The frame of a card is two pixels at 96 DPI, three at 144, and its texts begin inside it.
+TEST(SprintCardTest, FrameAndTextsFollowTheDpi)
+{
+    const win::ScreenDc screen;
+    for (const auto& [dpi, inset] : {std::pair{96, 6}, {144, 9}}) {
+        UiResources ui;
+        ui.initForDevice(screen, dpi);
+        ui.updateFromAppearance(makeCounted<Appearance>(), screen);
+        const win::Rect title = getSprintCellRect(TaskColumn::Name, {0, 0, 300, 80}, ui);
+        EXPECT_EQ(title, win::Rect(inset, inset, 300 - inset, ui.getLineHeight() + inset - 2 * ui.getMetrics().gap2))
+            << dpi;
+    }
+}
 
 TEST(BoardLayout, OnlyPointsOnTheGridHaveACell)
 {
@@ -324,7 +339,11 @@ TEST_F(SprintViews, CardsFollowSelectionAndColourAndStayInView)
     for (int i = 0; i < 20; ++i)
         subtask(search, L"Filler");
     show();
-    const auto bodyOf = [&](const CITask& card) { return pixelAt(board, cellOf(card).topLeft() + win::Point(5, 5)); };
+    // Just inside the frame, before the title.
+    const auto bodyOf = [&](const CITask& card) {
+        return pixelAt(board, getSprintCellRect(TaskColumn::Name, cellOf(card), getUiResources()).topLeft() -
+                                  win::Point(1, 1));
+    };
     select(begun);
     EXPECT_EQ(bodyOf(begun), RGB(100, 0, 255));
     select(done);
