@@ -9,6 +9,13 @@ namespace {
 
 constexpr int RowPadding = 6;
 
+/// The strip drawn at the icon size that the font asks for, or at the largest size below it: there are 16, 24 and 32.
+HIMAGELIST listImagesForFont()
+{
+    const int size = getUiResources().getIconSize();
+    return getImageStrip(size >= 32 ? ImageStrip::List32 : size >= 24 ? ImageStrip::List24 : ImageStrip::List16);
+}
+
 } // namespace
 
 bool ListStyle::loadMetrics(HWND list)
@@ -25,7 +32,7 @@ bool ListStyle::loadMetrics(HWND list)
     headerTheme.reset(::OpenThemeData(list, L"HEADER"));
     progressTheme.reset(::OpenThemeData(list, L"PROGRESS"));
     if (!sharedImages) sharedImages = getSharedImageList();
-    ownImages = getImageStrip(ImageStrip::List16);
+    ownImages = listImagesForFont();
 
     windowColor = ::GetSysColor(COLOR_WINDOW);
     textColor = ::GetSysColor(COLOR_WINDOWTEXT);
