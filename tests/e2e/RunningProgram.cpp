@@ -148,7 +148,13 @@ testing::AssertionResult RunningProgram::awaitTitle(const std::wstring& title) c
 
 testing::AssertionResult RunningProgram::awaitFocus(const std::wstring& className) const
 {
-    if (pumpUntil([&] { return findNoCase(focusWindow().className(), className) != className.npos; }, Patience))
+    return awaitFocus(className, Patience);
+}
+
+testing::AssertionResult RunningProgram::awaitFocus(const std::wstring& className,
+                                                    std::chrono::milliseconds patience) const
+{
+    if (pumpUntil([&] { return findNoCase(focusWindow().className(), className) != className.npos; }, patience))
         return testing::AssertionSuccess();
     return testing::AssertionFailure() << "The focus is in a \"" << toUtf8(focusWindow().className()) << '"';
 }

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -44,6 +45,7 @@ public:
 
     /// Waits until a window whose class name contains this has the focus, such as an in-place editor.
     testing::AssertionResult awaitFocus(const std::wstring& className) const;
+    testing::AssertionResult awaitFocus(const std::wstring& className, std::chrono::milliseconds patience) const;
 
     /// Waits for a dialog or message box and brings it to the foreground. Throws when none comes.
     win::WindowRef awaitDialog(const std::wstring& caption) const;

@@ -339,8 +339,13 @@ TEST(Tutorial, ThePlanOfTheManualComesOutAsItSays)
     const win::WindowRef freeDays = findItem(settings, IDC_FREE_DAY_SET);
     ASSERT_TRUE(test::pumpUntil([&] { return freeDays.isEnabled(); }));
     const LRESULT noSet = freeDays.send(CB_GETCURSEL);
-    test::click(freeDays);
-    ASSERT_TRUE(program.awaitFocus(L"ComboBox"));
+    // A click can still be lost while the display hands the focus about; then it is given again.
+    testing::AssertionResult boxHasFocus = testing::AssertionFailure();
+    for (int click = 0; click < 4 && !boxHasFocus; ++click) {
+        test::click(freeDays);
+        boxHasFocus = program.awaitFocus(L"ComboBox", std::chrono::seconds(3));
+    }
+    ASSERT_TRUE(boxHasFocus);
     press('H');
     ASSERT_TRUE(test::pumpUntil([&] { return freeDays.send(CB_GETCURSEL) != noSet; }));
     if (freeDays.send(CB_GETDROPPEDSTATE)) press(VK_RETURN);
