@@ -106,7 +106,7 @@ void ProjectFiles::onExploreFolder() const
     if (m_session.isOpen()) showInExplorer(m_session.database->getDocumentFileName());
 }
 
-bool ProjectFiles::saveProject()
+bool ProjectFiles::saveProject(std::vector<UnwrittenPart>* unwrittenParts)
 {
     if (m_session.untitled) return onFileSaveAs();
     if (!m_session.isOpen() || m_session.readOnly) return false;
@@ -116,6 +116,7 @@ bool ProjectFiles::saveProject()
     std::vector<UnwrittenPart> unwritten;
     const bool written = write(*m_session.database, {}, &unwritten);
     reportUnwrittenParts(unwritten);
+    if (unwrittenParts) *unwrittenParts = unwritten;
     if (!written) return false;
     m_session.watchProjectFile = true;
     return true;
@@ -212,6 +213,7 @@ void ProjectFiles::reportSaveFailures(const std::vector<SaveFailure>& failures) 
 
 bool ProjectFiles::queryCloseProject()
 {
+    m_unwrittenBeforeClose.clear();
     if (!m_session.isOpen()) return true;
     const win::FocusKeeper focus;
     finishInplaceEdit();
@@ -227,7 +229,7 @@ bool ProjectFiles::settleChanges()
     const std::wstring question = formatText(L"Save changes in\n%s?", m_session.displayName());
     const int answer = m_host.showMessage(question, L"Save changes?", MB_YESNOCANCEL | MB_ICONQUESTION);
     if (answer != IDYES) return answer == IDNO;
-    return m_session.readOnly ? onFileSaveAs() : saveProject();
+    return m_session.readOnly ? onFileSaveAs() : saveProject(&m_unwrittenBeforeClose);
 }
 
 void ProjectFiles::closeProject()

@@ -3,6 +3,7 @@
 
 #include "config/AppConfig.h"
 #include "objstore/CIDB.h"
+#include "planstore/files/ProjectFiles.h"
 #include "vu-ta/document/server/ServerFile.h"
 #include "vu-ta/win/CommonDialogs.h"
 
@@ -16,7 +17,6 @@ class DocumentHost;
 class RecentProjects;
 struct ProjectSession;
 struct SaveFailure;
-struct UnwrittenPart;
 
 /// The rest of the main window, as it follows the project.
 class ProjectObserver {
@@ -55,8 +55,9 @@ public:
     /// Writes an empty project over `path` and opens it, after asking about the open one.
     bool createProject(const std::wstring& path, OpenMode mode = OpenMode::Plain);
 
-    /// An untitled project goes to Save as; a read-only one is not saved.
-    bool saveProject();
+    /// An untitled project goes to Save as; a read-only one is not saved. `unwrittenParts` gets the part files that the
+    /// save of the project's own file did not write, which the Output pane names.
+    bool saveProject(std::vector<UnwrittenPart>* unwrittenParts = nullptr);
 
     /// Overwrites `path` without asking, and goes on with the project under that name.
     bool saveProjectTo(const std::wstring& path);
@@ -100,4 +101,7 @@ private:
     DocumentHost& m_host;
     ProjectObserver& m_observer;
     ServerFile m_lockFile;
+    /// What the save at the question before a close left unwritten. The opening that follows clears the Output pane,
+    /// and names them again.
+    std::vector<UnwrittenPart> m_unwrittenBeforeClose;
 };

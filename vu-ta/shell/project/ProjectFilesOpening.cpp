@@ -17,6 +17,7 @@
 #include "vu-ta/win/Input.h"
 
 #include <ranges>
+#include <utility>
 
 namespace {
 
@@ -60,6 +61,7 @@ bool ProjectFiles::open(const std::wstring& path, OpenMode mode, ServerFile held
 {
     const win::WaitCursor wait;
     m_observer.onProjectOpening();
+    reportUnwrittenParts(std::exchange(m_unwrittenBeforeClose, {}));
     const PerformanceTimer timer(true);
     m_host.writeOutput(formatText(L"Loading %s", path));
 

@@ -331,6 +331,19 @@ TEST_F(ProjectFilesTest, APartFileThatASaveMayNotWriteIsNamedInTheOutputPane)
     EXPECT_EQ(warnings(), warningFor(otherPath));
     EXPECT_FALSE(test::exists(library));
     EXPECT_EQ(tasksIn(otherPath), L"Mine");
+
+    // Saved at the question before another project opens, whose opening clears the pane.
+    rename(L"Ours");
+    {
+        const DialogAnswer question{IDYES};
+        ASSERT_TRUE(files().openProject(path));
+    }
+    EXPECT_EQ(warnings(), warningFor(otherPath));
+    EXPECT_EQ(tasksIn(otherPath), L"Ours");
+    // Only the opening that follows the save names it again.
+    ASSERT_TRUE(files().queryCloseProject());
+    ASSERT_TRUE(files().openProject(otherPath));
+    EXPECT_EQ(warnings(), std::vector<std::wstring>{});
 }
 
 // Else another instance could take the project between the save and the reopening.
