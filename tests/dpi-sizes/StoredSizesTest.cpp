@@ -82,7 +82,8 @@ TEST_F(StoredSizes, SettingsWrittenAt96DpiShowOneAndAHalfTimesWiderAndAreWritten
     start();
     EXPECT_EQ(shownWidths(PaneId::Project, 5), (Numbers{270, 90, 66, 107, 75}));
     EXPECT_EQ(shownWidths(PaneId::Resources, 4), (Numbers{225, 62, 99, 105}));
-    EXPECT_EQ(win::Splitter::barThickness(), 6);
+    EXPECT_EQ(win::Splitter::barThickness(win::Splitter::Orientation::Vertical), 6);
+    EXPECT_EQ(win::Splitter::barThickness(win::Splitter::Orientation::Horizontal), 6);
 
     stop();
     EXPECT_EQ(test::readFile(settingsFile(folder)), at96);

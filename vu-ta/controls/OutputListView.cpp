@@ -217,7 +217,7 @@ void COutputListView::measureFrom(size_t first)
     const win::ScreenDc dc;
     const win::Selection font(dc, getUiResources().getFont());
     for (const OutputLine& line : std::span(m_lines).subspan(first))
-        m_widest = std::max<int>(m_widest, win::textExtent(dc, line.text).cx + TextMargin);
+        m_widest = std::max<int>(m_widest, win::textExtent(dc, line.text).cx + getUiResources().scaleX(TextMargin));
 }
 
 void COutputListView::fitColumn()
@@ -268,12 +268,13 @@ void COutputListView::drawLine(const DRAWITEMSTRUCT& request) const
     ::SelectObject(dc, getUiResources().getFont());
     ::SetTextColor(dc, selected ? line.background : line.textColor);
     ::SetBkMode(dc, TRANSPARENT);
-    row.left += TextInset;
+    row.left += getUiResources().scaleX(TextInset);
     win::drawText(dc, line.text, row, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
 }
 
 void COutputListView::measureLine(MEASUREITEMSTRUCT& request) const
 {
     request.itemWidth = std::max(clientRect().width(), m_widest);
-    request.itemHeight = std::max(getUiResources().getLineHeight() - RowTightening, 1);
+    const UiResources& ui = getUiResources();
+    request.itemHeight = std::max(ui.getLineHeight() - ui.scaleY(RowTightening), 1);
 }

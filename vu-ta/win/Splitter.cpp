@@ -50,9 +50,9 @@ void Splitter::setSplitterRatio(double ratio)
     applyShare();
 }
 
-int Splitter::barThickness()
+int Splitter::barThickness(Orientation orientation)
 {
-    return scaleX(BarThickness);
+    return orientation == Orientation::Vertical ? scaleX(BarThickness) : scaleY(BarThickness);
 }
 
 int Splitter::usableExtent() const

@@ -33,7 +33,9 @@ public:
     double splitterRatio() const;
     void setSplitterRatio(double ratio);
 
-    static int barThickness();
+    /// Across the bar: a width for a vertical one, a height for a horizontal one.
+    static int barThickness(Orientation orientation);
+    int barThickness() const { return barThickness(m_orientation); }
     Rect barRect() const { return barRectAt(m_position); }
     /// What the two panes have between them.
     int usableExtent() const;

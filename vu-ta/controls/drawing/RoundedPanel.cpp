@@ -1,6 +1,7 @@
 #include "vu-ta/controls/drawing/RoundedPanel.h"
 
 #include "vu-ta/controls/drawing/Drawing.h"
+#include "vu-ta/controls/drawing/UiResources.h"
 #include "vu-ta/win/Gdi.h"
 
 namespace {
@@ -22,8 +23,10 @@ void drawRoundedRect(HDC dc, const win::Rect& rect, int corner, COLORREF outline
 
 void drawRoundedFrame(HDC dc, const win::Rect& rect, COLORREF outer, COLORREF inner)
 {
-    drawRoundedRect(dc, rect, OuterCorner, outer, ::GetSysColor(COLOR_WINDOW));
-    drawRoundedRect(dc, rect.deflated(1, 1), InnerCorner, inner, ::GetSysColor(COLOR_WINDOW));
+    // The corners grow with the screen's resolution; the two lines stay one pixel wide.
+    const UiResources& ui = getUiResources();
+    drawRoundedRect(dc, rect, ui.scaleX(OuterCorner), outer, ::GetSysColor(COLOR_WINDOW));
+    drawRoundedRect(dc, rect.deflated(1, 1), ui.scaleX(InnerCorner), inner, ::GetSysColor(COLOR_WINDOW));
 }
 
 void drawRoundedPanel(HDC dc, const win::Rect& rect, const PanelColors& colors)

@@ -180,7 +180,7 @@ void UiResources::measureLabels(HDC dc)
         int widest = 0;
         for (unsigned weekday = 0; weekday < DaysPerWeek; ++weekday)
             widest = std::max(widest, widthOf(DayNames[form](weekday)));
-        m_dayLabelWidths[form] = widest + DayLabelMargin;
+        m_dayLabelWidths[form] = widest + scaleX(DayLabelMargin);
     }
     for (std::size_t format = 0; format < m_weekLabelWidths.size(); ++format)
         m_weekLabelWidths[format] = widthOf(weekLabel(format, 0, 0)) + widthOf(L"  ");

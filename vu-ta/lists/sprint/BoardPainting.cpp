@@ -55,7 +55,7 @@ void drawCells(HDC dc, const win::Rect& area, const CellGrid& grid, const BoardL
 
 void drawHeader(HDC dc, const BoardLayout& layout, const UiResources& ui)
 {
-    const win::Rect band(0, TopRuleHeight, layout.client.cx, layout.headerHeight - 1);
+    const win::Rect band(0, ui.scaleY(TopRuleHeight), layout.client.cx, layout.headerHeight - 1);
     const COLORREF gridColor = ui.getColor(UiColor::ListGrid);
     win::fillRect(dc, {0, 0, band.right, band.top}, ui.getBrush(UiColor::Black));
     fillGradientRect(dc, band, ui.getColor(UiColor::ListHeaderTop), ui.getColor(UiColor::ListHeaderBottom),
