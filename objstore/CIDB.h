@@ -51,8 +51,8 @@ public:
     // Drops the object from memory, and so destroys it. For an object to call when its count has fallen to 1.
     virtual void unloadObject(CIIObject* object) = 0;
 
-    // Copies are inserted inside this nestable bracket. Its outermost end calls remapReferences on each of them and,
-    // if any had to take a fresh id, reports them all as added.
+    // Copies are inserted inside this nestable bracket. Its outermost end calls remapReferences on each of them, then
+    // dropUnresolvedReferences and, if any had to take a fresh id, reports them all as added.
     virtual void beginIdMapping() = 0;
     virtual void endIdMapping() = 0;
 

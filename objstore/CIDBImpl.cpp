@@ -214,6 +214,9 @@ void CIDBImpl::endIdMapping()
         if (holds(object.get())) object->remapReferences(newIds, false);
     // A copy that kept its id, as it does after a cut, is again the target of the references that still hold that id.
     if (const CIObject root = keptId ? getRoot() : CIObject{}) root->remapReferences({}, true);
+    // What the copies refer to outside themselves may be gone, or may never have been in this database.
+    for (const CIObject& object : objects)
+        if (holds(object.get())) object->dropUnresolvedReferences();
     if (newIds.empty()) return;
     for (const CIObject& object : objects)
         if (holds(object.get())) notifyAdded(object.get());

@@ -92,6 +92,9 @@ public:
     virtual bool checkReferences(bool recursive) const = 0;
     // Redirects the references whose targets are in the map, and registers every reference with its target.
     virtual void remapReferences(const IdMap& newIds, bool recursive) = 0;
+    // Called on each copy once its ids are final: gives up the references that lead to no object of the database, each
+    // in the way that its kind allows. A copy that is kept to be pasted elsewhere keeps them.
+    virtual void dropUnresolvedReferences() = 0;
     // Makes the targets of this object's references forget it as a referrer.
     virtual void releaseReferences() = 0;
 

@@ -54,6 +54,7 @@ public:
         return index < m_referrers.size() ? m_referrers[index] : NoId;
     }
     bool checkReferences(bool) const override { return true; }
+    void dropUnresolvedReferences() override {}
 
     void addReferrer(const DBUID& referrer) override
     {

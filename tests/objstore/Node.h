@@ -126,6 +126,10 @@ public:
         if (newIds.contains(target)) target = newIds.at(target);
         if (const CIObject object = find(target)) object->addReferrer(m_id);
     }
+    void dropUnresolvedReferences() override
+    {
+        if (!find(target)) target = {};
+    }
 
     void notifyChange(eChangeType change) override
     {

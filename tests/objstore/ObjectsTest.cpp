@@ -174,6 +174,23 @@ TEST_F(Objects, CopiesFollowEachOtherWhenTheOutermostBatchEnds)
     EXPECT_EQ(heard(), "changed 11, added 11, added 12");
 }
 
+TEST_F(Objects, CopiesGiveUpTargetsThatAreNotThereOnceTheOutermostBatchEnds)
+{
+    add(root(), 1);
+    db->beginIdMapping();
+    const sptr<Node> follower = root()->createChild(11, idOf(1));
+    follower->target = idOf(1);
+    db->beginIdMapping();
+    const sptr<Node> lost = root()->createChild(12);
+    lost->target = idOf(99);
+    db->endIdMapping();
+    EXPECT_EQ(lost->target, idOf(99));
+
+    db->endIdMapping();
+    EXPECT_EQ(follower->target, follower->getUID());
+    EXPECT_TRUE(lost->target.isNull());
+}
+
 TEST_F(Objects, CopiesThatKeepTheirIdsAreStillRegisteredWithTheirTargets)
 {
     add(root(), 1);

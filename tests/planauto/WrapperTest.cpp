@@ -137,6 +137,25 @@ TEST_F(WrapperTest, ATaskCannotBeDroppedIntoItselfButCanBeCopiedThere)
     EXPECT_EQ(test::namesOf(plan.project->tasks()), L"Design Sketch");
 }
 
+TEST_F(WrapperTest, ACopyFromAnotherProjectLeavesBehindWhatThisOneHasNot)
+{
+    const test::Plan other;
+    const CIResource bob = other.resource(L"Bob");
+    const CITask sketch = other.task(L"Sketch");
+    const CITask build = other.task(L"Build", 1, bob);
+    test::link(sketch, build);
+    build->createIssue()->setRecipient(bob);
+
+    EXPECT_EQ(wrap(plan.project).call(L"CreateTaskCopy", wrap(build).get()), S_OK);
+    const CITask copy = plan.project->findTask(L"Build");
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->getDependencyCount(), 0U);
+    EXPECT_FALSE(copy->hasAssignment());
+    ASSERT_EQ(copy->getIssueCount(), 1U);
+    EXPECT_TRUE(copy->getIssue(0)->getRecipientRef()->getTargetUID().isNull());
+    EXPECT_TRUE(copy->checkReferences(true));
+}
+
 TEST_F(WrapperTest, AnObjectHasOneIdentityUntilItsProjectCloses)
 {
     const LateBound held = wrap(design);

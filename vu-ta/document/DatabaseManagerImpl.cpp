@@ -8,7 +8,6 @@
 #include "vu-ta/document/DbEventTarget.h"
 #include "vu-ta/document/DocumentHost.h"
 #include "vu-ta/document/Guards.h"
-#include "vu-ta/document/operations/Assigning.h"
 #include "vu-ta/win/Clipboard.h"
 
 #include <algorithm>
@@ -184,12 +183,8 @@ void DatabaseManagerImpl::paste()
     const std::vector<CIObject> copies = mergePasted(m_clipboard.read(getFrameWindow()), m_root, getCurrentObject());
     if (std::ranges::all_of(copies, std::logical_not<>{})) return;
 
-    for (const CIObject& copy : copies) {
-        if (const CIResource owner{copy ? copy->getParent() : CIObject{}}) {
-            pointAssignmentAt(CITask{copy}, owner);
-            m_model.expandParentsOf(copy);
-        }
-    }
+    for (const CIObject& copy : copies)
+        if (copy && CIResource{copy->getParent()}) m_model.expandParentsOf(copy);
     m_model.setPendingSelection(copies.back());
     m_model.addChangeFlags(eViewUpdate::UndoRedo);
     m_model.addUpdateFlags(eModelUpdate::All);

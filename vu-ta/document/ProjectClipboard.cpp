@@ -3,6 +3,7 @@
 #include "objstore/DatabaseScopes.h"
 #include "planstore/files/ProjectFiles.h"
 #include "planstore/model/Model.h"
+#include "vu-ta/document/operations/Assigning.h"
 
 #include <utility>
 
@@ -81,6 +82,8 @@ std::vector<CIObject> mergePasted(const std::vector<CIItem>& items, const CIRoot
         if (const CITask task{item}) {
             const CITask copy = tasks.addCopy(task);
             if (copy && previous >= 0) previous = tasks.move(copy, previous + 1);
+            // Before the batch ends, which drops an assignment to a resource of another project with its percentage.
+            if (const CIResource owner{container}; copy && owner) pointAssignmentAt(copy, owner);
             copies.emplace_back(copy);
         } else if (const CIResource resource{item}; resource && resources) {
             copies.emplace_back(resources->addResourceCopy(resource));

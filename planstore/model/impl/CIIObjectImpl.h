@@ -77,6 +77,7 @@ public:
     void removeReferrer(const DBUID& referrer) final { ModelObject::removeReferrer(referrer); }
     bool checkReferences(bool recursive) const final { return ModelObject::checkReferences(recursive); }
     void remapReferences(const IdMap& newIds, bool recursive) final { ModelObject::remapReferences(newIds, recursive); }
+    void dropUnresolvedReferences() final { ModelObject::dropUnresolvedReferences(); }
     void releaseReferences() final { ModelObject::releaseReferences(); }
 
     void notifyChange(eChangeType change) final { ModelObject::notifyChange(change); }

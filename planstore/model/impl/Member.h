@@ -67,7 +67,8 @@ struct Member {
     bool isAlwaysWritten = false; // otherwise XML leaves out the initial value
     bool isHex = false;
     bool isInStartTag = false;
-    unsigned slot = 0; // among the members of the class with the same Store; assigned by ClassInfo
+    bool isEssential = false; // a reference without which its object means nothing, so that it goes with the target
+    unsigned slot = 0;        // among the members of the class with the same Store; assigned by ClassInfo
 
 private:
     // Defined ahead of its callers: clang evaluates a member template in a constant expression only once it has seen
@@ -94,6 +95,7 @@ public:
     constexpr Member alwaysWritten() const { return with(&Member::isAlwaysWritten, true); }
     constexpr Member hex() const { return with(&Member::isHex, true); }
     constexpr Member inStartTag() const { return with(&Member::isInStartTag, true); }
+    constexpr Member essential() const { return with(&Member::isEssential, true); }
     constexpr Member of(eCIObjectType type) const { return with(&Member::target, type); }
 
     template <ModelEnum E>

@@ -120,6 +120,7 @@ protected:
     void removeReferrer(const DBUID& referrer);
     bool checkReferences(bool recursive) const;
     void remapReferences(const IdMap& newIds, bool recursive);
+    void dropUnresolvedReferences();
     void releaseReferences();
 
     // ModelObjectRecord.cpp
@@ -178,6 +179,8 @@ private:
 
     void unregisterReference(const DBUID& target);
     void registerReferences();
+    // Removes this object from the list or slot of its parent, and so from the database.
+    void leaveParent();
     bool areChildrenAndTargetsSound() const;
 
     bool writeXml(XMLStream& stream, bool selectedOnly, bool withAttributes, const Path* above) const;

@@ -31,9 +31,13 @@ CIObject ModelObject::copyChild(eChangeType list, CIIObject* source)
 {
     ModelObject* const original = of(source);
     if (!canChangeChildren() || !original) return {};
-    const IdMappingGuard batch{m_database};
-    const sptr<ModelObject> copy = cloneChild(m_class.member(list), original->takeOriginal());
-    return copy ? copy->m_self : nullptr;
+    sptr<ModelObject> copy;
+    {
+        const IdMappingGuard batch{m_database};
+        copy = cloneChild(m_class.member(list), original->takeOriginal());
+    }
+    // The batch's end removes a copy that would mean nothing here, such as a link to a task of another project.
+    return copy && copy->m_database ? copy->m_self : nullptr;
 }
 
 sptr<ModelObject> ModelObject::cloneChild(const Member& container, const Original& original)

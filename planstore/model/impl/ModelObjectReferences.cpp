@@ -1,6 +1,7 @@
 // The references of a model object, and the bookkeeping by which their targets know of them.
 #include "planstore/model/impl/ModelObject.h"
 
+#include "planstore/model/Navigation.h"
 #include "planstore/model/impl/Counted.h"
 
 #include <algorithm>
@@ -163,6 +164,39 @@ void ModelObject::registerReferences()
         const sptr<ModelObject> target = of(lookUp(id).get());
         for (unsigned known = target ? target->m_referrers.countOf(m_id) : count; known < count; ++known)
             target->addReferrer(m_id);
+    }
+}
+
+// A copy in a stored object is kept as it was taken: its targets are in the project that it is to be pasted into.
+void ModelObject::dropUnresolvedReferences()
+{
+    if (!m_database || findAncestorOfType(m_self, eCIObjectType::StoredObject)) return;
+    const auto isLost = [&](const DBRef& entry) { return !entry.id.isNull() && !lookUp(entry.id); };
+    for (const Member& reference : m_class.references()) {
+        if (reference.kind == MemberKind::ReferenceList) {
+            if (std::erase_if(stored<RefArray>(reference), isLost) != 0) notifyChange(reference.code);
+        } else if (DBRef& field = stored<DBRef>(reference); isLost(field)) {
+            if (reference.isEssential) {
+                leaveParent();
+                return;
+            }
+            field = {};
+            notifyChange(reference.code);
+        }
+    }
+}
+
+void ModelObject::leaveParent()
+{
+    const sptr<ModelObject> parent = of(getParent().get());
+    if (!parent) return;
+    for (const Member& container : parent->m_class.containers()) {
+        if (!parent->entries(container).find(m_id)) continue;
+        if (container.kind == MemberKind::Single)
+            parent->removeSingleChild(container.code);
+        else
+            parent->removeChild(container.code, m_self);
+        return;
     }
 }
 

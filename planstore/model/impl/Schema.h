@@ -110,7 +110,7 @@ inline constexpr ClassInfo ResourceAssignmentClass{Type::ResourceAssignment, L"R
     Member{Kind::Flag, ResourceAssignmentOvertimeAllocation, L"OvertimeAllocation",
            L"F825D5899515714A93C036710646B4BD"},
     Member{Kind::Reference, ResourceAssignmentResource, L"Resource", L"23AE934C2122C0459C16F03D5EB581B8"}
-        .of(Type::Resource).alwaysWritten(),
+        .of(Type::Resource).alwaysWritten().essential(),
 }};
 
 inline constexpr ClassInfo SprintAssignmentClass{Type::SprintAssignment, L"SprintAssignment", &ItemClass, {
@@ -124,7 +124,7 @@ inline constexpr ClassInfo DependencyClass{Type::Dependency, L"Dependency", &Ite
     Member{Kind::Flag, DependencyStrong, L"Strong", L"D839803A54D121479918B54E75784FF5"},
     Member{Kind::Flag, DependencyLinking, L"Linking", L"AB9A1F7FC94561459E7E9CA3BDF1247C"},
     Member{Kind::Reference, DependencyPredecessor, L"Predecessor", L"58AA5E402A52CE479D67138866E10BB3"}
-        .of(Type::Task).alwaysWritten(),
+        .of(Type::Task).alwaysWritten().essential(),
 }};
 
 inline constexpr ClassInfo IssueClass{Type::Issue, L"Issue", &NamedItemClass, {

@@ -141,6 +141,46 @@ TEST_F(Copying, IntoAnotherProjectTheCopyKeepsItsIdsAndRegistersItsLinks)
     EXPECT_EQ(heard.take(), L"ResourceRoot:119 ProjectRoot:126 Ann:0 A:0");
 }
 
+// Each in the way that its kind allows: a link or an assignment goes, a reference is emptied, an include forgets it.
+TEST_F(Copying, IntoAnotherProjectTheCopyGivesUpWhatThatProjectLacksUnlessItIsStored)
+{
+    const CITask outsider = task(L"Outsider");
+    const CIDependency onOutsider = test::link(outsider, b);
+    b->createIssue()->setSender(ann);
+    b->createSprintAssign()->setResource(ann);
+    const CIConfiguration configuration = root->createConfiguration();
+    for (const CITask& listed : {a, outsider})
+        configuration->createInclude()->appendObject(listed);
+    const CICalendar week = calendar();
+    week->setFreeDays(freeDays(L"Holidays", {1}));
+
+    const test::Plan other;
+    const CITask copy = other.project->addTaskCopy(b);
+    EXPECT_EQ(copy->getDependencyCount(), 0U);
+    EXPECT_EQ(copy->getTask(1)->getDependency(0)->getPredecessor(), copy->getTask(0));
+    EXPECT_FALSE(copy->getTask(0)->hasAssignment());
+    ASSERT_EQ(copy->getSprintAssignCount(), 1U);
+    EXPECT_TRUE(copy->getSprintAssign(0)->getResourceRef()->getTargetUID().isNull());
+    ASSERT_EQ(copy->getIssueCount(), 1U);
+    EXPECT_TRUE(copy->getIssue(0)->getSenderRef()->getTargetUID().isNull());
+    const CIConfiguration configurationCopy = other.root->addConfigurationCopy(configuration);
+    EXPECT_EQ(configurationCopy->getInclude(0)->getObject(0), copy->getTask(0));
+    EXPECT_EQ(configurationCopy->getInclude(1)->getObjectCount(), 0U);
+    ann->createCalendarReference()->setCalendar(week);
+    EXPECT_TRUE(
+        other.resources->addResourceCopy(ann)->getCalendarReference(0)->getCalendarRef()->getTargetUID().isNull());
+    EXPECT_TRUE(other.resources->addCalendarCopy(week)->getFreeDaysRef()->getTargetUID().isNull());
+    const CITask lone = other.task(L"Lone");
+    EXPECT_FALSE(lone->addDependencyCopy(onOutsider));
+    EXPECT_EQ(lone->getDependencyCount(), 0U);
+    EXPECT_TRUE(other.root->checkReferences(true));
+
+    const CITask stored{other.root->createStoredObject()->setContainedObjectCopy(b)};
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->getDependency(0)->getPredecessorRef()->getTargetUID(), outsider->getUID());
+    EXPECT_EQ(stored->getTask(0)->getAssignment()->getResourceRef()->getTargetUID(), ann->getUID());
+}
+
 TEST_F(Copying, AnObjectThatComesBackUnderItsIdLearnsOfItsReferrers)
 {
     const CITask outsider = task(L"Outsider", 1, ann);

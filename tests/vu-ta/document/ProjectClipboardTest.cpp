@@ -1,7 +1,9 @@
 #include "tests/vu-ta/document/DocumentFixture.h"
 #include "vu-ta/document/operations/Deleting.h"
 
+#include <ostream>
 #include <set>
+#include <tuple>
 
 namespace {
 
@@ -94,6 +96,115 @@ TEST_F(ProjectClipboardTest, AnotherProjectTakesATaskWithoutWhatItRefersTo)
     manager.paste();
     ASSERT_EQ(namesOf(other.project->tasks()), L"Build");
     EXPECT_FALSE(assignedResourceOf(other.project->getTask(0)));
+}
+
+// A paste brings along no reference whose target the project has not, or no longer has.
+enum class Target { Predecessor, Resource, Recipient };
+enum class Way { CopyThenDelete, CutThenDelete, IntoAnotherProject };
+
+std::ostream& operator<<(std::ostream& out, Target target)
+{
+    return out << (target == Target::Predecessor ? "Predecessor"
+                   : target == Target::Resource  ? "Resource"
+                                                 : "Recipient");
+}
+
+std::ostream& operator<<(std::ostream& out, Way way)
+{
+    return out << (way == Way::CopyThenDelete  ? "CopyThenDelete"
+                   : way == Way::CutThenDelete ? "CutThenDelete"
+                                               : "IntoAnotherProject");
+}
+
+class PastedReferences : public DocumentTest, public testing::WithParamInterface<std::tuple<Target, Way>> {
+protected:
+    PastedReferences()
+    {
+        test::link(design, build);
+        const CIIssue question = build->createIssue();
+        question->setSender(ann);
+        question->setRecipient(cleo);
+        open();
+    }
+
+    void removeTarget(Target target)
+    {
+        if (target == Target::Predecessor) deleteItems(design, false);
+        if (target == Target::Resource) deleteResourceConfirmed(bob);
+        if (target == Target::Recipient) deleteResourceConfirmed(cleo);
+    }
+
+    const CIResource bob = resource(L"Bob", week);
+    const CIResource cleo = resource(L"Cleo", week);
+    const CITask design = task(L"Design", 1);
+    const CITask build = task(L"Build", 1, bob);
+};
+
+TEST_P(PastedReferences, AreDroppedWhenTheirTargetIsGone)
+{
+    const auto [target, way] = GetParam();
+    ASSERT_TRUE(manager.copyToClipboard(build, false));
+    const test::Plan other;
+    other.commit();
+    if (way == Way::CutThenDelete) deleteItems(build, false);
+    if (way == Way::IntoAnotherProject) {
+        manager.closeProject();
+        manager.attachDatabase(other.db, true);
+    } else {
+        removeTarget(target);
+    }
+    CIDB& pastedInto = way == Way::IntoAnotherProject ? *other.db : *db;
+    const unsigned undoSteps = pastedInto.getUndoCount();
+
+    manager.paste();
+    const CITask copy = currentTask();
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->getName(), L"Build");
+    EXPECT_TRUE(copy->checkReferences(true));
+    const CIIssue question = copy->getIssue(0);
+    ASSERT_TRUE(question);
+    switch (target) {
+    case Target::Predecessor: EXPECT_EQ(copy->getDependencyCount(), 0U); break;
+    case Target::Resource: EXPECT_FALSE(copy->hasAssignment()); break;
+    case Target::Recipient:
+        EXPECT_TRUE(question->getRecipientRef()->getTargetUID().isNull());
+        EXPECT_EQ(question->getSenderRef()->getTargetUID().isNull(), way == Way::IntoAnotherProject);
+        break;
+    }
+    if (way != Way::IntoAnotherProject && target != Target::Predecessor) {
+        ASSERT_EQ(copy->getDependencyCount(), 1U);
+        EXPECT_EQ(copy->getDependency(0)->getPredecessor(), design);
+    }
+    if (way != Way::IntoAnotherProject && target != Target::Resource) {
+        EXPECT_EQ(assignedResourceOf(copy), bob);
+    }
+
+    EXPECT_EQ(pastedInto.getUndoCount(), undoSteps + 1);
+    EXPECT_TRUE(manager.undo());
+    EXPECT_EQ(pastedInto.getObject(copy->getUID()), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(ProjectClipboard, PastedReferences,
+                         testing::Combine(testing::Values(Target::Predecessor, Target::Resource, Target::Recipient),
+                                          testing::Values(Way::CopyThenDelete, Way::CutThenDelete,
+                                                          Way::IntoAnotherProject)));
+
+TEST_F(ProjectClipboardTest, ATaskPastedUnderAResourceOfAnotherProjectKeepsItsPercentage)
+{
+    build->getAssignment()->setPercentage(50);
+    ASSERT_TRUE(manager.copyToClipboard(build, false));
+    manager.closeProject();
+    const test::Plan other;
+    const CIResource eve = other.resource(L"Eve");
+    manager.attachDatabase(other.db, true);
+    select(eve);
+    manager.paste();
+    ASSERT_EQ(eve->getTaskCount(), 1U);
+    const CIResourceAssignment assignment = eve->getTask(0)->getAssignment();
+    ASSERT_TRUE(assignment);
+    EXPECT_EQ(assignment->getResource(), eve);
+    EXPECT_EQ(assignment->getPercentage(), 50U);
+    EXPECT_TRUE(eve->getTask(0)->checkReferences(true));
 }
 
 TEST_F(ProjectClipboardTest, PlainTextIsNotPasted)

@@ -140,6 +140,9 @@ struct RandomWalk : testing::Test, test::ShellFixture {
         plan.task(L"Release");
         open(plan);
         run(Command::CalculateProject);
+        // The walk starts from the calculated plan, which its Undo commands must not take away.
+        ASSERT_TRUE(database().commitChanges());
+        database().enableUndo(true);
     }
 
     unsigned below(std::size_t limit) { return static_cast<unsigned>(random() % limit); }
@@ -224,10 +227,16 @@ struct RandomWalk : testing::Test, test::ShellFixture {
             ADD_FAILURE() << toUtf8(message.text) << " " << toUtf8(message.objectName);
     }
 
+    /// The whole project, as a save writes it: a file holds only the children of the root that are kept.
     std::string exported(const std::wstring& name)
     {
         const std::wstring path = folder / name;
+        const CIObject root = database().getRoot();
+        for (unsigned list = 0; list < root->getChildListCount(); ++list)
+            for (unsigned index = 0; index < root->getChildListSize(list); ++index)
+                if (const CIObject child = root->getChildListItem(list, index)) database().keepObject(child.get());
         EXPECT_TRUE(database().exportXML(path));
+        database().releaseKeptObjects();
         return test::readFile(path);
     }
 

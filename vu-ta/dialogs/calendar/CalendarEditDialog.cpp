@@ -51,6 +51,10 @@ void editCalendars()
     const sptr<CIDB> database = manager.getDatabase();
     if (!database) return;
 
+    // An edit that is still open elsewhere ends as it loses the focus. It is a step of its own, which neither counts
+    // as a change of the calendars nor goes when they are discarded.
+    if (DocumentHost* frame = getMainFrame()) ::SetFocus(frame->getMainWindow());
+
     unsigned stepsBefore = 0;
     {
         const ModelChange change;

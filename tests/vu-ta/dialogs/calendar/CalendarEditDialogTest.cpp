@@ -5,6 +5,7 @@
 #include "tests/vu-ta/dialogs/DialogFixture.h"
 #include "vu-ta/dialogs/calendar/CalendarDialogIds.h"
 #include "vu-ta/dialogs/calendar/FreeDays.h"
+#include "vu-ta/document/Guards.h"
 
 #include <dlgs.h>
 
@@ -82,6 +83,31 @@ TEST_F(CalendarSettingsTest, ConfirmedEditsAreOneUndoStep)
     EXPECT_EQ(db->getUndoCount(), 1U);
     EXPECT_EQ(frame.warnings, std::vector{Warning::ChangesInCalendars});
     EXPECT_EQ(frame.helpPages, std::vector<std::wstring>{L"::/Files/B026781A1D206D449429CFB17E213D85.html"});
+}
+
+// As an in-place editor does, the window writes its text when it loses the focus.
+TEST_F(CalendarSettingsTest, AnEditStillOpenEndsBeforeTheDialogAndStaysWhenItIsCancelled)
+{
+    open();
+    test::TestWindow editor;
+    editor.handler = [&](const win::Message& message) {
+        if (message.id == WM_KILLFOCUS) {
+            const ModelChange change;
+            ann->setName(L"Anna");
+        }
+        return win::Declined;
+    };
+    editor.setFocus();
+    ASSERT_TRUE(editor.hasFocus());
+
+    run(0, [](CCalendarEditDialog& dialog) {
+        const bool changed = dialog.hasChangedProject();
+        EXPECT_FALSE(changed);
+        // Cancel would ask whether to discard the change.
+        dialog.sendCommand(changed ? IDOK : IDCANCEL);
+    });
+    EXPECT_EQ(ann->getName(), L"Anna");
+    EXPECT_TRUE(frame.warnings.empty());
 }
 
 TEST_F(CalendarSettingsTest, CancelRestoresTheProjectAndLeavesNothingToRedo)

@@ -1,5 +1,6 @@
 #include "vu-ta/document/operations/Deleting.h"
 
+#include "schedcore/ProjectCheck.h"
 #include "tests/vu-ta/document/DocumentFixture.h"
 
 namespace {
@@ -66,6 +67,36 @@ TEST_F(DeletingTest, AnAssignedResourceGoesOnlyWhenAllowedAndConfirmed)
     EXPECT_EQ(resources->getResourceCount(), 0U);
     EXPECT_FALSE(a->hasAssignment() || b->hasAssignment());
     EXPECT_EQ(db->getUndoCount(), 1U);
+}
+
+// An issue, a sprint or a part file's list would otherwise name an object that is gone, which the check calls damage.
+TEST_F(DeletingTest, WhatElseReferredToTheDeletedLetsGoInTheSameStep)
+{
+    const CIResource bob = resource(L"Bob", week);
+    const CIIssue question = kickOff->createIssue();
+    question->setSender(bob);
+    question->setRecipient(ann);
+    const CISprintAssignment share = kickOff->createSprintAssign();
+    share->setResource(bob);
+    const CIFileInclude part = root->createConfiguration()->createInclude();
+    for (const CIObject& listed : std::initializer_list<CIObject>{a, bob, ship})
+        part->appendObject(CIItem{listed});
+    ASSERT_TRUE(db->commitChanges());
+
+    deleteItems(phase, false);
+    deleteResourceConfirmed(bob);
+    EXPECT_TRUE(question->getSenderRef()->getTargetUID().isNull());
+    EXPECT_EQ(question->getRecipient(), ann);
+    EXPECT_EQ(kickOff->getSprintAssignCount(), 0U);
+    ASSERT_EQ(part->getObjectCount(), 1U);
+    EXPECT_EQ(part->getObject(0), ship);
+    EXPECT_EQ(ProjectCheck::integrityCheck(db.get(), nullptr), 0);
+
+    EXPECT_TRUE(manager.undo() && manager.undo());
+    EXPECT_EQ(question->getSender()->getName(), L"Bob");
+    EXPECT_EQ(kickOff->getSprintAssignCount(), 1U);
+    EXPECT_EQ(part->getObjectCount(), 3U);
+    EXPECT_EQ(ProjectCheck::integrityCheck(db.get(), nullptr), 0);
 }
 
 } // namespace
