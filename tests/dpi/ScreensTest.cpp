@@ -38,15 +38,6 @@
 
 namespace {
 
-/// The program folder of this build, which holds the sample that the installation ships.
-FilePathString installationFolder()
-{
-    wchar_t library[MAX_PATH] = {};
-    GetModuleFileNameW(GetModuleHandleW(L"basekit.dll"), library, MAX_PATH);
-    FilePathString folder(library);
-    return folder << L".." << L"..";
-}
-
 /// The first task, depth first, that depends on another.
 CITask dependentTask(const CIObject& parent)
 {
@@ -68,7 +59,7 @@ protected:
         if (const wchar_t* wanted = _wgetenv(L"VUTA_DPI")) {
             ASSERT_EQ(win::screenDpi().cx, _wtoi(wanted));
         }
-        ASSERT_TRUE(provideSampleProject(installationFolder()));
+        ASSERT_TRUE(provideSampleProject(test::installationFolder()));
         ASSERT_TRUE(shell().files.openProject(sampleProjectPath()));
         test::pump();
     }

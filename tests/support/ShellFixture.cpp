@@ -103,4 +103,12 @@ bool ShellFixture::isEnabled(Command command)
     return row && (!row->enabled || row->enabled(shell().facts()));
 }
 
+FilePathString installationFolder()
+{
+    wchar_t library[MAX_PATH] = {};
+    GetModuleFileNameW(GetModuleHandleW(L"basekit.dll"), library, MAX_PATH);
+    FilePathString folder(library);
+    return folder << L".." << L"..";
+}
+
 } // namespace test

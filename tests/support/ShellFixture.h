@@ -9,6 +9,7 @@
 //     run(Command::IncreaseWork);
 #pragma once
 
+#include "basekit/FilePathString.h"
 #include "tests/support/AppDataScope.h"
 #include "tests/support/Plan.h"
 #include "tests/support/TempFolder.h"
@@ -54,5 +55,8 @@ private:
     win::GdiPlusScope m_gdiPlus;
     std::optional<CMainFrame> m_frame;
 };
+
+/// The program folder of this build: it holds the libraries that the tests load and the sample that it ships.
+FilePathString installationFolder();
 
 } // namespace test

@@ -10,15 +10,6 @@
 
 namespace {
 
-/// The program folder of this build, which holds the libraries that the tests load.
-FilePathString installationFolder()
-{
-    wchar_t library[MAX_PATH] = {};
-    GetModuleFileNameW(GetModuleHandleW(L"basekit.dll"), library, MAX_PATH);
-    FilePathString folder(library);
-    return folder << L".." << L"..";
-}
-
 TEST(SampleProject, ANewUserGetsACopyAndKeepsTheirOwn)
 {
     const test::TempFolder home;
@@ -51,7 +42,7 @@ void expectNoFindings(const CIObject& parent)
 // edit.
 TEST_F(ShippedSample, IsCalculatedPassesTheCheckAndFillsTheSprintBoard)
 {
-    ASSERT_TRUE(provideSampleProject(installationFolder()));
+    ASSERT_TRUE(provideSampleProject(test::installationFolder()));
     ASSERT_TRUE(shell().files.openProject(sampleProjectPath()));
     test::pump();
     EXPECT_GT(shell().manager.getDataModel().getSprintBoard().getRows(), 1);
