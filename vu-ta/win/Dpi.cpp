@@ -33,14 +33,4 @@ int scaleY(int pixels)
     return scaleToDpi(pixels, screenDpi().cy);
 }
 
-int unscaleX(int pixels)
-{
-    return unscaleFromDpi(pixels, screenDpi().cx);
-}
-
-int unscaleY(int pixels)
-{
-    return unscaleFromDpi(pixels, screenDpi().cy);
-}
-
 } // namespace win

@@ -18,8 +18,4 @@ Size screenDpi();
 int scaleX(int pixels);
 int scaleY(int pixels);
 
-/// The other way: a distance on the screen in 96-DPI units, as sizes are stored.
-int unscaleX(int pixels);
-int unscaleY(int pixels);
-
 } // namespace win
