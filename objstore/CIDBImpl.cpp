@@ -4,7 +4,9 @@
 #include "basekit/EventLogger.h"
 #include "objstore/ObjectRecord.h"
 
+#include <unordered_set>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -154,8 +156,13 @@ void CIDBImpl::reserveObjects(std::size_t count)
 bool CIDBImpl::removeObject(CIIObject* object)
 {
     if (!holds(object)) return false;
-
+    const CIObject held{object};
+    // One step with the removal, which a listener that commits must not split.
     RemoveTransaction transaction(m_inTransaction);
+    letReferrersGo(*object);
+    // An object that went with one of its referrers is removed already.
+    if (!holds(object)) return true;
+
     const ObjectsById subtree = collectSubtree(*object, transaction);
     for (const auto& [id, member] : subtree)
         member->clearChildLists();
@@ -166,6 +173,40 @@ bool CIDBImpl::removeObject(CIIObject* object)
     m_notifier.resume();
     m_notifier.removed(object);
     return true;
+}
+
+// Every path by which an object leaves comes here, so that no reference is left that names an object that is gone. A
+// referrer that goes too removes itself by the same road.
+void CIDBImpl::letReferrersGo(CIIObject& top)
+{
+    std::unordered_set<DBUID> inside;
+    std::vector<CIObject> subtree;
+    for (std::vector<CIObject> waiting{&top}; !waiting.empty();) {
+        const CIObject object = std::move(waiting.back());
+        waiting.pop_back();
+        if (!holds(object.get()) || !inside.insert(object->getUID()).second) continue;
+        for (unsigned list = object->getChildListCount(); list-- > 0;)
+            for (unsigned index = object->getChildListSize(list); index-- > 0;)
+                waiting.push_back(object->getChildListItem(list, index));
+        subtree.push_back(object);
+    }
+
+    struct Link {
+        DBUID referrer;
+        DBUID target;
+    };
+    std::vector<Link> outside;
+    for (const CIObject& object : subtree) {
+        // The ids come in order, each as often as it refers.
+        DBUID previous;
+        for (unsigned index = 0, count = object->getReferrerCount(); index < count; ++index) {
+            const DBUID referrer = object->getReferrerUID(index);
+            if (referrer != previous && !inside.contains(referrer)) outside.push_back({referrer, object->getUID()});
+            previous = referrer;
+        }
+    }
+    for (const auto& [referrer, target] : outside)
+        if (const CIObject holder = getObject(referrer, false)) holder->letGoOf(target);
 }
 
 // Parents come before their children. A damaged file can nest without limit or in a cycle, hence no recursion.

@@ -119,6 +119,8 @@ private:
     BlockOffset findBlock(const DBUID& id) const;
     CIObject loadObject(const DBUID& id);
     CIObject readObject(const DBUID& id, eCIObjectType type, ObjectStream& record);
+    // What refers to the subtree from outside it lets go, before the subtree leaves.
+    void letReferrersGo(CIIObject& top);
     ObjectsById collectSubtree(CIIObject& top, RemoveTransaction& transaction);
     void takeOut(CIIObject& object);
 

@@ -55,6 +55,7 @@ public:
     }
     bool checkReferences(bool) const override { return true; }
     void dropUnresolvedReferences() override {}
+    void letGoOf(const DBUID&) override {}
 
     void addReferrer(const DBUID& referrer) override
     {

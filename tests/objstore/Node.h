@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace test {
@@ -129,6 +130,12 @@ public:
     void dropUnresolvedReferences() override
     {
         if (!find(target)) target = {};
+    }
+    void letGoOf(const DBUID& id) override
+    {
+        if (id.isNull() || target != id) return;
+        m_db->notifyReferencedObject(this, std::exchange(target, {}));
+        notifyChange(Change);
     }
 
     void notifyChange(eChangeType change) override

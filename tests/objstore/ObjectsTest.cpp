@@ -119,17 +119,17 @@ TEST_F(Objects, RemovalTakesTheSubtreeAndItsReferencesWithOneReport)
     heard();
 
     onEvent = [&] { commit(); }; // must not store half a removal
-    const unsigned count = db->getModificationCount();
     EXPECT_TRUE(db->removeObject(top.get()));
-    EXPECT_EQ(heard(), "changed 4, removed 1");
-    EXPECT_EQ(db->getModificationCount(), count + 5);
+    EXPECT_EQ(heard(), "changed 2, changed 5, changed 4, removed 1");
     EXPECT_EQ(db->getUndoCount(), 1U);
     EXPECT_FALSE(node(1) || node(2) || node(3) || db->containsObject(child.get()) || child->getDB());
     EXPECT_TRUE(node(4)->referrers.empty());
-    EXPECT_EQ(node(5)->target, idOf(2));
+    EXPECT_TRUE(node(5)->target.isNull()) << "what referred into the subtree lets go of it";
     commit();
     undo();
     EXPECT_EQ(node(4)->referrers.size(), 1U);
+    EXPECT_EQ(node(5)->target, idOf(2));
+    EXPECT_EQ(node(2)->referrers.size(), 1U);
 }
 
 TEST_F(Objects, ARemovedIdStaysTakenUntilTheCommit)

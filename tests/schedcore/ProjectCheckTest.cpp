@@ -66,7 +66,11 @@ const RuleCase CalculatedCases[] = {
     {L"A:4006", [](Sample& s) { s.a->getAssignment()->setPercentage(0); }},
     {L"B:4007", [](Sample& s) { s.a->setProgress(99); s.b->setProgress(1); }},
     {L"", [](Sample& s) { s.a->setProgress(100); s.b->setProgress(1); }},
-    {L"C:4001 C:8001", [](Sample& s) { s.task(L"C", 1, s.bob); s.resources->removeResource(s.bob); }},
+    // A removal lets go of what refers to the object, unless the file's counts missed that reference.
+    {L"C:4001 C:8001", [](Sample& s) {
+         s.bob->removeReferrer(s.task(L"C", 1, s.bob)->getAssignment()->getUID());
+         s.resources->removeResource(s.bob);
+     }},
     {L"A:8002 B:8002", [](Sample& s) { link(s.b, s.a); link(s.b, s.task(L"After", 1, s.bob)); }},
     {L"G:8002 A:8002 B:8002", [](Sample& s) {
          const CITask group = s.task(L"G");
@@ -74,7 +78,10 @@ const RuleCase CalculatedCases[] = {
          link(s.b, group);
          s.project->moveTask(group, 0);
      }},
-    {L"B:8003", [](Sample& s) { s.project->removeTask(s.a); }},
+    {L"B:8003", [](Sample& s) {
+         s.a->removeReferrer(s.b->getDependency(0)->getUID());
+         s.project->removeTask(s.a);
+     }},
     {L"B:8004", [](Sample& s) { assign(fixAt(s.b, at(7, 479)), s.bob); }},
     {L"C:8004", [](Sample& s) {
          const CITask group = s.task(L"G");

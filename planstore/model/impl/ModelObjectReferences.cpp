@@ -171,16 +171,33 @@ void ModelObject::registerReferences()
 void ModelObject::dropUnresolvedReferences()
 {
     if (!m_database || findAncestorOfType(m_self, eCIObjectType::StoredObject)) return;
-    const auto isLost = [&](const DBRef& entry) { return !entry.id.isNull() && !lookUp(entry.id); };
+    giveUpReferences([&](const DBUID& id) { return !lookUp(id); });
+}
+
+void ModelObject::letGoOf(const DBUID& target)
+{
+    if (m_writable && m_database) giveUpReferences([&](const DBUID& id) { return id == target; });
+}
+
+void ModelObject::giveUpReferences(const std::function<bool(const DBUID&)>& isLost)
+{
     for (const Member& reference : m_class.references()) {
         if (reference.kind == MemberKind::ReferenceList) {
-            if (std::erase_if(stored<RefArray>(reference), isLost) != 0) notifyChange(reference.code);
-        } else if (DBRef& field = stored<DBRef>(reference); isLost(field)) {
+            RefArray& targets = stored<RefArray>(reference);
+            const auto lost = std::ranges::stable_partition(
+                targets, [&](const DBRef& entry) { return entry.id.isNull() || !isLost(entry.id); });
+            if (lost.empty()) continue;
+            const RefArray given(lost.begin(), lost.end());
+            targets.erase(lost.begin(), lost.end());
+            for (const DBRef& entry : given)
+                unregisterReference(entry.id);
+            notifyChange(reference.code);
+        } else if (DBRef& field = stored<DBRef>(reference); !field.id.isNull() && isLost(field.id)) {
             if (reference.isEssential) {
                 leaveParent();
                 return;
             }
-            field = {};
+            unregisterReference(std::exchange(field.id, {}));
             notifyChange(reference.code);
         }
     }

@@ -117,7 +117,7 @@ inline constexpr ClassInfo SprintAssignmentClass{Type::SprintAssignment, L"Sprin
     Member{Kind::Single, SprintAssignmentReservation, L"Reservation", L"9013B38AA8A47342BA39F2CD71C7E396"}
         .of(Type::Task),
     Member{Kind::Reference, SprintAssignmentResource, L"Resource", L"BA428DDEEF953F40B9F5F6A7C7E8809D"}
-        .of(Type::Resource).alwaysWritten(),
+        .of(Type::Resource).alwaysWritten().essential(),
 }};
 
 inline constexpr ClassInfo DependencyClass{Type::Dependency, L"Dependency", &ItemClass, {
@@ -180,7 +180,7 @@ inline constexpr ClassInfo CalendarReferenceClass{Type::CalendarReference, L"Cal
     Member{Kind::Whole, CalendarReferenceStartDay, L"StartDay", L"F0CFE0E79C610B4CB59CC46C7A4B8573"},
     Member{Kind::Whole, CalendarReferenceEndDay, L"EndDay", L"D1F5E96EE13E6047A5859C610BAE0A26"}.initially(OpenEndDay),
     Member{Kind::Reference, CalendarReferenceCalendar, L"Calendar", L"74DBC3964514624FB7E0CF1D960D213A"}
-        .of(Type::Calendar).alwaysWritten(),
+        .of(Type::Calendar).alwaysWritten().essential(),
 }};
 // clang-format on
 

@@ -46,12 +46,11 @@ TEST_F(References, EachReferenceCountsAtItsTarget)
     EXPECT_FALSE(c->checkReferences(true));
 }
 
-TEST_F(References, ADeletedTargetReadsAsNullUntilUndo)
+TEST_F(References, WhatCannotStandWithoutADeletedTargetGoesWithItUntilUndo)
 {
     commit();
     resources->removeResource(ann);
-    EXPECT_FALSE(assignedResourceOf(a));
-    EXPECT_EQ(a->getAssignment()->getResourceRef()->getTargetUID(), ann->getUID());
+    EXPECT_FALSE(a->hasAssignment());
 
     commit();
     ASSERT_TRUE(db->undo());
@@ -99,8 +98,8 @@ TEST_F(References, AnIncludeListsObjectsWithoutOwningThem)
     EXPECT_TRUE(root->validate(true));
 
     project->removeTask(c);
-    EXPECT_FALSE(root->validate(true));
-    EXPECT_EQ(include->getObjects()->getCount(), 2U);
+    EXPECT_TRUE(root->validate(true)) << "the include forgets what leaves the project";
+    EXPECT_EQ(include->getObjectCount(), 2U);
     events.take();
     include->removeAllObjects();
     include->removeAllObjects();
@@ -141,7 +140,8 @@ TEST_F(Copying, IntoAnotherProjectTheCopyKeepsItsIdsAndRegistersItsLinks)
     EXPECT_EQ(heard.take(), L"ResourceRoot:119 ProjectRoot:126 Ann:0 A:0");
 }
 
-// Each in the way that its kind allows: a link or an assignment goes, a reference is emptied, an include forgets it.
+// Each in the way that its kind allows: a link, an assignment, a sprint member or a calendar period goes, a reference
+// is emptied, an include forgets it.
 TEST_F(Copying, IntoAnotherProjectTheCopyGivesUpWhatThatProjectLacksUnlessItIsStored)
 {
     const CITask outsider = task(L"Outsider");
@@ -159,16 +159,14 @@ TEST_F(Copying, IntoAnotherProjectTheCopyGivesUpWhatThatProjectLacksUnlessItIsSt
     EXPECT_EQ(copy->getDependencyCount(), 0U);
     EXPECT_EQ(copy->getTask(1)->getDependency(0)->getPredecessor(), copy->getTask(0));
     EXPECT_FALSE(copy->getTask(0)->hasAssignment());
-    ASSERT_EQ(copy->getSprintAssignCount(), 1U);
-    EXPECT_TRUE(copy->getSprintAssign(0)->getResourceRef()->getTargetUID().isNull());
+    EXPECT_EQ(copy->getSprintAssignCount(), 0U);
     ASSERT_EQ(copy->getIssueCount(), 1U);
     EXPECT_TRUE(copy->getIssue(0)->getSenderRef()->getTargetUID().isNull());
     const CIConfiguration configurationCopy = other.root->addConfigurationCopy(configuration);
     EXPECT_EQ(configurationCopy->getInclude(0)->getObject(0), copy->getTask(0));
     EXPECT_EQ(configurationCopy->getInclude(1)->getObjectCount(), 0U);
     ann->createCalendarReference()->setCalendar(week);
-    EXPECT_TRUE(
-        other.resources->addResourceCopy(ann)->getCalendarReference(0)->getCalendarRef()->getTargetUID().isNull());
+    EXPECT_EQ(other.resources->addResourceCopy(ann)->getCalendarReferenceCount(), 0U);
     EXPECT_TRUE(other.resources->addCalendarCopy(week)->getFreeDaysRef()->getTargetUID().isNull());
     const CITask lone = other.task(L"Lone");
     EXPECT_FALSE(lone->addDependencyCopy(onOutsider));
@@ -188,6 +186,8 @@ TEST_F(Copying, AnObjectThatComesBackUnderItsIdLearnsOfItsReferrers)
     const CIIssue issue = outsider->createIssue();
     issue->setSender(ann);
     issue->setRecipient(ann);
+    // Locked by another user of a shared project, and so still naming what is cut.
+    outsider->setWritable(false, true);
     const test::Plan clipboard;
     const CIResource cutResource = clipboard.resources->addResourceCopy(ann);
     const CITask cutTask = clipboard.project->addTaskCopy(b);

@@ -1,5 +1,6 @@
 #include "tests/vu-ta/document/DocumentFixture.h"
 #include "vu-ta/document/operations/Deleting.h"
+#include "vu-ta/document/operations/Sprints.h"
 
 #include <ostream>
 #include <set>
@@ -188,6 +189,41 @@ INSTANTIATE_TEST_SUITE_P(ProjectClipboard, PastedReferences,
                          testing::Combine(testing::Values(Target::Predecessor, Target::Resource, Target::Recipient),
                                           testing::Values(Way::CopyThenDelete, Way::CutThenDelete,
                                                           Way::IntoAnotherProject)));
+
+// What cannot stand without a target that the other project lacks goes with it: a calendar period without its
+// calendar, a sprint member without its resource, with the member's reservation.
+TEST_F(ProjectClipboardTest, InAnotherProjectAPeriodOrASprintMemberGoesWithoutItsTarget)
+{
+    ann->createCalendarReference()->setCalendar(calendar(L"Night"));
+    const CITask sprint = task(L"Sprint", 5);
+    sprint->setType(eTaskType::Sprint);
+    createSprintReserveTask(sprint, {ann});
+    ASSERT_EQ(sprint->getSprintAssign(0)->getReservation()->getName(), L"Sprint Reserve");
+
+    for (const CIObject& copied : std::initializer_list<CIObject>{ann, sprint}) {
+        ASSERT_TRUE(manager.copyToClipboard(CIItem{copied}, false));
+        const test::Plan other;
+        other.calendar(L"Night"); // another calendar than Ann's, though of the same name
+        other.commit();
+        const sptr<CIDB> original = db;
+        manager.closeProject();
+        manager.attachDatabase(other.db, true);
+        manager.paste();
+
+        if (CIResource{copied}) {
+            const CIResource pasted = other.resources->findResource(L"Ann");
+            ASSERT_TRUE(pasted);
+            EXPECT_EQ(pasted->getCalendarReferenceCount(), 0U) << "neither of Ann's calendars is in the other project";
+        } else {
+            const CITask pasted = other.project->findTask(L"Sprint");
+            ASSERT_TRUE(pasted);
+            EXPECT_EQ(pasted->getSprintAssignCount(), 0U);
+        }
+        EXPECT_TRUE(other.root->checkReferences(true));
+        manager.closeProject();
+        manager.attachDatabase(original, true);
+    }
+}
 
 TEST_F(ProjectClipboardTest, ATaskPastedUnderAResourceOfAnotherProjectKeepsItsPercentage)
 {

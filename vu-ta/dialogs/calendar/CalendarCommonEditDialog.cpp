@@ -8,6 +8,7 @@
 #include "vu-ta/win/Controls.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -156,16 +157,13 @@ void CCalendarCommonEditDialog::onDeleteCalendar()
 {
     if (m_readOnly || !m_calendar) return;
     focusItem(IDC_CALENDAR_LIST);
-    std::vector<CICalendarReference> references;
-    for (const CICalendarReference& reference : referrersOf<CIICalendarReference>(m_calendar))
-        references.push_back(reference);
+    // The periods that name the calendar go with it.
+    const auto references = std::ranges::distance(referrersOf<CIICalendarReference>(m_calendar));
     const std::wstring question = formatText(L"The calendar \"%s\" is used by %d references from resources!\n"
                                              L"Press OK to confirm removal of the calendar!",
-                                             m_calendar->getName(), references.size());
-    if (!references.empty() && !confirmRemoval(hwnd(), question, L"Delete calendar?")) return;
+                                             m_calendar->getName(), static_cast<int>(references));
+    if (references != 0 && !confirmRemoval(hwnd(), question, L"Delete calendar?")) return;
 
-    for (const CICalendarReference& reference : references)
-        if (const CIResource resource{reference->getParent()}) resource->removeCalendarReference(reference);
     m_resources->removeCalendar(m_calendar);
     m_calendars.refillAndSelect(m_calendars.currentCell().row);
 }

@@ -11,6 +11,7 @@
 #include "vu-ta/dialogs/calendar/RepeatingCalendarEntryDlg.h"
 
 #include <algorithm>
+#include <iterator>
 #include <ranges>
 #include <vector>
 
@@ -181,16 +182,13 @@ void CCalendarFreeDaysDialog::onDeleteSet()
 {
     if (!canEditDays()) return;
     focusItem(IDC_SET_LIST);
-    std::vector<CICalendar> calendars;
-    for (const CICalendar& calendar : referrersOf<CIICalendar>(currentSet()))
-        calendars.push_back(calendar);
+    // The calendars that use the set no longer name it once it is gone.
+    const auto calendars = std::ranges::distance(referrersOf<CIICalendar>(currentSet()));
     const std::wstring question =
         formatText(L"The holiday set \"%s\" is used by %u calendars!\nPress OK to confirm removal of this set!",
-                   currentSet()->getName(), calendars.size());
-    if (!calendars.empty() && !confirmRemoval(hwnd(), question, L"Delete holiday set")) return;
+                   currentSet()->getName(), static_cast<unsigned>(calendars));
+    if (calendars != 0 && !confirmRemoval(hwnd(), question, L"Delete holiday set")) return;
 
-    for (const CICalendar& calendar : calendars)
-        calendar->setFreeDays({});
     m_allSets.remove(currentSet());
     m_sets.refillAndSelect(m_sets.currentCell().row);
 }

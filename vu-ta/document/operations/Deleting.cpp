@@ -10,7 +10,6 @@
 #include "vu-ta/win/Input.h"
 
 #include <algorithm>
-#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -19,52 +18,6 @@ bool canRemove(const CIObject& object)
 {
     const CIObject parent = object ? object->getParent() : CIObject{};
     return parent && parent->isWritable() && object->isWritable();
-}
-
-std::vector<CIObject> collectSubtree(const CIObject& top)
-{
-    std::vector<CIObject> subtree;
-    std::unordered_set<CIObject> seen; // the children in a damaged file can form a cycle
-    for (std::vector<CIObject> waiting{top}; !waiting.empty();) {
-        CIObject object = std::move(waiting.back());
-        waiting.pop_back();
-        if (!seen.insert(object).second) continue;
-        for (const CITask& child : taskListOf(object))
-            waiting.push_back(child);
-        subtree.push_back(std::move(object));
-    }
-    return subtree;
-}
-
-/// Each in the way that its kind allows, so that nothing is left that refers to what is deleted. Assignments are the
-/// caller's, since a resource asks before its assignments go.
-void dropReferencesTo(const CIObject& object)
-{
-    std::vector<CIObject> referrers;
-    for (CIObject referrer : referrersOf(object))
-        referrers.push_back(std::move(referrer));
-    const DBUID& id = object->getUIDRef();
-    const auto names = [&](const sptr<CIDBRef>& reference) { return reference && reference->getTargetUID() == id; };
-    for (const CIObject& referrer : referrers) {
-        if (const CIDependency link{referrer}) {
-            if (const CITask successor{link->getParent()}) successor->removeDependency(link);
-        } else if (const CISprintAssignment share{referrer}) {
-            if (const CITask sprint{share->getParent()}; sprint && names(share->getResourceRef()))
-                sprint->removeSprintAssign(share);
-        } else if (const CIIssue issue{referrer}) {
-            if (names(issue->getSenderRef())) issue->setSender({});
-            if (names(issue->getRecipientRef())) issue->setRecipient({});
-        } else if (const CIFileInclude include{referrer}) {
-            while (include->removeObject(CIItem{object})) {
-            }
-        }
-    }
-}
-
-void dropReferencesToSubtree(const CIObject& top)
-{
-    for (const CIObject& object : collectSubtree(top))
-        dropReferencesTo(object);
 }
 
 /// False when a child was refused; the task must then stay, or that child would go with it.
@@ -105,7 +58,6 @@ void deleteItems(const CITask& task, bool keepChildren)
     getDatabaseManager()->getDataModel().rememberRowPosition();
     const ModelChange change;
     if (childrenStay && !moveChildrenUp(task, parent)) return;
-    dropReferencesToSubtree(task);
     taskListOf(parent).remove(task);
 }
 
@@ -118,8 +70,5 @@ void deleteResourceConfirmed(const CIResource& resource)
 
     getDatabaseManager()->getDataModel().rememberRowPosition();
     const ModelChange change;
-    for (const CITask& task : tasks)
-        task->removeAssignment();
-    dropReferencesToSubtree(resource);
     resources->removeResource(resource);
 }

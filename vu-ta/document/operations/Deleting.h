@@ -1,13 +1,11 @@
-// Deleting tasks and resources together with what refers to them. Each is one undo step, and does nothing at all when
-// the object or its parent is read-only.
+// Deleting tasks and resources. Each is one undo step, and does nothing at all when the object or its parent is
+// read-only. What refers to a deleted object lets go of it in the same step, as the model does on every removal.
 #pragma once
 
 #include "planstore/model/Handles.h"
 
-/// With `keepChildren` the subtasks take the task's place. Dependencies on whatever is deleted go too, and so do the
-/// entries of part files' lists.
+/// With `keepChildren` the subtasks take the task's place.
 void deleteItems(const CITask& task, bool keepChildren);
 
-/// Asks first when tasks are assigned to the resource. Its assignments and its places in sprints go with it, and issues
-/// no longer name it.
+/// Asks first when tasks are assigned to the resource.
 void deleteResourceConfirmed(const CIResource& resource);

@@ -2,6 +2,9 @@
 
 #include "schedcore/ProjectCheck.h"
 #include "tests/vu-ta/document/DocumentFixture.h"
+#include "vu-ta/document/operations/Sprints.h"
+
+#include <functional>
 
 namespace {
 
@@ -97,6 +100,47 @@ TEST_F(DeletingTest, WhatElseReferredToTheDeletedLetsGoInTheSameStep)
     EXPECT_EQ(kickOff->getSprintAssignCount(), 1U);
     EXPECT_EQ(part->getObjectCount(), 3U);
     EXPECT_EQ(ProjectCheck::integrityCheck(db.get(), nullptr), 0);
+}
+
+// A script can make a task depend on a sprint's reservation; that link goes with the reservation, whichever way.
+TEST_F(DeletingTest, LinksToAReservationGoWithTheSprintOrItsMember)
+{
+    const CITask sprint = task(L"Sprint", 5);
+    sprint->setType(eTaskType::Sprint);
+    subtask(sprint, L"Story");
+    const CITask follow = task(L"Follow");
+    const CIResource bob = resource(L"Bob", week);
+    createSprintReserveTask(sprint, {ann, bob});
+    test::link(sprint->getSprintAssign(1)->getReservation(), follow);
+    ASSERT_TRUE(db->commitChanges());
+    frame.messageAnswer = IDOK;
+
+    const auto find = [&](std::wstring_view name) { return project->findTask(name); };
+    const auto links = [&] { return find(L"Follow")->getDependencyCount(); };
+    const auto sound = [&] {
+        return root->checkReferences(true) && ProjectCheck::integrityCheck(db.get(), nullptr) == 0;
+    };
+    const struct {
+        const char* name;
+        std::function<void()> remove;
+    } ways[] = {
+        {"Del", [&] { deleteItems(find(L"Sprint"), false); }},
+        {"Ctrl+Del", [&] { deleteItems(find(L"Sprint"), true); }},
+        {"Del of the member", [&] { deleteResourceConfirmed(resources->findResource(L"Bob")); }},
+        {"the member taken out", [&] { createSprintReserveTask(find(L"Sprint"), {resources->findResource(L"Ann")}); }},
+    };
+    for (const auto& [name, remove] : ways) {
+        remove();
+        EXPECT_EQ(links(), 0U) << name;
+        EXPECT_TRUE(sound()) << name;
+        ASSERT_TRUE(manager.undo()) << name;
+        EXPECT_EQ(links(), 1U) << name;
+        EXPECT_TRUE(sound()) << name;
+        ASSERT_TRUE(manager.redo()) << name;
+        EXPECT_EQ(links(), 0U) << name;
+        EXPECT_TRUE(sound()) << name;
+        ASSERT_TRUE(manager.undo()) << name;
+    }
 }
 
 } // namespace
