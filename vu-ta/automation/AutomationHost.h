@@ -10,6 +10,7 @@
 
 class CDataList;
 class COutputListView;
+class MessageCollector;
 
 /// An operation that returns false has not done its work, and has told the user why where there is a reason to tell.
 class AutomationHost {
@@ -40,6 +41,8 @@ public:
     /// Appends a line to the Macro pane and brings that to the front. The focus stays where it is.
     virtual void writeMacroOutput(std::wstring_view text, const DBUID& object = {}) = 0;
     virtual void clearMacroOutput() = 0;
+    /// Fills the Check pane with the findings and brings it to the front, as checking the project from the menu does.
+    virtual void writeCheckOutput(const MessageCollector& findings) = 0;
 
     // The server. The first needs the project closed, the others need it open.
 

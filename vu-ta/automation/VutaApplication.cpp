@@ -245,10 +245,13 @@ HRESULT CVutaApplication::CalculateProject()
 HRESULT CVutaApplication::CheckDatabase()
 {
     return serve(NeedsProject | SuspendsBatch, [&] {
-        ProjectCheck::integrityCheck(m_manager.getDatabase().get());
+        MessageCollector findings;
+        ProjectCheck::integrityCheck(m_manager.getDatabase().get(), &findings);
         m_manager.runCalculation([&] {
-            ProjectCheck{}.check(m_manager.getProjectCalculation(), m_manager.getRoot(), m_manager.getReferenceDay());
+            ProjectCheck{&findings}.check(m_manager.getProjectCalculation(), m_manager.getRoot(),
+                                          m_manager.getReferenceDay());
         });
+        m_frame.writeCheckOutput(findings);
     });
 }
 

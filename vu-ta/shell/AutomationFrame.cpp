@@ -113,6 +113,12 @@ void AutomationFrame::clearMacroOutput()
     m_shell.output.list(PaneId::Macro).clear();
 }
 
+void AutomationFrame::writeCheckOutput(const MessageCollector& findings)
+{
+    m_shell.output.writeCheckOutput(findings, true);
+    m_shell.output.present(PaneId::Check);
+}
+
 // The server
 
 bool AutomationFrame::openServerFile(const std::wstring& serverFile, const std::wstring& localFile)

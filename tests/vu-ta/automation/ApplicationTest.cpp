@@ -197,6 +197,26 @@ TEST_F(ApplicationTest, OutputLinesAreSteppedThrough)
     EXPECT_EQ(list.selection(), -1);
 }
 
+// Both checks report into the Check pane, the structure's damage first, as the menu's check reports the plan's.
+TEST_F(ApplicationTest, CheckDatabaseShowsWhatBothChecksFind)
+{
+    openOffice();
+    const CIRoot root = shell().manager.getRoot();
+    const CITask design = root->getProjectRoot()->findTask(L"Design");
+    root->getProjectRoot()->createTask()->setName(L"Loose");
+    const CIResource ann = assignedResourceOf(design);
+    ann->removeReferrer(design->getAssignment()->getUID());
+    shell().output.present(PaneId::Output);
+
+    EXPECT_EQ(script.call(L"CheckDatabase"), S_OK);
+    std::wstring texts;
+    for (const OutputLine& line : shell().output.list(PaneId::Check).lines())
+        texts += line.text + L'\n';
+    EXPECT_TRUE(texts.starts_with(L"Error 9002: ")) << texts;
+    EXPECT_NE(texts.find(L"Warning 4002: Task has no work. [Task.Loose]"), std::wstring::npos) << texts;
+    EXPECT_TRUE(shell().panes.isVisible(PaneId::Check));
+}
+
 TEST_F(ApplicationTest, TheLastEnableUiUpdatesCatchesUp)
 {
     openOffice();
