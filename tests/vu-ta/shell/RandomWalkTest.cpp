@@ -1,8 +1,9 @@
 // A long random walk through the whole program, as a user might take it: commands from the menus, edits in the lists
-// and grids, and drags on the lists and charts. It must leave no leak, no damage, and an undo history that leads back
-// to the project it began with.
+// and grids, drags on the lists and charts, and short macros through the automation objects. It must leave no leak, no
+// damage, and an undo history that leads back to the project it began with.
 //
-// VUTA_WALK_SEED repeats a walk, VUTA_WALK_STEPS sets its length.
+// VUTA_WALK_SEED starts a walk again, VUTA_WALK_STEPS sets its length. Timers and repaints differ from run to run, so
+// two walks of one seed part after some steps; a walk that finds anything lists the actions that led there.
 #include "basekit/Text.h"
 #include "planstore/files/ProjectFiles.h"
 #include "planstore/model/Navigation.h"
@@ -11,6 +12,7 @@
 #include "tests/support/gui/HandleCount.h"
 #include "tests/support/gui/Pump.h"
 #include "tests/support/gui/RealInput.h"
+#include "vu-ta/document/AppGlobals.h"
 
 #include <gtest/gtest.h>
 
@@ -19,9 +21,11 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <mutex>
 #include <random>
 #include <set>
+#include <string>
 #include <thread>
 
 namespace {
@@ -32,6 +36,7 @@ constexpr unsigned CheckInterval = 250;
 /// Panes and dialogs that the walk leaves open each hold a few windows and pens.
 constexpr int GuiMargin = 60;
 constexpr int KernelMargin = 30;
+constexpr std::size_t RecentActions = 40;
 
 /// Leave the program, replace its project or reach outside it.
 const std::set<Command> Avoided{
@@ -49,6 +54,12 @@ const std::set<Command> Avoided{
     Command::RelocateServerFile,
     Command::StoreLocalCopy,
 };
+
+template <class... Arguments>
+std::string describe(std::wstring_view format, const Arguments&... arguments)
+{
+    return toUtf8(formatText(format, arguments...));
+}
 
 unsigned environmentNumber(const char* name, unsigned otherwise)
 {
@@ -190,7 +201,9 @@ struct RandomWalk : testing::Test, test::ShellFixture {
         std::vector<Command> enabled;
         for (const CommandRow* row : shell().commands.commands())
             if (!Avoided.contains(row->id) && isEnabled(row->id)) enabled.push_back(row->id);
-        run(pick(enabled));
+        const Command command = pick(enabled);
+        note(describe(L"command %u", static_cast<unsigned>(command)));
+        run(command);
     }
 
     void editSomeCell()
@@ -198,12 +211,16 @@ struct RandomWalk : testing::Test, test::ShellFixture {
         const std::vector<win::WindowRef> windows = targets();
         if (windows.empty()) return;
         const win::WindowRef window = pick(windows);
-        test::click(window, pointIn(window));
-        test::pressKey(VK_F2);
+        const win::Point point = pointIn(window);
         static const std::vector<std::wstring> texts{L"3", L"0", L"12.5", L"-1", L"x", L"Renamed", L"", L"999999"};
-        test::typeText(pick(texts));
+        const std::wstring& text = pick(texts);
         static const std::vector<int> endings{VK_RETURN, VK_RETURN, VK_TAB, VK_ESCAPE};
-        test::pressKey(pick(endings));
+        const int ending = pick(endings);
+        note(describe(L"edit in %s at %d,%d: \"%s\" and key %d", window.className(), point.x, point.y, text, ending));
+        test::click(window, point);
+        test::pressKey(VK_F2);
+        test::typeText(text);
+        test::pressKey(ending);
         test::pump();
     }
 
@@ -215,8 +232,139 @@ struct RandomWalk : testing::Test, test::ShellFixture {
         const win::Point from = pointIn(window);
         // Mostly along a row, as bars are moved and stretched; sometimes across rows, as tasks are.
         win::Point to = below(3) ? win::Point{pointIn(window).x, from.y} : pointIn(window);
+        note(describe(L"drag in %s from %d,%d to %d,%d", window.className(), from.x, from.y, to.x, to.y));
         test::drag(window, from, to);
         test::pump();
+    }
+
+    /// How a script reaches a task or a resource: by its places below the roots. Empty for anything else.
+    static std::string pathOf(const CIObject& object)
+    {
+        std::string path;
+        for (CIObject at = object; at;) {
+            const CIObject parent = at->getParent();
+            if (!parent) return {};
+            if (CIResourceRoot{parent}) {
+                const int index = CIResourceRoot
+                {
+                    parent
+                    } -> resources().indexOf(CIResource{at});
+                return describe(L"Database.ResourceRoot.GetResourceAt(%d)", index) + path;
+            }
+            if (CISprintAssignment{parent}) {
+                // A sprint's reservation, below the member in the task's list of them.
+                const CIObject sprint = parent->getParent();
+                for (unsigned list = 0; sprint && list < sprint->getChildListCount(); ++list) {
+                    for (unsigned index = 0; index < sprint->getChildListSize(list); ++index) {
+                        if (sprint->getChildListItem(list, index) == parent)
+                            path = describe(L".GetChildCategoryMember(%u, %u).Reservation", list, index) + path;
+                    }
+                }
+                at = sprint;
+                continue;
+            }
+            const int index = taskListOf(parent).indexOf(CITask{at});
+            if (index < 0) return {};
+            path = describe(L".GetTaskAt(%d)", index) + path;
+            if (CIProjectRoot{parent}) return "Database.ProjectRoot" + path;
+            at = parent;
+        }
+        return {};
+    }
+
+    std::vector<CITask> tasks()
+    {
+        std::vector<CITask> found;
+        for (const CIObject& object : objects())
+            if (const CITask task{object}) found.push_back(task);
+        return found;
+    }
+
+    std::vector<CITask> reservations()
+    {
+        std::vector<CITask> found;
+        for (const CITask& task : tasks())
+            for (const CISprintAssignment& member : task->sprintAssigns())
+                if (const CITask reservation = member->getReservation()) found.push_back(reservation);
+        return found;
+    }
+
+    /// One statement for a script, on objects of the plan as it is now.
+    std::string someStatement()
+    {
+        const std::vector<CITask> all = tasks();
+        const CIResourceRoot resources = rootOf(database())->getResourceRoot();
+        const std::string task = all.empty() ? "Database.ProjectRoot" : pathOf(pick(all));
+        const std::string other = all.empty() ? "Database.ProjectRoot" : pathOf(pick(all));
+        const auto resource = [&] {
+            return describe(L"Database.ResourceRoot.GetResourceAt(%u)", below(resources->getResourceCount() + 1));
+        };
+        const auto calendar = [&] {
+            return describe(L"Database.ResourceRoot.GetCalendarAt(%u)", below(resources->getCalendarCount() + 1));
+        };
+        const auto freeDaySet = [&] {
+            return describe(L"Database.ResourceRoot.GetFreeDaySetAt(%u)", below(resources->getFreeDaySetCount() + 1));
+        };
+        switch (below(16)) {
+        case 0: return task + ".CreateTask().Name = \"Scripted\"";
+        case 1: return "Database.ProjectRoot.CreateTask().Name = \"Scripted\"";
+        case 2:
+        case 3: return "Set d = " + task + ".CreateDependency(): Set d.Predecessor = " + other;
+        case 4: {
+            const std::vector<CITask> reserved = reservations();
+            if (reserved.empty()) return "Set d = " + task + ".CreateDependency(): Set d.Predecessor = " + other;
+            return "Set d = " + task + ".CreateDependency(): Set d.Predecessor = " + pathOf(pick(reserved));
+        }
+        case 5: return "Set a = " + task + ".CreateAssignment(): Set a.Resource = " + resource();
+        case 6:
+        case 7: return "Call " + task + ".Parent.RemoveTask(" + task + ")";
+        case 8: return "Call " + task + ".RemoveAllTasks()";
+        case 9: return "Call Database.ResourceRoot.RemoveResource(" + resource() + ")";
+        case 10: return "Call Database.ResourceRoot.RemoveCalendar(" + calendar() + ")";
+        case 11: return "Call Database.ResourceRoot.RemoveFreeDaySet(" + freeDaySet() + ")";
+        case 12: return "Set c = " + resource() + ".CreateCalendarReference(): Set c.Calendar = " + calendar();
+        case 13: return "Set c = " + calendar() + ": Set c.FreeDays = " + freeDaySet();
+        case 14: return "Call " + task + ".Parent.CreateTaskCopy(" + other + ")";
+        default: return below(2) ? "Undo" : "Redo";
+        }
+    }
+
+    /// A macro of a few statements, run as the user runs one: one undo step, however much it does.
+    void runSomeScript()
+    {
+        std::string body = "On Error Resume Next\n";
+        std::string statements;
+        for (unsigned count = 1 + below(3); count-- > 0;) {
+            const std::string statement = someStatement();
+            body += statement + "\n";
+            statements += (statements.empty() ? "" : " | ") + statement;
+        }
+        note("script: " + statements);
+        std::string code = "Sub Walk\n" + body + "End Sub\n";
+        // The folder is watched by the size and time of its files, and a tick of the clock is long.
+        if (code.size() == m_lastScriptSize) code += ' ';
+        m_lastScriptSize = code.size();
+        test::writeFile(getUserDataFolder() << L"macros" << L"walk.vbs", code);
+        shell().macros.executeMacro(L"Walk");
+        test::pump();
+    }
+
+    void note(std::string action)
+    {
+        m_recent.push_back(std::move(action));
+        if (m_recent.size() > RecentActions) m_recent.pop_front();
+    }
+
+    /// Once, when the walk has found anything: a seed does not repeat its walk exactly.
+    void reportRecentActions(unsigned step)
+    {
+        if (!HasFailure() || m_reported) return;
+        m_reported = true;
+        std::string text = describe(L"The last %u actions before step %u:\n", m_recent.size(), step);
+        for (const std::string& action : m_recent)
+            text += "  " + action + "\n";
+        std::fputs(text.c_str(), stderr);
+        std::fflush(stderr);
     }
 
     void checkIntegrity(unsigned seed, unsigned step)
@@ -241,6 +389,9 @@ struct RandomWalk : testing::Test, test::ShellFixture {
     }
 
     std::mt19937 random;
+    std::deque<std::string> m_recent;
+    bool m_reported = false;
+    std::size_t m_lastScriptSize = 0;
 };
 
 TEST_F(RandomWalk, LeavesNoLeakNoDamageAndUndoesToTheStart)
@@ -269,7 +420,7 @@ TEST_F(RandomWalk, LeavesNoLeakNoDamageAndUndoesToTheStart)
     };
 
     for (unsigned step = 1; step <= steps && !HasFatalFailure(); ++step) {
-        switch (const unsigned choice = below(10); choice) {
+        switch (const unsigned choice = below(11); choice) {
         case 0:
         case 1:
         case 2:
@@ -281,7 +432,9 @@ TEST_F(RandomWalk, LeavesNoLeakNoDamageAndUndoesToTheStart)
         case 5:
             if (const std::vector<CIObject> all = objects(); !all.empty()) {
                 watchdog.note(step, "selection");
-                select(pick(all));
+                const CIObject& chosen = pick(all);
+                note("select " + toUtf8(chosen->getDisplayName()));
+                select(chosen);
             }
             break;
         case 6:
@@ -289,24 +442,31 @@ TEST_F(RandomWalk, LeavesNoLeakNoDamageAndUndoesToTheStart)
             watchdog.note(step, "edit");
             editSomeCell();
             break;
+        case 8:
+            watchdog.note(step, "script");
+            runSomeScript();
+            break;
         default: watchdog.note(step, "drag"); dragSomewhere();
         }
         if (!shell().session.isOpen()) FAIL() << "The project was closed at step " << step;
         if (step == WarmUpSteps || step % CheckInterval == 0) {
             checkIntegrity(seed, step);
             measure(step);
+            reportRecentActions(step);
         }
     }
     KillTimer(frame(), 1);
     test::pressKey(VK_ESCAPE);
     test::pump();
     checkIntegrity(seed, steps);
+    reportRecentActions(steps);
 
     watchdog.note(steps, "undo");
     for (unsigned undone = 0; isEnabled(Command::Undo) && undone < 100'000; ++undone)
         run(Command::Undo);
     checkIntegrity(seed, steps);
     EXPECT_EQ(exported(L"end.xml"), start);
+    reportRecentActions(steps);
 }
 
 } // namespace
