@@ -11,6 +11,7 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -46,8 +47,13 @@ public:
     [[nodiscard]] virtual bool insertLoadedObject(CIIObject* object) = 0;
     // Makes room for that many objects more, before a batch of them is inserted.
     virtual void reserveObjects(std::size_t count) = 0;
-    // Removes and detaches the object and all below it. False for an object that this database does not hold.
+    // Removes and detaches the object and all below it. What refers into that subtree from outside lets go of it first,
+    // in the same step (CIIObject::giveUpReferences). False for an object that this database does not hold, and while a
+    // referrer outside may not change, which would be left naming what is gone.
     virtual bool removeObject(CIIObject* object) = 0;
+    // The first object outside the subtree that refers into it and may not change; null when there is none. What
+    // `stays` picks is left out of the subtree, with all below it.
+    virtual CIObject findFixedReferrer(CIIObject* top, const std::function<bool(CIIObject&)>& stays = {}) = 0;
     // Drops the object from memory, and so destroys it. For an object to call when its count has fallen to 1.
     virtual void unloadObject(CIIObject* object) = 0;
 

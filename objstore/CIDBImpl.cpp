@@ -153,13 +153,24 @@ void CIDBImpl::reserveObjects(std::size_t count)
     m_loaded.reserve(count);
 }
 
+// Every path by which an object leaves comes here, so that no reference is left that names an object that is gone. A
+// referrer that goes too removes itself by the same road.
 bool CIDBImpl::removeObject(CIIObject* object)
 {
     if (!holds(object)) return false;
     const CIObject held{object};
+    std::vector<std::pair<CIObject, DBUID>> referrers;
+    for (const auto& [referrer, target] : linksInto(*object, {})) {
+        if (CIObject holder = getObject(referrer, false)) {
+            if (!holder->isWritable()) return false;
+            referrers.emplace_back(std::move(holder), target);
+        }
+    }
+
     // One step with the removal, which a listener that commits must not split.
     RemoveTransaction transaction(m_inTransaction);
-    letReferrersGo(*object);
+    for (const auto& [holder, target] : referrers)
+        holder->giveUpReferences([&](const DBUID& id) { return id == target; });
     // An object that went with one of its referrers is removed already.
     if (!holds(object)) return true;
 
@@ -175,38 +186,41 @@ bool CIDBImpl::removeObject(CIIObject* object)
     return true;
 }
 
-// Every path by which an object leaves comes here, so that no reference is left that names an object that is gone. A
-// referrer that goes too removes itself by the same road.
-void CIDBImpl::letReferrersGo(CIIObject& top)
+CIObject CIDBImpl::findFixedReferrer(CIIObject* top, const std::function<bool(CIIObject&)>& stays)
+{
+    if (!holds(top)) return {};
+    for (const auto& [referrer, target] : linksInto(*top, stays))
+        if (CIObject holder = getObject(referrer, false); holder && !holder->isWritable()) return holder;
+    return {};
+}
+
+std::vector<CIDBImpl::OutsideLink> CIDBImpl::linksInto(CIIObject& top, const std::function<bool(CIIObject&)>& stays)
 {
     std::unordered_set<DBUID> inside;
     std::vector<CIObject> subtree;
     for (std::vector<CIObject> waiting{&top}; !waiting.empty();) {
         const CIObject object = std::move(waiting.back());
         waiting.pop_back();
-        if (!holds(object.get()) || !inside.insert(object->getUID()).second) continue;
+        if (!holds(object.get()) || (stays && object.get() != &top && stays(*object)) ||
+            !inside.insert(object->getUID()).second)
+            continue;
         for (unsigned list = object->getChildListCount(); list-- > 0;)
             for (unsigned index = object->getChildListSize(list); index-- > 0;)
                 waiting.push_back(object->getChildListItem(list, index));
         subtree.push_back(object);
     }
 
-    struct Link {
-        DBUID referrer;
-        DBUID target;
-    };
-    std::vector<Link> outside;
+    std::vector<OutsideLink> links;
     for (const CIObject& object : subtree) {
         // The ids come in order, each as often as it refers.
         DBUID previous;
         for (unsigned index = 0, count = object->getReferrerCount(); index < count; ++index) {
             const DBUID referrer = object->getReferrerUID(index);
-            if (referrer != previous && !inside.contains(referrer)) outside.push_back({referrer, object->getUID()});
+            if (referrer != previous && !inside.contains(referrer)) links.push_back({referrer, object->getUID()});
             previous = referrer;
         }
     }
-    for (const auto& [referrer, target] : outside)
-        if (const CIObject holder = getObject(referrer, false)) holder->letGoOf(target);
+    return links;
 }
 
 // Parents come before their children. A damaged file can nest without limit or in a cycle, hence no recursion.

@@ -40,6 +40,7 @@ public:
     bool insertLoadedObject(CIIObject* object) override;
     void reserveObjects(std::size_t count) override;
     bool removeObject(CIIObject* object) override;
+    CIObject findFixedReferrer(CIIObject* top, const std::function<bool(CIIObject&)>& stays) override;
     void unloadObject(CIIObject* object) override { m_loaded.erase(*object); }
     void beginIdMapping() override;
     void endIdMapping() override;
@@ -119,8 +120,12 @@ private:
     BlockOffset findBlock(const DBUID& id) const;
     CIObject loadObject(const DBUID& id);
     CIObject readObject(const DBUID& id, eCIObjectType type, ObjectStream& record);
-    // What refers to the subtree from outside it lets go, before the subtree leaves.
-    void letReferrersGo(CIIObject& top);
+    struct OutsideLink {
+        DBUID referrer;
+        DBUID target;
+    };
+    // The references into the subtree from outside it, each referrer once for each target.
+    std::vector<OutsideLink> linksInto(CIIObject& top, const std::function<bool(CIIObject&)>& stays);
     ObjectsById collectSubtree(CIIObject& top, RemoveTransaction& transaction);
     void takeOut(CIIObject& object);
 

@@ -5,6 +5,7 @@
 #include "basekit/RefCounted.h"
 #include "basekit/sptr.h"
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -95,10 +96,10 @@ public:
     // Called on each copy once its ids are final: gives up the references that lead to no object of the database, each
     // in the way that its kind allows. A copy that is kept to be pasted elsewhere keeps them.
     virtual void dropUnresolvedReferences() = 0;
-    // Called when `target` is about to leave the database: gives up every reference of this object to it, each in the
-    // way that its kind allows, so that an object that means nothing without its target goes too. A read-only object
-    // keeps them.
-    virtual void letGoOf(const DBUID& target) = 0;
+    // Gives up each reference whose target `isLost` picks, each in the way that its kind allows, so that an object that
+    // means nothing without its target goes too. True when it gave up any. The database calls it on what refers to an
+    // object that is about to leave.
+    virtual bool giveUpReferences(const std::function<bool(const DBUID&)>& isLost) = 0;
     // Makes the targets of this object's references forget it as a referrer.
     virtual void releaseReferences() = 0;
 

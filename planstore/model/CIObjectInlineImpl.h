@@ -55,7 +55,7 @@ public:
     }
     bool checkReferences(bool) const override { return true; }
     void dropUnresolvedReferences() override {}
-    void letGoOf(const DBUID&) override {}
+    bool giveUpReferences(const std::function<bool(const DBUID&)>&) override { return false; }
 
     void addReferrer(const DBUID& referrer) override
     {

@@ -131,11 +131,12 @@ public:
     {
         if (!find(target)) target = {};
     }
-    void letGoOf(const DBUID& id) override
+    bool giveUpReferences(const std::function<bool(const DBUID&)>& isLost) override
     {
-        if (id.isNull() || target != id) return;
+        if (target.isNull() || !isLost(target)) return false;
         m_db->notifyReferencedObject(this, std::exchange(target, {}));
         notifyChange(Change);
+        return true;
     }
 
     void notifyChange(eChangeType change) override

@@ -78,7 +78,10 @@ public:
     bool checkReferences(bool recursive) const final { return ModelObject::checkReferences(recursive); }
     void remapReferences(const IdMap& newIds, bool recursive) final { ModelObject::remapReferences(newIds, recursive); }
     void dropUnresolvedReferences() final { ModelObject::dropUnresolvedReferences(); }
-    void letGoOf(const DBUID& target) final { ModelObject::letGoOf(target); }
+    bool giveUpReferences(const std::function<bool(const DBUID&)>& isLost) final
+    {
+        return ModelObject::giveUpReferences(isLost);
+    }
     void releaseReferences() final { ModelObject::releaseReferences(); }
 
     void notifyChange(eChangeType change) final { ModelObject::notifyChange(change); }

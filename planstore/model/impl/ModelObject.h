@@ -121,7 +121,7 @@ protected:
     bool checkReferences(bool recursive) const;
     void remapReferences(const IdMap& newIds, bool recursive);
     void dropUnresolvedReferences();
-    void letGoOf(const DBUID& target);
+    bool giveUpReferences(const std::function<bool(const DBUID&)>& isLost);
     void releaseReferences();
 
     // ModelObjectRecord.cpp
@@ -180,9 +180,6 @@ private:
 
     void unregisterReference(const DBUID& target);
     void registerReferences();
-    // Gives up each reference whose target `isLost` picks: an essential one takes this object out of its parent, an
-    // entry of a list is erased, any other reference is cleared.
-    void giveUpReferences(const std::function<bool(const DBUID&)>& isLost);
     // Removes this object from the list or slot of its parent, and so from the database.
     void leaveParent();
     bool areChildrenAndTargetsSound() const;

@@ -174,13 +174,11 @@ void ModelObject::dropUnresolvedReferences()
     giveUpReferences([&](const DBUID& id) { return !lookUp(id); });
 }
 
-void ModelObject::letGoOf(const DBUID& target)
+// An essential reference takes this object out of its parent, an entry of a list is erased, any other reference is
+// cleared.
+bool ModelObject::giveUpReferences(const std::function<bool(const DBUID&)>& isLost)
 {
-    if (m_writable && m_database) giveUpReferences([&](const DBUID& id) { return id == target; });
-}
-
-void ModelObject::giveUpReferences(const std::function<bool(const DBUID&)>& isLost)
-{
+    bool gaveUp = false;
     for (const Member& reference : m_class.references()) {
         if (reference.kind == MemberKind::ReferenceList) {
             RefArray& targets = stored<RefArray>(reference);
@@ -192,15 +190,18 @@ void ModelObject::giveUpReferences(const std::function<bool(const DBUID&)>& isLo
             for (const DBRef& entry : given)
                 unregisterReference(entry.id);
             notifyChange(reference.code);
+            gaveUp = true;
         } else if (DBRef& field = stored<DBRef>(reference); !field.id.isNull() && isLost(field.id)) {
             if (reference.isEssential) {
                 leaveParent();
-                return;
+                return true;
             }
             unregisterReference(std::exchange(field.id, {}));
             notifyChange(reference.code);
+            gaveUp = true;
         }
     }
+    return gaveUp;
 }
 
 void ModelObject::leaveParent()

@@ -141,15 +141,24 @@ TEST_P(Removing, LetsGoOfEveryReferenceInTheSameStep)
 INSTANTIATE_TEST_SUITE_P(EachWay, Removing, testing::ValuesIn(Ways),
                          [](const testing::TestParamInfo<Way>& info) { return std::to_string(info.index); });
 
-// A shared project's locked objects are not changed by a removal elsewhere; the check reports what they still name.
-TEST(RemovingBesideALock, LeavesAReadOnlyReferrerAsItIs)
+// A locked object of a shared project cannot let go, so what it refers to cannot go either.
+TEST(RemovingBesideALock, IsRefusedAndChangesNothing)
 {
     const test::TempFolder folder;
     const Referring plan{folder / L"plan.px"};
     plan.project->findTask(L"Ship")->setWritable(false, true);
-    plan.project->removeTask(plan.project->findTask(L"Design"));
-    EXPECT_EQ(plan.project->findTask(L"Ship")->getDependencyCount(), 2U);
-    EXPECT_FALSE(plan.root->checkReferences(true));
+    const CITask design = plan.project->findTask(L"Design");
+    const unsigned changes = plan.db->getModificationCount();
+    EXPECT_EQ(plan.db->findFixedReferrer(design.get()), plan.project->findTask(L"Ship")->getDependency(0));
+    EXPECT_FALSE(plan.project->removeTask(design));
+    EXPECT_FALSE(plan.resources->removeResource(plan.resources->findResource(L"Bob")));
+    EXPECT_EQ(referrers(plan), AllThere);
+    EXPECT_EQ(plan.db->getModificationCount(), changes);
+
+    const CITask group = plan.project->findTask(L"Group");
+    const auto subtasksStay = [&](CIIObject& object) { return object.getParent() == group; };
+    EXPECT_TRUE(plan.db->findFixedReferrer(group.get()));
+    EXPECT_FALSE(plan.db->findFixedReferrer(group.get(), subtasksStay));
 }
 
 } // namespace

@@ -20,6 +20,26 @@ bool canRemove(const CIObject& object)
     return parent && parent->isWritable() && object->isWritable();
 }
 
+/// A locked object of a shared project cannot let go of what it refers to, so what it refers to stays, and the user
+/// hears which object holds it. Subtasks that take their parent's place do not count.
+bool isHeldByLockedReferrer(const CIObject& object, bool childrenStay)
+{
+    const auto stays = [&](CIIObject& candidate) {
+        const CIObject parent = candidate.getParent();
+        return childrenStay && candidate.getClassType() == eCIObjectType::Task && parent &&
+               parent->getUIDRef() == object->getUIDRef();
+    };
+    const CIObject holder = object->getDB()->findFixedReferrer(object.get(), stays);
+    if (!holder) return false;
+    if (DocumentHost* const frame = getMainFrame()) {
+        const win::FocusKeeper focus;
+        frame->showMessage(formatText(L"%s cannot be deleted, because %s refers to it and is not locked by you.",
+                                      object->getDisplayName(), holder->getDisplayName()),
+                           L"Delete", MB_OK | MB_ICONEXCLAMATION);
+    }
+    return true;
+}
+
 /// False when a child was refused; the task must then stay, or that child would go with it.
 bool moveChildrenUp(const CITask& task, const CIObject& parent)
 {
@@ -53,6 +73,7 @@ void deleteItems(const CITask& task, bool keepChildren)
     const CIObject parent = task->getParent();
     const bool childrenStay = keepChildren && !CIResource{parent};
     if (childrenStay && !std::ranges::all_of(task->tasks().toVector(), canRemove)) return;
+    if (isHeldByLockedReferrer(task, childrenStay)) return;
 
     const win::WaitCursor wait;
     getDatabaseManager()->getDataModel().rememberRowPosition();
@@ -64,7 +85,7 @@ void deleteItems(const CITask& task, bool keepChildren)
 void deleteResourceConfirmed(const CIResource& resource)
 {
     const CIResourceRoot resources{canRemove(resource) ? resource->getParent() : CIObject{}};
-    if (!resources) return;
+    if (!resources || isHeldByLockedReferrer(resource, false)) return;
     const std::vector<CITask> tasks = collectAssignedTasks(resource);
     if (!tasks.empty() && !confirmRemoval(resource, tasks.size())) return;
 

@@ -1,5 +1,6 @@
 // Deleting tasks and resources. Each is one undo step, and does nothing at all when the object or its parent is
-// read-only. What refers to a deleted object lets go of it in the same step, as the model does on every removal.
+// read-only. What refers to a deleted object lets go of it in the same step, as the model does on every removal; while
+// a locked object refers to it, the deletion is refused with a word to the user.
 #pragma once
 
 #include "planstore/model/Handles.h"

@@ -72,6 +72,33 @@ TEST_F(DeletingTest, AnAssignedResourceGoesOnlyWhenAllowedAndConfirmed)
     EXPECT_EQ(db->getUndoCount(), 1U);
 }
 
+// In a shared project a task that another user's task depends on stays, since that task cannot let go of it.
+TEST_F(DeletingTest, WhatALockedTaskRefersToStaysAndTheUserHearsWhy)
+{
+    const CITask locked = task(L"Locked");
+    test::link(b, locked);
+    ship->setWritable(false, true);
+    locked->setWritable(false, true);
+    ASSERT_TRUE(db->commitChanges());
+    const unsigned steps = db->getUndoCount();
+
+    deleteItems(phase, false);
+    deleteItems(b, false);
+    ASSERT_TRUE(db->commitChanges());
+    EXPECT_EQ(db->getUndoCount(), steps);
+    ASSERT_EQ(frame.messages.size(), 2U);
+    EXPECT_TRUE(frame.messages[0].starts_with(L"Delete: [Task.Phase] cannot be deleted, because [Task.Ship]"))
+        << frame.messages[0];
+    EXPECT_TRUE(frame.messages[1].ends_with(L"refers to it and is not locked by you.")) << frame.messages[1];
+
+    // Subtasks that take the place of their parent do not count.
+    ship->setWritable(true, true);
+    deleteItems(phase, true);
+    EXPECT_EQ(namesOf(project->tasks()), L"KickOff A B Ship Locked");
+    EXPECT_EQ(ship->getDependencyCount(), 1U);
+    EXPECT_EQ(locked->getDependencyCount(), 1U);
+}
+
 // An issue, a sprint or a part file's list would otherwise name an object that is gone, which the check calls damage.
 TEST_F(DeletingTest, WhatElseReferredToTheDeletedLetsGoInTheSameStep)
 {
