@@ -34,7 +34,7 @@ JobOutcome runJob(ServerJob job, UpdateHelper& record, std::vector<int> answers)
         }
     }
     for (const ServerMessage& message : record.takeMessages())
-        if (message.code != ServerResult::Success) outcome.failures += message.text + L'\n';
+        (message.code != ServerResult::Success ? outcome.failures : outcome.progress) += message.text + L'\n';
     outcome.result = record.result;
     return outcome;
 }

@@ -17,6 +17,7 @@ struct Plan;
 struct JobOutcome {
     ServerResult result = ServerResult::Success;
     std::wstring failures; ///< the messages, one a line
+    std::wstring progress; ///< the other lines of the job's output, one a line
     std::vector<std::wstring> questions;
 };
 

@@ -56,8 +56,18 @@ bool fetchServerFile(UpdateHelper& job, Results results)
            job.postError(FileOperationFailed, L"Copy of server file \"%s\" to local file failed!", job.serverPath);
 }
 
+/// Each object once, though both new files may have to let go of the same.
+void letGoOfWhatTheFileLacks(UpdateHelper& job, CIDB& result)
+{
+    for (const std::wstring& name : letGoOfWhatTheFileLacks(result))
+        if (job.lettingGo.insert(name).second)
+            job.postProgress(L"%s referred to an object that the server file no longer holds, and has let go of it.",
+                             name);
+}
+
 bool saveClientResult(UpdateHelper& job)
 {
+    letGoOfWhatTheFileLacks(job, *job.clientResultDb);
     return saveAsOneFile(*job.clientResultDb, job.clientResultTemp.path()) ||
            job.postError(SaveFailed, L"Save of temporary client database failed");
 }
@@ -137,6 +147,7 @@ bool mergeLocalLocks(UpdateHelper& job)
 
 bool saveServerResult(UpdateHelper& job)
 {
+    letGoOfWhatTheFileLacks(job, *job.serverResultDb);
     return saveAsOneFile(*job.serverResultDb, job.serverResultTemp.path()) ||
            job.postError(SaveFailed, L"Save of temporary server database failed");
 }

@@ -8,6 +8,9 @@
 #include "vu-ta/document/server/ServerBinding.h"
 #include "vu-ta/document/server/ServerFile.h"
 
+#include <unordered_set>
+#include <utility>
+
 namespace {
 
 /// An item that was moved into a cached object would be saved twice, and reading keeps whichever comes first.
@@ -61,6 +64,33 @@ void cacheObjects(CIDB& from, CIDB& to, const std::vector<DBUID>& ids)
 void cacheLockedObjects(CIDB& from, CIDB& to)
 {
     cacheObjects(from, to, listOwnLocks(from));
+}
+
+std::vector<std::wstring> letGoOfWhatTheFileLacks(CIDB& database)
+{
+    // What a save writes: the tree, with the objects of the cache in place of the database's own.
+    std::vector<CIObject> saved;
+    std::unordered_set<DBUID> held;
+    for (std::vector<CIObject> waiting{database.getRoot()}; !waiting.empty();) {
+        CIObject object = std::move(waiting.back());
+        waiting.pop_back();
+        if (!object || !held.insert(object->getUID()).second) continue;
+        if (object->getDB() == &database)
+            if (CIObject cached = database.findCachedObject(object->getUID())) object = std::move(cached);
+        for (unsigned list = object->getChildListCount(); list-- > 0;)
+            for (unsigned index = object->getChildListSize(list); index-- > 0;)
+                waiting.push_back(object->getChildListItem(list, index));
+        saved.push_back(std::move(object));
+    }
+
+    std::vector<std::wstring> names;
+    for (const CIObject& object : saved) {
+        if (!object->getDB()) continue; // gone with a reference that it could not do without
+        std::wstring name = object->getDisplayName();
+        if (object->giveUpReferences([&](const DBUID& id) { return !held.contains(id); }))
+            names.push_back(std::move(name));
+    }
+    return names;
 }
 
 ServerResult createServerFile(const std::wstring& localPath, const std::wstring& serverPath)

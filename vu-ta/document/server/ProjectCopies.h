@@ -21,6 +21,10 @@ void cacheObjects(CIDB& from, CIDB& to, const std::vector<DBUID>& ids);
 /// The same for all that the client of `from` has locked.
 void cacheLockedObjects(CIDB& from, CIDB& to);
 
+/// Lets go of each reference that names an object which a save of the database would not hold: another client may
+/// have deleted what a locked object refers to. Gives the names of the objects that let go.
+std::vector<std::wstring> letGoOfWhatTheFileLacks(CIDB& database);
+
 /// Never overwrites. Neither file may be open.
 [[nodiscard]] ServerResult createServerFile(const std::wstring& localPath, const std::wstring& serverPath);
 

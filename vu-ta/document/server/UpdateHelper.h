@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,8 @@ public:
     TempFileRemover clientResultTemp;
     /// The new client file, while it waits beside the old one.
     FileReplacement newClientFile;
+    /// The objects that have let go of what the server file no longer holds.
+    std::set<std::wstring> lettingGo;
 
 private:
     void post(ServerMessage message);

@@ -129,6 +129,45 @@ TEST_F(ServerJobsTest, ATaskMovedBetweenTwoLocksSurvivesSendingThemOneByOne)
     EXPECT_EQ(describe(server), L"Design:1 Build:1 Sketch:4");
 }
 
+// Another client may have deleted what a locked task refers to. Whichever is sent first, the server file and both
+// clients end without a link to nothing, and the output of the merge names what let go.
+TEST_F(ServerJobsTest, ALinkToWhatAnotherClientDeletedIsLetGoWhicheverIsSentFirst)
+{
+    const auto taskIn = [&](const Plan& plan, const wchar_t* name) { return CITask{plan.db->getObject(ids[name])}; };
+    const auto linksOfBuild = [&](const std::wstring& path) {
+        const Plan plan = Plan::open(path);
+        EXPECT_TRUE(plan.root->checkReferences(true)) << "in " << path;
+        return taskIn(plan, L"Build")->getDependencyCount();
+    };
+    const std::string serverBytes = readFile(server);
+    const std::string annBytes = readFile(ann);
+    const std::string bobBytes = readFile(bob);
+    for (const bool linkSentFirst : {true, false}) {
+        writeFile(server, serverBytes);
+        writeFile(ann, annBytes);
+        writeFile(bob, bobBytes);
+        lock(ann, {L"Design"});
+        lock(bob, {L"Build"});
+        edit(bob, [&](const Plan& plan) { test::link(taskIn(plan, L"Sketch"), taskIn(plan, L"Build")); });
+        edit(ann, [&](const Plan& plan) { ASSERT_TRUE(taskIn(plan, L"Design")->removeTask(taskIn(plan, L"Sketch"))); });
+
+        const std::wstring& first = linkSentFirst ? bob : ann;
+        const std::wstring& second = linkSentFirst ? ann : bob;
+        const auto lockOf = [&](const std::wstring& client) { return client == ann ? L"Design" : L"Build"; };
+        ASSERT_EQ(run(sendLocalChangesJob, first, {lockOf(first)}, Keep).result, Success);
+        const test::JobOutcome merge = run(sendLocalChangesJob, second, {lockOf(second)}, Keep);
+        ASSERT_EQ(merge.result, Success) << merge.failures;
+        EXPECT_NE(merge.progress.find(L"[Task.Build]"), std::wstring::npos) << merge.progress;
+        EXPECT_NE(merge.progress.find(L"referred to an object that the server file no longer holds"),
+                  std::wstring::npos)
+            << merge.progress;
+        ASSERT_EQ(run(updateFromServerJob, first).result, Success);
+        for (const std::wstring& path : {server, ann, bob})
+            EXPECT_EQ(linksOfBuild(path), 0U) << "in " << path << (linkSentFirst ? ", the link sent first" : "");
+        EXPECT_EQ(describe(server), L"Design:1@ann Build:1@bob");
+    }
+}
+
 TEST_F(ServerJobsTest, ALockThatChangedHandsIsNeitherOverwrittenNorRemoved)
 {
     startWork();
