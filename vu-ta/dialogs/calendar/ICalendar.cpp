@@ -53,12 +53,51 @@ std::wstring unescape(std::wstring_view value)
     return name;
 }
 
+/// RFC 5545 breaks a long line before a space or a tab. The break may fall inside a UTF-8 sequence, so the bytes are
+/// joined before they are decoded.
+std::string unfold(std::string_view bytes)
+{
+    std::string text;
+    text.reserve(bytes.size());
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] != '\n' || i + 1 == bytes.size() || (bytes[i + 1] != ' ' && bytes[i + 1] != '\t')) {
+            text += bytes[i];
+            continue;
+        }
+        if (text.ends_with('\r')) text.pop_back();
+        ++i;
+    }
+    return text;
+}
+
+/// A parameter value in double quotes may hold a colon, as a link does.
+std::size_t findValue(std::wstring_view line)
+{
+    bool quoted = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == L'"') quoted = !quoted;
+        if (line[i] == L':' && !quoted) return i + 1;
+    }
+    return std::wstring_view::npos;
+}
+
+bool isProperty(std::wstring_view line, std::wstring_view name)
+{
+    return equalsNoCase(line.substr(0, line.find_first_of(L";:")), name);
+}
+
+bool isComponentMark(std::wstring_view line, std::wstring_view mark, std::wstring_view component)
+{
+    const std::size_t value = findValue(line);
+    return isProperty(line, mark) && value != line.npos && equalsNoCase(trimRight(line.substr(value)), component);
+}
+
 /// Some programs put a property's value on a line below its name; `lines` is advanced to the one that holds it.
 std::optional<std::wstring_view> takeValue(Lines& lines)
 {
     for (; !lines.empty(); lines = lines.subspan(1))
-        if (const std::size_t colon = lines.front().find(L':'); colon != std::wstring_view::npos)
-            return lines.front().substr(colon + 1);
+        if (const std::size_t value = findValue(lines.front()); value != std::wstring_view::npos)
+            return lines.front().substr(value);
     return std::nullopt;
 }
 
@@ -68,16 +107,16 @@ std::optional<FreeDay> parseEvent(Lines lines)
     std::optional<unsigned> start;
     bool hasEnd = false;
     for (; !lines.empty(); lines = lines.subspan(1)) {
-        if (lines.front().starts_with(L"SUMMARY")) {
+        if (isProperty(lines.front(), L"SUMMARY")) {
             summary = takeValue(lines);
             if (!summary) return std::nullopt;
         }
-        if (lines.front().starts_with(L"DTSTART")) {
+        if (isProperty(lines.front(), L"DTSTART")) {
             const std::optional<std::wstring_view> value = takeValue(lines);
             if (!value) return std::nullopt;
             start = parseDate(*value);
         }
-        if (lines.front().starts_with(L"DTEND")) hasEnd = true;
+        if (isProperty(lines.front(), L"DTEND") || isProperty(lines.front(), L"DURATION")) hasEnd = true;
     }
     if (!summary || !start || !hasEnd) return std::nullopt;
     return FreeDay{*start, unescape(*summary)};
@@ -103,19 +142,28 @@ std::string formatCalendarFile(std::span<const FreeDay> days)
 
 std::vector<FreeDay> parseCalendarFile(std::string_view bytes)
 {
-    const std::wstring text = fromUtf8(bytes);
+    const std::wstring text = fromUtf8(unfold(bytes));
     std::vector<FreeDay> days;
     std::vector<std::wstring_view> eventLines;
     bool insideEvent = false;
-    for (const std::wstring_view line : split(text, L'\n')) {
-        if (line.starts_with(L"BEGIN:VEVENT")) {
+    unsigned nesting = 0; // of components inside the event, such as its alarms
+    for (std::wstring_view line : split(text, L'\n')) {
+        line = trimLeft(line.substr(0, line.find(L'\r')));
+        if (isComponentMark(line, L"BEGIN", L"VEVENT")) {
             eventLines.clear();
             insideEvent = true;
-        } else if (insideEvent && line.starts_with(L"END:VEVENT")) {
+            nesting = 0;
+        } else if (!insideEvent) {
+            continue;
+        } else if (isComponentMark(line, L"END", L"VEVENT")) {
             if (std::optional<FreeDay> day = parseEvent(eventLines)) days.push_back(std::move(*day));
             insideEvent = false;
-        } else if (insideEvent) {
-            eventLines.push_back(trimLeft(line.substr(0, line.find(L'\r'))));
+        } else if (isProperty(line, L"BEGIN")) {
+            ++nesting;
+        } else if (isProperty(line, L"END")) {
+            if (nesting > 0) --nesting;
+        } else if (nesting == 0) {
+            eventLines.push_back(line);
         }
     }
     return days;

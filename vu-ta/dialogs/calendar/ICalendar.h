@@ -8,9 +8,10 @@
 #include <string_view>
 #include <vector>
 
-/// UTF-8. Long lines are not folded, because `parseCalendarFile` would not join them.
+/// UTF-8. Long lines are not folded, as not every program joins them again.
 std::string formatCalendarFile(std::span<const FreeDay> days);
 
-/// The first day of every event that has a summary, an end and a start from 1980 on, in the order of the file.
+/// The first day of every event that has a summary, an end (or a duration) and a start from 1980 on, in the order of
+/// the file. Folded lines are joined first, and the components inside an event, such as its alarms, are not part of it.
 /// Everything else is passed over, recurrence rules included.
 std::vector<FreeDay> parseCalendarFile(std::string_view bytes);

@@ -41,10 +41,31 @@ TEST(ICalendar, ReadsTheFormsThatOtherProgramsWrite)
              "DTSTART:20240501T230000Z\nDTEND:20240509T000000Z\nSUMMARY;LANGUAGE=en:May\\Day",
              "SUMMARY:May\\Day\nDTEND\nDTSTART;TZID=Europe/Oslo:20240501T090000",
              "SUMMARY\n :May\\Day\nDTSTART\n ;VALUE=DATE\n :20240501\nDTEND\n ;VALUE=DATE\n :20240502",
-             "SUMMARY:May\\Day\n  continued\nDTSTART:20240501\nDTEND:20240502",
              "SUMMARY:old\nDTSTART:20200101\nSUMMARY:May\\Day\nDTSTART:20240501\nDTEND:20240502",
          })
         EXPECT_EQ(parseCalendarFile("DTSTART:19990101\n" + event(lines) + "END:VEVENT\n"), mayDay) << lines;
+}
+
+TEST(ICalendar, ReadsHolidayCalendarsAsTheyAreDownloaded)
+{
+    const std::string dates = "\nDTSTART;VALUE=DATE:20241225\nDTEND;VALUE=DATE:20241226";
+    const struct {
+        std::string file;
+        const wchar_t* name;
+    } cases[] = {
+        {event("SUMMARY:Christmas\nDTSTART;TZID=Australia/Sydney:20241225\nDURATION:PT86400S"), L"Christmas"},
+        {event("SUMMARY:Tag der Deutschen Einheit in allen\r\n\t Bundesl\r\n \xC3\r\n \xA4nder\r" + dates),
+         L"Tag der Deutschen Einheit in allen Bundesl\u00E4nder"},
+        {event("SUMMARY:Christmas\nDTSTART;VALUE=DATE:2024\n 1225\nDTEND;VALUE=DATE:20241226"), L"Christmas"},
+        {event("SUMMARY:\n Christmas" + dates), L"Christmas"},
+        {event("SUMMARY:Christmas" + dates +
+               "\nBEGIN:VALARM\nBEGIN:X-NOTE\nDTSTART:20200101\nEND:X-NOTE\nSUMMARY:Reminder\nEND:VALARM"),
+         L"Christmas"},
+        {event("SUMMARY;ALTREP=\"http://example.com/x\";LANGUAGE=en:Christmas" + dates), L"Christmas"},
+        {"begin:vevent\nsummary:Christmas\ndtstart;value=date:20241225\nDuration:P1D\nEnd:VEvent\n", L"Christmas"},
+    };
+    for (const auto& [file, name] : cases)
+        EXPECT_EQ(parseCalendarFile(file), (Days{{Calendar::getDay(2024, 12, 25), name}})) << file;
 }
 
 TEST(ICalendar, SkipsAnInvalidEventAndReadsOn)
