@@ -4,6 +4,7 @@
 #include "vu-ta/charts/export/HtmlExporter.h"
 #include "vu-ta/controls/SmallIcons.h"
 #include "vu-ta/controls/dialog/DialogStack.h"
+#include "vu-ta/controls/editors/TitleTip.h"
 #include "vu-ta/resources/Icon.h"
 #include "vu-ta/shell/Shell.h"
 #include "vu-ta/shell/panes/ViewRequests.h"
@@ -91,6 +92,8 @@ win::Result CMainFrame::onMessage(const win::Message& message)
 
     // An export lets messages through, and a command that was posted earlier must not take its project away.
     case WM_COMMAND: return HtmlExporter::isRunning() ? win::Handled : onCommand(message);
+    // Whichever menu opens, of the menu bar or a context menu, it is not to open beneath a tip.
+    case WM_ENTERMENULOOP: CTitleTip::hideAll(); break;
     case WM_INITMENUPOPUP:
         m_shell->commands.prepareMenu(reinterpret_cast<HMENU>(message.wParam), m_shell->facts());
         break;
