@@ -76,7 +76,7 @@ win::Result CMainFrame::onMessage(const win::Message& message)
         if (message.wParam != SC_CLOSE) break;
         onClose();
         return win::Handled;
-    case WM_QUERYENDSESSION: return isEnabled() && m_shell->files.queryCloseProject();
+    case WM_QUERYENDSESSION: return isEnabled() && m_shell->files.queryCloseProject(Closing::Program);
     case WM_ENDSESSION:
         if (message.wParam) onEndSession();
         return win::Handled;
@@ -177,7 +177,7 @@ void CMainFrame::onClose()
 {
     if (const HWND dialog = getInnermostDialog()) return warnOfOpenDialog(dialog);
     // A message box or a file dialog disables the window, and whoever opened it counts on the project.
-    if (!isEnabled() || !m_shell->files.queryCloseProject()) return;
+    if (!isEnabled() || !m_shell->files.queryCloseProject(Closing::Program)) return;
     storeViewState();
     destroy();
 }
