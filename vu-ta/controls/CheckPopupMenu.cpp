@@ -1,5 +1,6 @@
 #include "vu-ta/controls/CheckPopupMenu.h"
 
+#include "vu-ta/controls/editors/TitleTip.h"
 #include "vu-ta/win/Menu.h"
 
 #include <algorithm>
@@ -23,5 +24,6 @@ int showCheckPopupMenu(std::span<const CheckPopupItem> items, win::Point screen,
     // Commands count from 1, since 0 is the answer of a dismissed menu.
     for (int command = 1; const CheckPopupItem& item : items)
         menu.append(command++, item.text, {.enabled = !item.disabled, .checked = item.checked});
+    CTitleTip::hideAll();
     return menu.choose(owner, movedOntoMonitor(screen)) - 1;
 }

@@ -3,6 +3,7 @@
 #include "basekit/Text.h"
 #include "vu-ta/controls/ControlHost.h"
 #include "vu-ta/controls/drawing/UiResources.h"
+#include "vu-ta/controls/editors/TitleTip.h"
 #include "vu-ta/resources/Command.h"
 #include "vu-ta/win/Clipboard.h"
 #include "vu-ta/win/DeviceContext.h"
@@ -123,6 +124,7 @@ void COutputListView::showContextMenu(win::Point client)
     menu.append(Command::Delete, L"Clear");
     menu.append(Command::Copy, L"Copy");
     const win::LifeWatch alive = watch();
+    CTitleTip::hideAll();
     const auto choice = static_cast<Command>(menu.choose(m_hwnd, toScreen(client)));
     if (alive && choice == Command::Delete) clear();
     if (alive && choice == Command::Copy) copyAllToClipboard();

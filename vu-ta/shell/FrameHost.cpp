@@ -144,3 +144,8 @@ bool FrameHost::configureNewProject()
 {
     return !m_shell.project.onProjectConfiguration();
 }
+
+void FrameHost::presentOutput()
+{
+    m_shell.output.present(PaneId::Output);
+}

@@ -37,6 +37,7 @@ private:
     void onProjectClosing() override;
     void onProjectClosed() override;
     bool configureNewProject() override;
+    void presentOutput() override;
 
     Shell& m_shell;
 };

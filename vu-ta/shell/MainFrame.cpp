@@ -4,6 +4,7 @@
 #include "vu-ta/charts/export/HtmlExporter.h"
 #include "vu-ta/controls/SmallIcons.h"
 #include "vu-ta/controls/dialog/DialogStack.h"
+#include "vu-ta/controls/editors/TitleTip.h"
 #include "vu-ta/resources/Icon.h"
 #include "vu-ta/shell/Shell.h"
 #include "vu-ta/shell/panes/ViewRequests.h"
@@ -75,7 +76,7 @@ win::Result CMainFrame::onMessage(const win::Message& message)
         if (message.wParam != SC_CLOSE) break;
         onClose();
         return win::Handled;
-    case WM_QUERYENDSESSION: return isEnabled() && m_shell->files.queryCloseProject();
+    case WM_QUERYENDSESSION: return isEnabled() && m_shell->files.queryCloseProject(Closing::Program);
     case WM_ENDSESSION:
         if (message.wParam) onEndSession();
         return win::Handled;
@@ -91,6 +92,8 @@ win::Result CMainFrame::onMessage(const win::Message& message)
 
     // An export lets messages through, and a command that was posted earlier must not take its project away.
     case WM_COMMAND: return HtmlExporter::isRunning() ? win::Handled : onCommand(message);
+    // Whichever menu opens, of the menu bar or a context menu, it is not to open beneath a tip.
+    case WM_ENTERMENULOOP: CTitleTip::hideAll(); break;
     case WM_INITMENUPOPUP:
         m_shell->commands.prepareMenu(reinterpret_cast<HMENU>(message.wParam), m_shell->facts());
         break;
@@ -174,7 +177,7 @@ void CMainFrame::onClose()
 {
     if (const HWND dialog = getInnermostDialog()) return warnOfOpenDialog(dialog);
     // A message box or a file dialog disables the window, and whoever opened it counts on the project.
-    if (!isEnabled() || !m_shell->files.queryCloseProject()) return;
+    if (!isEnabled() || !m_shell->files.queryCloseProject(Closing::Program)) return;
     storeViewState();
     destroy();
 }

@@ -56,6 +56,8 @@ std::wstring formatBytesHex(const ByteVector& bytes)
 unsigned unsignedFromText(const std::wstring& text)
 {
     const bool hex = text.starts_with(L"0x") || text.starts_with(L"0X");
+    // A negative number stops at the lower end of the range, as a number that is too large stops at the upper one.
+    if (trimLeft(std::wstring_view(text).substr(hex ? 2 : 0)).starts_with(L'-')) return 0;
     return hex ? std::wcstoul(text.c_str() + 2, nullptr, HexBase) : leadingUnsigned(text);
 }
 

@@ -90,7 +90,9 @@ TEST_F(Xml, ValuesAreReadLeniently)
     } cases[] = {
         {L"<EndTime>0x1f</EndTime>", 12, L"31"},
         {L"<EndTime> 010 days</EndTime>", 12, L"10"},
-        {L"<EndTime>-1</EndTime>", 12, L"4294967295"},
+        {L"<EndTime>-1</EndTime>", 12, L"0"},
+        {L"<StartTime> -1000000</StartTime>", 11, L"0"},
+        {L"<EndTime>0x-1f</EndTime>", 12, L"0"},
         {L"<EndTime>99999999999</EndTime>", 12, L"4294967295"},
         {L"<EndTime>3</EndTime><EndTime>abc</EndTime>", 12, L"0"},
         {L"<Work>1,5</Work>", 7, L"1.000000"},

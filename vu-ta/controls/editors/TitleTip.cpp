@@ -51,6 +51,18 @@ bool CTitleTip::show(const win::Rect& rect, const std::optional<win::Rect>& limi
                           SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOCOPYBITS);
 }
 
+void CTitleTip::hideAll()
+{
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND window, LPARAM) {
+            const win::WindowRef tip = window;
+            if (tip.isVisible() && tip.className() == TipClass.name) tip.setVisible(false);
+            return TRUE;
+        },
+        0);
+}
+
 win::Rect CTitleTip::placeFor(const win::Rect& rect, const std::optional<win::Rect>& limit,
                               std::wstring_view text) const
 {

@@ -22,6 +22,8 @@ public:
     bool show(const win::Rect& rect, const std::optional<win::Rect>& limit, std::wstring_view text,
               std::wstring_view tipText = {});
     void hide() const { setVisible(false); }
+    /// Every tip of this thread. A menu that opens would show beneath them, since they stay on top.
+    static void hideAll();
 
 private:
     win::Result onMessage(const win::Message& message) override;

@@ -329,7 +329,7 @@ constexpr auto Cells = [] {
         {task(1), Name, L"Name:", 3, ofTask<text, &T::getName>, always, writeTaskText<&T::setName>},
 
         {task(2), Work, L"Work:", 1, ofFacts<work, &F::getDisplayWork>, when<&F::canChangeWork>, writeWork},
-        {task(2), Progress, L"Progress:", 1, ofTask<whole, &T::getProgress>, when<&F::canChangeProgress>,
+        {task(2), Progress, L"Progress:", 1, ofFacts<whole, &F::getDisplayProgress>, when<&F::canChangeProgress>,
          writeProgress},
         {task(2), Resource, L"Resource:", 1, showResource, when<&F::canAssignResource>, writeResource},
 

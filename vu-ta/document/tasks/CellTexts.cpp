@@ -67,15 +67,17 @@ std::wstring buildTaskTooltipText(const CITask& task)
 {
     if (!task) return {};
     const CachedTask facts(task);
-    const SYSTEMTIME start = Calendar::getSystemTime(task->getStartTime() / MinutesPerDay);
+    // Where the list, the chart and the Details pane put the task, not the day on which it was made.
+    const SYSTEMTIME start = Calendar::getSystemTime(facts.getCachedDisplayStartTime() / MinutesPerDay);
     std::wstring text = formatText(L"%s %02d.%02d.%d", task->getName(), start.wDay, start.wMonth, start.wYear);
     if (facts.isMilestone()) return text;
 
     if (const CIResource resource = assignedResourceOf(task)) text += formatText(L" (-> %s)", resource->getName());
     text += formatText(L"\nWork: %s %s (%d%% done)", formatWorkText(task->getCalculatedWork()),
                        getShowHoursAsWorkTime() ? L"hours" : L"days", facts.getDisplayProgress());
-    text += formatText(L"\n%s --> %s (%d days)", weekdayAndDateText(facts.getCalculatedStartTime()),
-                       weekdayAndDateText(facts.getCalculatedEndTime()), facts.getDurationDays());
+    const unsigned days = facts.getDurationDays();
+    text += formatText(L"\n%s --> %s (%u %s)", weekdayAndDateText(facts.getCalculatedStartTime()),
+                       weekdayAndDateText(facts.getCalculatedEndTime()), days, days == 1 ? L"day" : L"days");
     return text;
 }
 

@@ -42,7 +42,7 @@ CommandRows windowsMenu(Shell& shell)
          .tooltip = L"Find results",
          .keys = {Alt + '7'}},
         {.id = Command::ShowMacroOutput,
-         .menuText = L"Macro output\tAtl-8",
+         .menuText = L"Macro output\tAlt-8",
          .prompt = L"Shows the macro output window and sets the input focus to it",
          .tooltip = L"Macro output",
          .keys = {Alt + '8'}},

@@ -6,6 +6,7 @@
 #include "basekit/ErrorText.h"
 #include "basekit/FilePathString.h"
 #include "basekit/FileSystem.h"
+#include "basekit/ScopedValue.h"
 #include "basekit/Text.h"
 #include "planstore/files/ProjectFiles.h"
 #include "planstore/model/Navigation.h"
@@ -197,9 +198,22 @@ bool ProjectFiles::write(CIDB& database, const std::wstring& path, std::vector<U
 // The save goes on without them, as does a script that saves, but the user set up the split and is to know.
 void ProjectFiles::reportUnwrittenParts(const std::vector<UnwrittenPart>& unwritten) const
 {
+    if (unwritten.empty()) return;
+    std::vector<std::wstring> lines;
     for (const auto& [fileName, savedIn] : unwritten)
-        m_host.writeOutput(formatText(L"Warning: the part file \"%s\" is not written; its objects are saved in %s",
-                                      fileName, savedIn));
+        lines.push_back(formatText(L"Warning: the part file \"%s\" is not written; its objects are saved in %s",
+                                   fileName, savedIn));
+    if (m_reportPartsInBox) {
+        std::wstring text;
+        for (const std::wstring& line : lines)
+            text += (text.empty() ? L"" : L"\n\n") + line;
+        m_host.showMessage(text, L"Part file not written!", MB_ICONWARNING);
+        return;
+    }
+    for (const std::wstring& line : lines)
+        m_host.writeOutput(line);
+    // Else a save with another pane in front would show no sign of it.
+    m_observer.presentOutput();
 }
 
 void ProjectFiles::reportSaveFailures(const std::vector<SaveFailure>& failures) const
@@ -211,14 +225,19 @@ void ProjectFiles::reportSaveFailures(const std::vector<SaveFailure>& failures) 
     m_host.showMessage(text, L"File save failed!", MB_ICONERROR);
 }
 
-bool ProjectFiles::queryCloseProject()
+bool ProjectFiles::queryCloseProject(Closing closing)
 {
     m_unwrittenBeforeClose.clear();
     if (!m_session.isOpen()) return true;
     const win::FocusKeeper focus;
     finishInplaceEdit();
     m_manager.commitChanges();
-    if (m_session.database->isModified() && !settleChanges()) return false;
+    {
+        const ScopedValue inBox{m_reportPartsInBox, closing == Closing::Program};
+        if (m_session.database->isModified() && !settleChanges()) return false;
+    }
+    // The box has named them already, should the program go on after all.
+    if (closing == Closing::Program) m_unwrittenBeforeClose.clear();
     closeProject();
     return true;
 }

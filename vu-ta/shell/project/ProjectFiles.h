@@ -30,6 +30,8 @@ public:
 
     /// Lets the user set up the project that New has made; false discards it.
     virtual bool configureNewProject() = 0;
+    /// Brings the Output pane to the front, and leaves the focus where it is.
+    virtual void presentOutput() = 0;
 
 protected:
     ~ProjectObserver() = default;
@@ -39,6 +41,20 @@ enum class OpenMode {
     Plain,
     ServerReopen, ///< after a server job, when a lock is likely to pass
     Untitled,
+};
+
+/// Why the lock file of a project could not be taken.
+enum class LockRefusal {
+    HeldElsewhere,  ///< by another instance, as far as anyone can tell
+    FolderReadOnly, ///< the folder takes no new file, and no lock file is there
+};
+/// `error` is the last error of the attempt to take the lock.
+LockRefusal lockRefusalOf(DWORD error, bool lockFileExists);
+
+/// What goes when the project is closed.
+enum class Closing {
+    Project,
+    Program, ///< with its window, and the Output pane in it
 };
 
 /// For choosing a project file. `flags` are the OFN_ flags.
@@ -63,7 +79,7 @@ public:
     bool saveProjectTo(const std::wstring& path);
 
     /// Offers to save changes, and closes. False when the user cancelled or the save failed.
-    [[nodiscard]] bool queryCloseProject();
+    [[nodiscard]] bool queryCloseProject(Closing closing = Closing::Project);
 
     /// Drops unsaved changes without asking.
     void closeProject();
@@ -104,4 +120,6 @@ private:
     /// What the save at the question before a close left unwritten. The opening that follows clears the Output pane,
     /// and names them again.
     std::vector<UnwrittenPart> m_unwrittenBeforeClose;
+    /// While the program closes, when a line in the Output pane would never be read.
+    bool m_reportPartsInBox = false;
 };

@@ -42,6 +42,14 @@ std::wstring formatVersions(std::wstring_view format, unsigned version)
 
 } // namespace
 
+// A lock file that is there may be held from a machine that can write where this one cannot, so only an empty folder
+// on a read-only share or medium is taken for one that nobody can have locked.
+LockRefusal lockRefusalOf(DWORD error, bool lockFileExists)
+{
+    const bool cannotCreate = error == ERROR_ACCESS_DENIED || error == ERROR_WRITE_PROTECT;
+    return cannotCreate && !lockFileExists ? LockRefusal::FolderReadOnly : LockRefusal::HeldElsewhere;
+}
+
 std::wstring ProjectFiles::resolvePath(const std::wstring& path)
 {
     return FilePathString(FileSystem::getFullPath(path));
@@ -71,11 +79,18 @@ bool ProjectFiles::open(const std::wstring& path, OpenMode mode, ServerFile held
         return false;
     }
     ServerFile lock = std::move(held);
+    bool inReadOnlyFolder = false;
     if (!lock.covers(path) && !lock.openLockFile(path)) {
-        reportLocked(path, mode);
-        return false;
+        const DWORD error = GetLastError();
+        inReadOnlyFolder =
+            lockRefusalOf(error, FileSystem::existsFile(ServerFile::getLockPath(path))) == LockRefusal::FolderReadOnly;
+        if (!inReadOnlyFolder) {
+            reportLocked(path, mode);
+            return false;
+        }
     }
-    ProjectSession loaded{.untitled = mode == OpenMode::Untitled, .readOnly = FileSystem::isWriteProtected(path)};
+    ProjectSession loaded{.untitled = mode == OpenMode::Untitled,
+                          .readOnly = inReadOnlyFolder || FileSystem::isWriteProtected(path)};
     if (loaded.readOnly && !m_host.showWarning(Warning::OpenReadOnlyFile)) return false;
     loaded.database = load(path, loaded.readOnly);
     if (!loaded.database || !acceptVersion(*loaded.database)) return false;

@@ -3,6 +3,7 @@
 #include "basekit/Calendar.h"
 #include "tests/vu-ta/dialogs/panes/PaneFixture.h"
 #include "vu-ta/dialogs/panes/DetailsCells.h"
+#include "vu-ta/document/tasks/CellTexts.h"
 #include "vu-ta/document/tasks/TaskQueries.h"
 
 namespace {
@@ -176,6 +177,18 @@ TEST_F(Details, WhatCanBeEditedFollowsTheKindOfObject)
     EXPECT_EQ(editableCells(summary), (std::set{Name, StartType, Type, CheckTargetDate, TargetDate, Identifier}));
     EXPECT_TRUE(editableCells(locked).empty());
     EXPECT_EQ(editableCells(bob), std::set{Calendars});
+}
+
+TEST_F(Details, ACalculatedValueIsTheOneThatTheListShows)
+{
+    const CITask summary = task(L"Summary");
+    subtask(summary, L"Done", 1, ann)->setProgress(100);
+    subtask(summary, L"Open", 3, bob);
+    show(summary);
+    for (const auto& [id, column] :
+         {std::pair{Work, TaskColumn::Work}, {Progress, TaskColumn::Progress}, {Duration, TaskColumn::Duration}})
+        EXPECT_EQ(cell(id).text, getTaskCellText(summary, column)) << static_cast<int>(id);
+    EXPECT_EQ(cell(Progress).text, L"25");
 }
 
 TEST_F(Details, AnOpenEditorNeverWritesIntoAnotherObject)

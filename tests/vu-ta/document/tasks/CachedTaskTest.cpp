@@ -65,6 +65,9 @@ TEST_F(CachedTaskTest, CellsAndTooltipShowWhatWasCalculated)
     design->setProgress(50);
     ann->setCostPerHour(10.5);
     release->setScheduleType(eScheduleType::Dynamic);
+    // Both made today, long before the plan starts, and placed by the calculation.
+    const CITask mark = task(L"Mark");
+    mark->setIsMileStone(true);
     open();
     std::wstring row;
     for (int column = 0; column <= 14; ++column)
@@ -72,6 +75,9 @@ TEST_F(CachedTaskTest, CellsAndTooltipShowWhatWasCalculated)
     EXPECT_EQ(row, L"Design|2|2|50|D-1| - |Full|07.01.2030|08.01.2030|168|100|ZB|Dynamic|0||");
     EXPECT_EQ(buildTaskTooltipText(design), L"Design 07.01.2030 (-> Ann)\nWork: 2 days (50% done)\n"
                                             L"Monday, 07.01.2030 --> Tuesday, 08.01.2030 (2 days)");
+    EXPECT_EQ(buildTaskTooltipText(loose), L"Loose 07.01.2030\nWork: 1 days (0% done)\n"
+                                           L"Monday, 07.01.2030 --> Monday, 07.01.2030 (1 day)");
+    EXPECT_EQ(buildTaskTooltipText(mark), L"Mark 07.01.2030");
     EXPECT_EQ(getTaskCellText(phase, TaskColumn::Work), L"5");
     EXPECT_EQ(getTaskCellText(phase, TaskColumn::Progress), L"20");
     EXPECT_EQ(getTaskCellText(sprint, TaskColumn::Work), L"10");

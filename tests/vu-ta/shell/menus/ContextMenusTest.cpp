@@ -1,7 +1,14 @@
 #include "tests/support/ShellFixture.h"
+#include "tests/support/gui/Pump.h"
 #include "tests/support/gui/RealInput.h"
+#include "vu-ta/charts/PlanViews.h"
+#include "vu-ta/document/tasks/TaskQueries.h"
+#include "vu-ta/lists/DataList.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
 
 namespace {
 
@@ -77,6 +84,57 @@ TEST_F(ContextMenusTest, AssignsTheChosenResourceAndRepeatsIt)
     queueKeys({VK_DOWN, VK_DOWN, VK_RETURN});
     shell().contextMenus.trackRepeatAssignMenu();
     EXPECT_EQ(assignedResourceOf(build), assignedResourceOf(design));
+}
+
+/// Ends the menu that opens, and tells whether a tip was up meanwhile.
+class MenuProbe {
+public:
+    explicit MenuProbe(const TooltipWindow& tip) : m_timer(SetTimer(nullptr, 0, USER_TIMER_MINIMUM, &poll))
+    {
+        s_tip = &tip;
+        s_tipUnderMenu.reset();
+    }
+    MenuProbe(const MenuProbe&) = delete;
+    MenuProbe& operator=(const MenuProbe&) = delete;
+    ~MenuProbe() { KillTimer(nullptr, m_timer); }
+
+    /// Empty while no menu has opened.
+    static std::optional<bool> tipUnderMenu() { return s_tipUnderMenu; }
+
+private:
+    static void CALLBACK poll(HWND, UINT, UINT_PTR, DWORD)
+    {
+        GUITHREADINFO info{sizeof info};
+        if (!GetGUIThreadInfo(GetCurrentThreadId(), &info) || !(info.flags & GUI_INMENUMODE)) return;
+        s_tipUnderMenu = s_tip->isShown();
+        EndMenu();
+    }
+
+    static inline const TooltipWindow* s_tip = nullptr;
+    static inline std::optional<bool> s_tipUnderMenu;
+    UINT_PTR m_timer;
+};
+
+TEST_F(ContextMenusTest, AMenuThatOpensHidesTheTipThatIsUp)
+{
+    const CITask design = findTask(L"Design");
+    select(design);
+    shell().manager.setObjectKey(ObjectKey::LastAssignedResource, collectResources().front());
+    CDataList& list = shell().panes.find<PlanView>(PaneId::Project)->list();
+    const win::Point screen = list.toScreen(win::Point{40, 40});
+    const std::pair<const char*, std::function<void()>> menus[] = {
+        {"the resource choice of Shift+F9", [] { test::pressKey(VK_F9, {VK_SHIFT}); }},
+        {"the context menu of the menu key", [&] { shell().host.trackItemContextMenu(screen); }},
+        {"the menu bar", [&] { frame().send(WM_SYSCOMMAND, SC_KEYMENU, 'f'); }},
+    };
+    for (const auto& [menu, open] : menus) {
+        list.getTooltip().showTooltip(L"Design 07.01.2030", {40, 40});
+        ASSERT_TRUE(list.getTooltip().isShown());
+        const MenuProbe probe{list.getTooltip()};
+        open();
+        EXPECT_TRUE(test::pumpUntil([] { return MenuProbe::tipUnderMenu().has_value(); })) << menu;
+        EXPECT_EQ(MenuProbe::tipUnderMenu(), false) << menu;
+    }
 }
 
 } // namespace

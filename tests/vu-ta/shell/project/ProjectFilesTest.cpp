@@ -243,6 +243,25 @@ TEST_F(ProjectFilesTest, FileThatCannotBeOpenedIsNamedWithTheReason)
     EXPECT_TRUE(refusal(OpenMode::ServerReopen).ends_with(L"Try again later!"));
 }
 
+// Wine lets its root user write into any folder, so what a read-only share or medium answers is given here.
+TEST(LockRefusal, OnlyAFolderThatTakesNoFileAndHoldsNoLockIsTakenForReadOnly)
+{
+    const struct {
+        DWORD error;
+        bool lockFileExists;
+        LockRefusal refusal;
+    } cases[] = {
+        {ERROR_SHARING_VIOLATION, true, LockRefusal::HeldElsewhere},
+        {ERROR_ACCESS_DENIED, false, LockRefusal::FolderReadOnly},
+        {ERROR_WRITE_PROTECT, false, LockRefusal::FolderReadOnly},
+        // Perhaps locked from a machine that may write there.
+        {ERROR_ACCESS_DENIED, true, LockRefusal::HeldElsewhere},
+        {ERROR_WRITE_PROTECT, true, LockRefusal::HeldElsewhere},
+    };
+    for (const auto& [error, lockFileExists, refusal] : cases)
+        EXPECT_EQ(lockRefusalOf(error, lockFileExists), refusal) << error << " " << lockFileExists;
+}
+
 TEST_F(ProjectFilesTest, OldIncompleteProjectIsBroughtUpToDateInMemoryOnly)
 {
     const std::string text = "<Root Version=\"258\"/>";
@@ -324,8 +343,10 @@ TEST_F(ProjectFilesTest, APartFileThatASaveMayNotWriteIsNamedInTheOutputPane)
     };
 
     rename(L"Mine");
+    shell().panes.activatePane(PaneId::Find);
     run(Command::Save);
     EXPECT_EQ(warnings(), warningFor(path));
+    EXPECT_TRUE(shell().panes.paneWindow(PaneId::Output).isVisible());
     EXPECT_EQ(title(), L"vu-ta - " + path + L" : Mine");
     EXPECT_TRUE(files().saveProjectTo(otherPath));
     EXPECT_EQ(warnings(), warningFor(otherPath));
@@ -344,6 +365,17 @@ TEST_F(ProjectFilesTest, APartFileThatASaveMayNotWriteIsNamedInTheOutputPane)
     ASSERT_TRUE(files().queryCloseProject());
     ASSERT_TRUE(files().openProject(otherPath));
     EXPECT_EQ(warnings(), std::vector<std::wstring>{});
+
+    // Saved at the question before the program ends, whose Output pane goes with it.
+    rename(L"Last");
+    {
+        const DialogAnswer question{IDYES};
+        const DialogAnswer box{IDOK};
+        EXPECT_TRUE(frame().send(WM_QUERYENDSESSION));
+        EXPECT_EQ(box.caption(), L"Part file not written!");
+        EXPECT_EQ(std::vector{box.text()}, warningFor(otherPath));
+    }
+    EXPECT_EQ(tasksIn(otherPath), L"Last");
 }
 
 // Else another instance could take the project between the save and the reopening.
