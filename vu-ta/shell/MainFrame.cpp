@@ -2,6 +2,7 @@
 
 #include "basekit/ScopedValue.h"
 #include "vu-ta/charts/export/HtmlExporter.h"
+#include "vu-ta/controls/CommandShortcuts.h"
 #include "vu-ta/controls/SmallIcons.h"
 #include "vu-ta/controls/dialog/DialogStack.h"
 #include "vu-ta/controls/editors/TitleTip.h"
@@ -164,8 +165,9 @@ void CMainFrame::onPostCreate()
     DragAcceptFiles(hwnd(), TRUE);
     updateLayout();
     if (!commandLine.fileToOpen.empty()) m_shell->files.openProject(commandLine.fileToOpen);
+    // A macro goes by its command name, "Macros." and its own, or by its own name alone.
     for (const std::wstring& macro : commandLine.macrosToRun)
-        m_shell->macros.executeMacro(macro);
+        m_shell->macros.executeMacro(macroOfCommand(macro).value_or(macro));
 
     PaneManager& panes = m_shell->panes;
     const PaneId view = panes.isVisible(PaneId::Project) ? PaneId::Project : PaneId::Resources;

@@ -85,7 +85,7 @@ TEST_F(Macros, TheCommandLineRunsThemInOrderOnItsProject)
         Sub Count
             Trace Database.ProjectRoot.TaskCount
         End Sub)");
-    start(L"/EXECMACRO Missing /EXECMACRO Fill /EXECMACRO Count \"" + officePath + L'"');
+    start(L"/EXECMACRO Missing /EXECMACRO Fill /EXECMACRO Macros.Count \"" + officePath + L'"');
     EXPECT_EQ(takeOutput(), (Lines{L"Macro \"Missing\" was not found!", L"5"}));
     EXPECT_EQ(shell().manager.getDataModel().getTaskRows().size(), 5);
     run(Command::Undo);
