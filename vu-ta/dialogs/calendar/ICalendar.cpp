@@ -70,7 +70,8 @@ std::string unfold(std::string_view bytes)
     return text;
 }
 
-/// A parameter value in double quotes may hold a colon, as a link does.
+/// A parameter value in double quotes may hold a colon, as a link does. A quote that is never closed is a slip of the
+/// writer; the value then begins at the first colon, rather than being looked for on the lines below.
 std::size_t findValue(std::wstring_view line)
 {
     bool quoted = false;
@@ -78,7 +79,8 @@ std::size_t findValue(std::wstring_view line)
         if (line[i] == L'"') quoted = !quoted;
         if (line[i] == L':' && !quoted) return i + 1;
     }
-    return std::wstring_view::npos;
+    const std::size_t colon = quoted ? line.find(L':') : line.npos;
+    return colon == line.npos ? colon : colon + 1;
 }
 
 bool isProperty(std::wstring_view line, std::wstring_view name)

@@ -62,6 +62,7 @@ TEST(ICalendar, ReadsHolidayCalendarsAsTheyAreDownloaded)
                "\nBEGIN:VALARM\nBEGIN:X-NOTE\nDTSTART:20200101\nEND:X-NOTE\nSUMMARY:Reminder\nEND:VALARM"),
          L"Christmas"},
         {event("SUMMARY;ALTREP=\"http://example.com/x\";LANGUAGE=en:Christmas" + dates), L"Christmas"},
+        {event("SUMMARY;X-NOTE=\"unclosed:Christmas" + dates), L"Christmas"},
         {"begin:vevent\nsummary:Christmas\ndtstart;value=date:20241225\nDuration:P1D\nEnd:VEvent\n", L"Christmas"},
     };
     for (const auto& [file, name] : cases)
