@@ -36,7 +36,7 @@ constexpr unsigned CheckInterval = 250;
 /// Panes and dialogs that the walk leaves open each hold a few windows and pens.
 constexpr int GuiMargin = 60;
 constexpr int KernelMargin = 30;
-constexpr std::size_t RecentActions = 40;
+constexpr std::size_t KeptActions = 40;
 
 /// Leave the program, replace its project or reach outside it.
 const std::set<Command> Avoided{
@@ -67,15 +67,40 @@ unsigned environmentNumber(const char* name, unsigned otherwise)
     return text && *text ? static_cast<unsigned>(std::strtoul(text, nullptr, 10)) : otherwise;
 }
 
+/// What the walk did last, for the watchdog's thread too.
+class RecentActions {
+public:
+    void add(std::string action)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_actions.push_back(std::move(action));
+        if (m_actions.size() > KeptActions) m_actions.pop_front();
+    }
+
+    std::string text() const
+    {
+        const std::lock_guard lock(m_mutex);
+        std::string text = describe(L"The last %u actions:\n", m_actions.size());
+        for (const std::string& action : m_actions)
+            text += "  " + action + "\n";
+        return text;
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    std::deque<std::string> m_actions;
+};
+
 /// Ends the process when the walk takes longer than its deadline, since a hung message loop never returns to the test.
 class Watchdog {
 public:
-    Watchdog(unsigned seed, std::chrono::seconds deadline)
-        : m_thread([this, seed, deadline] {
+    Watchdog(unsigned seed, std::chrono::seconds deadline, const RecentActions& recent)
+        : m_thread([this, seed, deadline, &recent] {
               std::unique_lock lock(m_mutex);
               if (m_done.wait_for(lock, deadline, [&] { return m_finished; })) return;
-              std::fprintf(stderr, "The walk with seed %u did not finish within %lld s; it was at step %u: %s\n", seed,
-                           static_cast<long long>(deadline.count()), m_step.load(), m_action.load());
+              std::fprintf(stderr, "The walk with seed %u did not finish within %lld s; it was at step %u: %s\n%s", seed,
+                           static_cast<long long>(deadline.count()), m_step.load(), m_action.load(),
+                           recent.text().c_str());
               std::fflush(stderr);
               TerminateProcess(GetCurrentProcess(), 3);
           })
@@ -198,12 +223,12 @@ struct RandomWalk : testing::Test, test::ShellFixture {
 
     void runSomeCommand()
     {
-        std::vector<Command> enabled;
+        std::vector<const CommandRow*> enabled;
         for (const CommandRow* row : shell().commands.commands())
-            if (!Avoided.contains(row->id) && isEnabled(row->id)) enabled.push_back(row->id);
-        const Command command = pick(enabled);
-        note(describe(L"command %u", static_cast<unsigned>(command)));
-        run(command);
+            if (!Avoided.contains(row->id) && isEnabled(row->id)) enabled.push_back(row);
+        const CommandRow& command = *pick(enabled);
+        note(describe(L"command %u %s", static_cast<unsigned>(command.id), command.menuText));
+        run(command.id);
     }
 
     void editSomeCell()
@@ -349,21 +374,14 @@ struct RandomWalk : testing::Test, test::ShellFixture {
         test::pump();
     }
 
-    void note(std::string action)
-    {
-        m_recent.push_back(std::move(action));
-        if (m_recent.size() > RecentActions) m_recent.pop_front();
-    }
+    void note(std::string action) { m_recent.add(std::move(action)); }
 
     /// Once, when the walk has found anything: a seed does not repeat its walk exactly.
     void reportRecentActions(unsigned step)
     {
         if (!HasFailure() || m_reported) return;
         m_reported = true;
-        std::string text = describe(L"The last %u actions before step %u:\n", m_recent.size(), step);
-        for (const std::string& action : m_recent)
-            text += "  " + action + "\n";
-        std::fputs(text.c_str(), stderr);
+        std::fprintf(stderr, "At step %u. %s", step, m_recent.text().c_str());
         std::fflush(stderr);
     }
 
@@ -389,7 +407,7 @@ struct RandomWalk : testing::Test, test::ShellFixture {
     }
 
     std::mt19937 random;
-    std::deque<std::string> m_recent;
+    RecentActions m_recent;
     bool m_reported = false;
     std::size_t m_lastScriptSize = 0;
 };
@@ -400,7 +418,7 @@ TEST_F(RandomWalk, LeavesNoLeakNoDamageAndUndoesToTheStart)
     const unsigned steps = environmentNumber("VUTA_WALK_STEPS", DefaultSteps);
     random.seed(seed);
     SCOPED_TRACE(formatText(L"VUTA_WALK_SEED=%u VUTA_WALK_STEPS=%u", seed, steps));
-    Watchdog watchdog(seed, std::chrono::seconds(30 + steps / 4));
+    Watchdog watchdog(seed, std::chrono::seconds(30 + steps / 4), m_recent);
 
     const std::string start = exported(L"start.xml");
     SetTimer(frame(), 1, 50, &cancelDialog);
