@@ -28,8 +28,7 @@ bool openCopyOfServerFile(UpdateHelper& job)
         return job.postError(FileOperationFailed, L"Copy of server file %s failed!", job.serverPath);
     job.postProgress(L"Open temp file");
     job.serverResultDb = openProjectFile(job.serverResultTemp.path());
-    if (!job.serverResultDb)
-        return job.postError(OpenFailed, L"Open of local server file %s failed!", job.serverResultTemp.path());
+    if (!job.serverResultDb) return job.postError(OpenFailed, L"Open of local server file %s failed!", job.serverPath);
     return rootOf(*job.serverResultDb)->getServerProject() ||
            job.postError(NotAServerProject, L"File %s is not a server database!", job.serverPath);
 }

@@ -17,10 +17,16 @@ bool lockFile(UpdateHelper& job, ServerFile& lock, const std::wstring& path)
     return lock.openLockFile(path) || job.postError(FileLocked, L"Lock of file %s failed!", path);
 }
 
-bool open(UpdateHelper& job, sptr<CIDB>& database, const std::wstring& path)
+/// `shownPath` is the file that the user knows, for a temporary copy of it.
+bool open(UpdateHelper& job, sptr<CIDB>& database, const std::wstring& path, const std::wstring& shownPath)
 {
     database = openProjectFile(path);
-    return database || job.postError(OpenFailed, L"Open of file %s failed!", path);
+    return database || job.postError(OpenFailed, L"Open of file %s failed!", shownPath);
+}
+
+bool open(UpdateHelper& job, sptr<CIDB>& database, const std::wstring& path)
+{
+    return open(job, database, path, path);
 }
 
 bool openClient(UpdateHelper& job)
@@ -79,19 +85,22 @@ LockList locksOf(CIDB& database, const DBUID& owner)
 bool openServerAndClient(UpdateHelper& job, Results results)
 {
     if (!openClient(job) || !fetchServerFile(job, results)) return false;
-    if (!open(job, job.clientResultDb, job.clientResultTemp.path())) return false;
+    if (!open(job, job.clientResultDb, job.clientResultTemp.path(), job.serverPath)) return false;
     if (const unsigned scheme = job.clientResultDb->getVersion(); scheme != ProjectDataVersion)
         return postWrongScheme(job, L"Local", scheme);
 
     copyServerBinding(*job.clientDb, *job.clientResultDb);
-    return results == Results::ClientOnly || open(job, job.serverResultDb, job.serverResultTemp.path());
+    return results == Results::ClientOnly || open(job, job.serverResultDb, job.serverResultTemp.path(), job.serverPath);
 }
 
 bool restoreServerFile(UpdateHelper& job)
 {
     const SafetyBatchResult outcome = runLeftoverSafetyBatch(job.serverPath);
-    return outcome <= SafetyBatchResult::Done ||
-           job.postError(SafetyBatchFailed,
+    if (outcome <= SafetyBatchResult::Done) {
+        removeOwnLeftovers(job);
+        return true;
+    }
+    return job.postError(SafetyBatchFailed,
                          L"Last server access failed - restore failed (code %d, check server file %s)!", outcome,
                          job.serverPath);
 }
@@ -112,7 +121,8 @@ bool postWrongScheme(UpdateHelper& job, std::wstring_view kind, unsigned scheme)
 bool checkLockMismatch(UpdateHelper& job, std::wstring_view action)
 {
     const LockList local = locksOf(*job.clientDb, job.clientId);
-    if (local == locksOf(*job.clientResultDb, job.clientId)) return true;
+    const LockList onServer = locksOf(*job.clientResultDb, job.clientId);
+    if (local == onServer) return true;
 
     job.postProgress(L"Mismatch between server and client locks!");
     const bool isConfirmed = job.askQuestion({L"Mismatch between server and client locks!\n"
@@ -120,8 +130,11 @@ bool checkLockMismatch(UpdateHelper& job, std::wstring_view action)
                                               L"Local changes basing on these locks will be reverted!\n",
                                               L"Clear mismatching locks?", MB_YESNO | MB_ICONHAND | MB_DEFBUTTON2});
     if (!isConfirmed) return job.postError(LocksDiffer, L"%s aborted due to mismatching locks!", action);
-    for (const auto& [id, type] : local)
-        clearLock(*job.clientDb, id);
+    // A lock that both files still agree on protects its local changes as before.
+    for (const auto& [id, type] : local) {
+        const auto found = onServer.find(id);
+        if (found == onServer.end() || found->second != type) clearLock(*job.clientDb, id);
+    }
     return true;
 }
 
@@ -129,7 +142,7 @@ bool mergeLocalLocks(UpdateHelper& job)
 {
     cacheLockedObjects(*job.clientDb, *job.clientResultDb);
     if (!saveClientResult(job)) return false;
-    job.postProgress(L"Merge of of locals into server file done.");
+    job.postProgress(L"Merge of locals into server file done.");
     job.clientResultDb->clearObjectCache();
     job.clientResultDb->close(false, true);
     return open(job, job.clientResultDb, job.clientResultTemp.path());
