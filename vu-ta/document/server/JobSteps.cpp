@@ -14,7 +14,12 @@ using enum ServerResult;
 
 bool lockFile(UpdateHelper& job, ServerFile& lock, const std::wstring& path)
 {
-    return lock.openLockFile(path) || job.postError(FileLocked, L"Lock of file %s failed!", path);
+    if (lock.openLockFile(path)) return true;
+    if (GetLastError() != ERROR_SHARING_VIOLATION) return job.postError(FileLocked, L"Lock of file %s failed!", path);
+    return job.postError(FileLocked,
+                         L"Lock of file %s failed!\nThe file is open elsewhere: in a program that shows it, or in the "
+                         L"exchange of another user with the server.",
+                         path);
 }
 
 /// `shownPath` is the file that the user knows, for a temporary copy of it.

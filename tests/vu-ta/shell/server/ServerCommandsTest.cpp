@@ -56,6 +56,25 @@ DialogAnswer::Script choosing(std::wstring path)
     };
 }
 
+/// Plays the user who closes the messages of each failed job, for a test that meets failures on its way.
+class FailureReader {
+public:
+    FailureReader() : m_timer(SetTimer(nullptr, 0, 20, &FailureReader::poll)) {}
+    FailureReader(const FailureReader&) = delete;
+    FailureReader& operator=(const FailureReader&) = delete;
+    ~FailureReader() { KillTimer(nullptr, m_timer); }
+
+private:
+    static void CALLBACK poll(HWND, UINT, UINT_PTR, DWORD)
+    {
+        const win::WindowRef dialog = getInnermostDialog();
+        if (dialog.exists() && dialog.text() == L"Server exchange" && dialog.item(IDCANCEL).text() == L"Close")
+            dialog.sendCommand(IDCANCEL);
+    }
+
+    UINT_PTR m_timer;
+};
+
 class ServerCommandsTest : public testing::Test, public test::ShellFixture {
 protected:
     ~ServerCommandsTest() override { stop(); }
@@ -123,6 +142,7 @@ TEST_F(ServerCommandsTest, NoCommandChangesWhatIsNotLocked)
     const CIResource carl = shell().manager.getRoot()->getResourceRoot()->getResource(0);
     const CITask targets[] = {findTask(L"Design"), findTask(L"Sketch"), findTask(L"Build")};
     const std::wstring before = snapshot();
+    const FailureReader reader;
 
     CommandRows rows = taskMenu(shell());
     // This one only opens a dialog, and no menu offers it for a task that is read-only.
