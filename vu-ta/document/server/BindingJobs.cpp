@@ -1,5 +1,6 @@
 // The two jobs that bind a client file to a server file.
 #include "basekit/FileSystem.h"
+#include "basekit/ReplaceFile.h"
 #include "planstore/files/ProjectFiles.h"
 #include "planstore/model/Navigation.h"
 #include "vu-ta/document/server/JobSteps.h"

@@ -1,6 +1,7 @@
 #include "vu-ta/document/server/JobSteps.h"
 
 #include "basekit/FileSystem.h"
+#include "basekit/ReplaceFile.h"
 #include "planstore/files/ProjectFiles.h"
 #include "planstore/model/Navigation.h"
 #include "vu-ta/document/server/Locks.h"
@@ -78,6 +79,58 @@ bool postReplaceFailure(UpdateHelper& job)
     return job.postError(FileOperationFailed, L"Replace of local file %s failed!", job.localPath);
 }
 
+/// D:\plans\alpha.px.~new for D:\plans\alpha.px.
+std::wstring pendingPathOf(const std::wstring& clientFile)
+{
+    return clientFile + L".~new";
+}
+
+/// A job that was cut short after it had replaced the server file left the new client file beside the old one. It is
+/// due when the server file holds the count of changes that it was made with.
+bool finishCutShortReplacement(UpdateHelper& job)
+{
+    const std::wstring pending = pendingPathOf(job.localPath);
+    if (!FileSystem::existsFile(pending)) return true;
+    const std::optional<unsigned> sent = getSendCount(rootOf(*job.clientResultDb), job.clientId);
+    bool isDue = false;
+    if (const sptr<CIDB> waiting = openProjectFile(pending)) {
+        const CIRoot root = rootOf(*waiting);
+        isDue = sent && getClientId(root) == job.clientId && getSendCount(root, job.clientId) == sent &&
+                getSendCount(rootOf(*job.clientDb), job.clientId) != sent;
+        waiting->close(false, true);
+    }
+    if (!isDue) return FileSystem::deleteFile(pending) || postReplaceFailure(job);
+
+    job.postProgress(L"Completing the local file of an exchange that was cut short");
+    std::exchange(job.clientDb, {})->close(false, true);
+    if (!FileSystem::moveFile(pending, job.localPath)) return postReplaceFailure(job);
+    return open(job, job.clientDb, job.localPath);
+}
+
+/// A copy of the client file, or a backup put back, would give the server its older version of what the client has
+/// sent since, and the next update would then drop the newer one for good.
+bool checkSendCount(UpdateHelper& job)
+{
+    const std::optional<unsigned> local = getSendCount(rootOf(*job.clientDb), job.clientId);
+    const std::optional<unsigned> shared = getSendCount(rootOf(*job.clientResultDb), job.clientId);
+    if (!local || !shared || *local >= *shared) return true;
+    return job.postError(OutdatedClientFile,
+                         L"The local file %s is older than the last change of its client to the server file (change "
+                         L"%u of %u): it is a copy or a backup. Nothing was merged.\n"
+                         L"Work on in the newest local file of this client, or open the server project again with a "
+                         L"new local file.",
+                         job.localPath, *local, *shared);
+}
+
+/// Every change to the server file on behalf of a client counts, in the server file and in the new client file.
+void countSend(UpdateHelper& job)
+{
+    const CIRoot shared = rootOf(*job.serverResultDb);
+    const unsigned count = getSendCount(shared, job.clientId).value_or(0) + 1;
+    setSendCount(shared, job.clientId, count);
+    if (job.clientResultDb) setSendCount(rootOf(*job.clientResultDb), job.clientId, count);
+}
+
 LockList locksOf(CIDB& database, const DBUID& owner)
 {
     LockList locks;
@@ -93,6 +146,7 @@ bool openServerAndClient(UpdateHelper& job, Results results)
     if (!open(job, job.clientResultDb, job.clientResultTemp.path(), job.serverPath)) return false;
     if (const unsigned scheme = job.clientResultDb->getVersion(); scheme != ProjectDataVersion)
         return postWrongScheme(job, L"Local", scheme);
+    if (!finishCutShortReplacement(job) || !checkSendCount(job)) return false;
 
     copyServerBinding(*job.clientDb, *job.clientResultDb);
     return results == Results::ClientOnly || open(job, job.serverResultDb, job.serverResultTemp.path(), job.serverPath);
@@ -155,6 +209,7 @@ bool mergeLocalLocks(UpdateHelper& job)
 
 bool saveServerResult(UpdateHelper& job)
 {
+    if (!job.clientId.isNull()) countSend(job);
     return saveAsOneFile(*job.serverResultDb, job.serverResultTemp.path()) ||
            job.postError(SaveFailed, L"Save of temporary server database failed");
 }
@@ -163,16 +218,15 @@ bool prepareClientFile(UpdateHelper& job, const ServerFileStamp& stamp)
 {
     setServerFileStamp(rootOf(*job.clientResultDb), stamp);
     if (!saveClientResult(job)) return false;
-    const std::optional<std::string> content = FileSystem::readFile(job.clientResultTemp.path());
-    FileReplacement& replacement = job.newClientFile;
-    const bool isReady = content && replacement.begin(job.localPath) && replacement.file().write(*content) &&
-                         replacement.finishWriting();
-    return isReady || postReplaceFailure(job);
+    if (FileSystem::isWriteProtected(job.localPath)) return postReplaceFailure(job);
+    job.pendingClientFile = pendingPathOf(job.localPath);
+    return replaceFileWithCopy(job.pendingClientFile, job.clientResultTemp.path()) || postReplaceFailure(job);
 }
 
 bool replaceClientFile(UpdateHelper& job)
 {
-    if (!job.newClientFile.commit()) return postReplaceFailure(job);
+    if (!FileSystem::moveFile(job.pendingClientFile, job.localPath)) return postReplaceFailure(job);
+    job.pendingClientFile.clear();
     job.postProgress(L"Replace of local file %s succeeded!", job.localPath);
     return true;
 }

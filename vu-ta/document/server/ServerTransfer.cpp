@@ -113,6 +113,8 @@ bool copyFileToServer(UpdateHelper& job, const std::function<bool(const ServerFi
         FileSystem::deleteFile(newCopy);
         return job.postError(ServerResult::SafetyBatchNotCreated, L"Create of safety batch failed!");
     }
+    // From here on the new server file may arrive, if need be through the batch, and the client file has to follow.
+    job.keepsPendingClientFile = true;
     if (FileSystem::moveFile(newCopy, job.serverPath)) {
         FileSystem::deleteFile(batch);
         return true;
@@ -123,6 +125,7 @@ bool copyFileToServer(UpdateHelper& job, const std::function<bool(const ServerFi
     // A job that was reported as failed must not be finished later behind the back of its client file.
     FileSystem::deleteFile(batch);
     FileSystem::deleteFile(newCopy);
+    job.keepsPendingClientFile = false;
     return job.postError(ServerResult::FileOperationFailed, L"Remove of server file failed");
 }
 

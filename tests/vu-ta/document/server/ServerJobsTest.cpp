@@ -135,6 +135,7 @@ TEST_F(ServerJobsTest, ALockThatChangedHandsIsNeitherOverwrittenNorRemoved)
 {
     startWork();
     bobTakesOver(L"Sketch");
+    const std::string serverBytes = readFile(server);
     const std::string clientBytes = readFile(ann);
     constexpr wchar_t OnServer[] = L"Design:1 Sketch:1@bob Build:1@ann";
 
@@ -151,11 +152,14 @@ TEST_F(ServerJobsTest, ALockThatChangedHandsIsNeitherOverwrittenNorRemoved)
     EXPECT_EQ(describe(server), OnServer);
     EXPECT_EQ(describe(ann), L"Design:1 Sketch:1@bob Build:3@ann");
 
+    // Each time from the same start. Ann's file alone would be older than the changes she has made since.
+    writeFile(server, serverBytes);
     writeFile(ann, clientBytes);
     EXPECT_EQ(run(removeLocksJob, ann, {L"Sketch"}, Keep, {IDYES}).result, Success);
     EXPECT_EQ(describe(server), OnServer);
     EXPECT_EQ(describe(ann), L"Design:1 Sketch:1@bob Build:3@ann");
 
+    writeFile(server, serverBytes);
     writeFile(ann, clientBytes);
     EXPECT_EQ(run(sendLocalChangesJob, ann, {L"Build"}, Keep, {IDYES}).result, Success);
     EXPECT_EQ(describe(server), L"Design:1 Sketch:1@bob Build:3@ann");
@@ -217,10 +221,11 @@ TEST_F(ServerJobsTest, ClearingMismatchingLocksKeepsTheWorkUnderThoseThatAgree)
     }
     ASSERT_EQ(describe(server), L"Design:1 Sketch:2 Build:1@ann");
     ASSERT_EQ(readFile(ann), clientBytes);
-    const test::JobOutcome outcome = run(updateFromServerJob, ann, {}, Keep, {IDYES});
+    // The next job completes the client file, so that the locks agree again.
+    const test::JobOutcome outcome = run(updateFromServerJob, ann);
     EXPECT_EQ(outcome.result, Success);
-    EXPECT_EQ(outcome.questions.size(), 1U);
     EXPECT_EQ(describe(ann), L"Design:1 Sketch:2 Build:3@ann");
+    EXPECT_EQ(home.entries(), (std::vector<std::wstring>{L"ann.px", L"bob.px"}));
 
     // Bob removes one of Ann's locks.
     writeFile(server, serverBytes);
@@ -230,6 +235,33 @@ TEST_F(ServerJobsTest, ClearingMismatchingLocksKeepsTheWorkUnderThoseThatAgree)
     EXPECT_EQ(describe(ann), L"Design:1 Sketch:1 Build:3@ann");
     EXPECT_EQ(run(sendLocalChangesJob, ann, {L"Build"}, Release).result, Success);
     EXPECT_EQ(describe(server), L"Design:1 Sketch:1 Build:3");
+}
+
+TEST_F(ServerJobsTest, AClientFileThatIsBehindTheSendsOfItsClientIsRefused)
+{
+    lock(ann, {L"Build"});
+    setWork(ann, L"Build", 2);
+    const std::wstring copy = home / L"ann copy.px";
+    ASSERT_TRUE(FileSystem::copyFile(ann, copy, false));
+    setWork(ann, L"Build", 3);
+    ASSERT_EQ(run(sendLocalChangesJob, ann, {L"Build"}, Keep).result, Success);
+
+    const std::string serverBytes = readFile(server);
+    const std::string copyBytes = readFile(copy);
+    for (const ServerJob job : {sendLocalChangesJob, updateFromServerJob, lockItemsJob, removeLocksJob}) {
+        const test::JobOutcome outcome = run(job, copy, {L"Build"});
+        EXPECT_EQ(outcome.result, OutdatedClientFile);
+        EXPECT_TRUE(outcome.failures.starts_with(L"The local file " + copy + L" is older than")) << outcome.failures;
+        EXPECT_EQ(readFile(server), serverBytes);
+        EXPECT_EQ(readFile(copy), copyBytes);
+    }
+    EXPECT_EQ(run(updateFromServerJob, ann).result, Success);
+    EXPECT_EQ(describe(ann), L"Design:1 Sketch:1 Build:3@ann");
+
+    // A file from before the counts sends as it always did.
+    edit(copy, [](const Plan& plan) { plan.root->setClientSends({}); });
+    EXPECT_EQ(run(sendLocalChangesJob, copy, {L"Build"}, Keep).result, Success);
+    EXPECT_EQ(describe(server), L"Design:1 Sketch:1 Build:2@ann");
 }
 
 TEST_F(ServerJobsTest, AClientRemovesOnlyWhatItsOwnKilledJobLeftOnTheShare)
