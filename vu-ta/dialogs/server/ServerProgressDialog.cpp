@@ -90,6 +90,7 @@ void CServerProgressDialog::onInit()
 void CServerProgressDialog::onCancel()
 {
     if (m_isClosing) {
+        item(IDCANCEL).setEnabled(false);
         m_isClosed = true;
         return;
     }
