@@ -9,6 +9,8 @@
 #include "vu-ta/document/server/ServerTransfer.h"
 #include "vu-ta/document/server/UpdateHelper.h"
 
+#include <tuple>
+
 namespace {
 
 using enum ServerResult;
@@ -16,11 +18,10 @@ using enum ServerResult;
 bool lockFile(UpdateHelper& job, ServerFile& lock, const std::wstring& path)
 {
     if (lock.openLockFile(path)) return true;
-    if (GetLastError() != ERROR_SHARING_VIOLATION) return job.postError(FileLocked, L"Lock of file %s failed!", path);
-    return job.postError(FileLocked,
-                         L"Lock of file %s failed!\nThe file is open elsewhere: in a program that shows it, or in the "
-                         L"exchange of another user with the server.",
-                         path);
+    const bool isInUse = GetLastError() == ERROR_SHARING_VIOLATION;
+    std::ignore = job.postError(FileLocked, L"Lock of file %s failed!", path);
+    if (isInUse) job.postProgress(L"The file is open elsewhere: in a program that shows it, or in another exchange.");
+    return false;
 }
 
 /// `shownPath` is the file that the user knows, for a temporary copy of it.
@@ -114,12 +115,11 @@ bool checkSendCount(UpdateHelper& job)
     const std::optional<unsigned> local = getSendCount(rootOf(*job.clientDb), job.clientId);
     const std::optional<unsigned> shared = getSendCount(rootOf(*job.clientResultDb), job.clientId);
     if (!local || !shared || *local >= *shared) return true;
-    return job.postError(OutdatedClientFile,
-                         L"The local file %s is older than the last change of its client to the server file (change "
-                         L"%u of %u): it is a copy or a backup. Nothing was merged.\n"
-                         L"Work on in the newest local file of this client, or open the server project again with a "
-                         L"new local file.",
-                         job.localPath, *local, *shared);
+    std::ignore = job.postError(OutdatedClientFile,
+                                L"The local file %s is older than what its client has sent: it is a copy or a backup.",
+                                job.localPath);
+    job.postProgress(L"Nothing was merged. Work on in the newest local file, or open the server project again.");
+    return false;
 }
 
 /// Every change to the server file on behalf of a client counts, in the server file and in the new client file.

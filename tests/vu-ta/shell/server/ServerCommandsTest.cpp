@@ -68,7 +68,7 @@ public:
         current = nullptr;
     }
 
-    /// The messages of the failures, one a line.
+    /// The messages from each failure on, one a line.
     const std::wstring& text() const { return m_text; }
 
 private:
@@ -80,8 +80,11 @@ private:
             !button.isEnabled())
             return;
         const auto& list = dynamic_cast<COutputListView&>(*win::Window::fromHandle(dialog.item(IDC_SERVER_MESSAGES)));
-        for (const OutputLine& line : list.lines())
-            if (line.textColor == ServerAlertColor) current->m_text += line.text + L'\n';
+        bool hasFailed = false;
+        for (const OutputLine& line : list.lines()) {
+            hasFailed = hasFailed || line.textColor == ServerAlertColor;
+            if (hasFailed) current->m_text += line.text + L'\n';
+        }
         dialog.sendCommand(IDCANCEL);
     }
 
@@ -247,8 +250,7 @@ TEST_F(ServerCommandsTest, AFailureStaysUntilItsMessagesAreClosed)
     EXPECT_FALSE(shell().server.updateFromServer());
     EXPECT_EQ(reader.text(),
               L"Lock of file " + plan.server +
-                  L" failed!\nThe file is open elsewhere: in a program that shows it, or in the exchange "
-                  L"of another user with the server.\n");
+                  L" failed!\nThe file is open elsewhere: in a program that shows it, or in another exchange.\n");
     EXPECT_TRUE(shell().session.isOpen());
 }
 
