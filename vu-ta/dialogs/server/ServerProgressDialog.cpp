@@ -136,14 +136,9 @@ bool runServerJobModal(HWND owner, ServerJob job, UpdateHelper& record, Linger l
     waitForJob(pool, dialog);
 
     const bool succeeded = record.result == ServerResult::Success;
-    if (linger == Linger::No) {
-    } else if (succeeded) {
-        pumpFor(LingerAfterSuccess);
-    } else if (linger == Linger::Timed) {
-        pumpFor(LingerAfterFailure);
-    } else {
-        awaitClose(dialog);
-    }
+    if (linger != Linger::No && succeeded) pumpFor(LingerAfterSuccess);
+    if (linger == Linger::Timed && !succeeded) pumpFor(LingerAfterFailure);
+    if (linger == Linger::Yes && !succeeded) awaitClose(dialog);
     trace(L"Cleaning up (close window and clear update helper)");
     return succeeded;
 }
