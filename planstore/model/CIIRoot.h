@@ -32,6 +32,9 @@ public:
     virtual void setServerTimeLow(unsigned low) = 0;
     virtual const std::wstring& getClientGuid() const = 0;
     virtual void setClientGuid(std::wstring_view guid) = 0;
+    // How many times each client has changed the server file, as the server file holds it.
+    virtual const std::wstring& getClientSends() const = 0;
+    virtual void setClientSends(std::wstring_view counts) = 0;
 
     virtual CIProjectRoot getProjectRoot() const = 0;
     virtual CIProjectRoot setProjectRootCopy(const CIProjectRoot& source) = 0;

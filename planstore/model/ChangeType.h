@@ -146,10 +146,11 @@ enum class eChangeType : int {
     StoredObjectContainedObject = 127,
     CalendarAvailability = 128,
     SprintAssignmentReservation = 129,
+    RootClientSends = 130,
 };
 
 // The codes from Reference on are numbered without gaps.
-constexpr unsigned ChangeTypeCount = 130;
+constexpr unsigned ChangeTypeCount = 131;
 
 // "Task::Work", "Item::delete", ...; "Unknown" for any value outside the numbered codes.
 PLANSTORE_API const wchar_t* getChangeTypeFromEnum(eChangeType code);

@@ -137,9 +137,16 @@ public:
     }
 
     /// For a job after which no project opens.
+    /// A failed job keeps its messages until they are closed, which this does.
     ServerResult awaitResult()
     {
-        const std::wstring trace = awaitTrace(L"Server action finished (ret = ");
+        bool isClosed = false;
+        const auto closeFailure = [&] {
+            if (isClosed || !hasTraced(L"Waiting for the messages to be closed")) return;
+            m_program.awaitDialog(L"Server exchange").postCommand(IDCANCEL);
+            isClosed = true;
+        };
+        const std::wstring trace = awaitTrace(L"Server action finished (ret = ", closeFailure);
         return ServerResult{leadingInt(trace.substr(m_traceRead))};
     }
 
@@ -148,11 +155,12 @@ public:
 
 private:
     /// Gives the whole trace, and moves past the text in it.
-    std::wstring awaitTrace(std::wstring_view text)
+    std::wstring awaitTrace(std::wstring_view text, const std::function<void()>& meanwhile = {})
     {
         std::wstring trace;
         size_t found = 0;
         const auto hasCome = [&] {
+            if (meanwhile) meanwhile();
             trace = fromUtf8(test::readFile(m_trace));
             found = trace.find(text, m_traceRead);
             return found != trace.npos;

@@ -25,6 +25,7 @@ inline const std::string EveryMemberXml = projectXml(LR"(<Root Version="260" UUI
   <ServerTimeHigh>0x1000</ServerTimeHigh>
   <ServerTimeLow>0xFFFFFFFE</ServerTimeLow>
   <ClientGuid>client</ClientGuid>
+  <ClientSends>client=3</ClientSends>
   <ProjectRoot UUID="#01" Type="5">
     <CheckoutInformation>0AFF</CheckoutInformation>
     <StartDay>3</StartDay>

@@ -47,12 +47,12 @@ public:
     // The server. The first needs the project closed, the others need it open.
 
     [[nodiscard]] virtual bool openServerFile(const std::wstring& serverFile, const std::wstring& localFile) = 0;
-    /// The task may be empty.
-    virtual void lockServerTask(const CITask& task) = 0;
+    /// The task may be empty. True when the client then holds the lock.
+    [[nodiscard]] virtual bool lockServerTask(const CITask& task) = 0;
     virtual void unlockServerTask(const CITask& task) = 0;
     [[nodiscard]] virtual bool lockFullProject() = 0;
     [[nodiscard]] virtual bool sendLocalChanges(bool releaseLocks) = 0;
-    virtual void updateFromServer() = 0;
+    [[nodiscard]] virtual bool updateFromServer() = 0;
     virtual void releaseAllServerLocks() = 0;
 
 protected:

@@ -408,8 +408,7 @@ HRESULT CVutaApplication::LockItem(IDispatch* object)
 {
     return serve(ServerJob, [&] {
         const CIObject item = getCiObject(object);
-        if (item) m_frame.lockServerTask(CITask{item});
-        return static_cast<bool>(item);
+        return item && m_frame.lockServerTask(CITask{item});
     });
 }
 
@@ -442,7 +441,7 @@ HRESULT CVutaApplication::UpdateServer(LONG releaseLocks, LONG* succeeded)
 
 HRESULT CVutaApplication::UpdateClient()
 {
-    return serve(ServerJob, [&] { m_frame.updateFromServer(); });
+    return serve(ServerJob, [&] { return m_frame.updateFromServer(); });
 }
 
 HRESULT CVutaApplication::ReleaseAllLocks()

@@ -119,40 +119,47 @@ void AutomationFrame::writeCheckOutput(const MessageCollector& findings)
     m_shell.output.present(PaneId::Check);
 }
 
-// The server
+// The server. A script that calls from another program may have no user to close the messages of a failure.
 
 bool AutomationFrame::openServerFile(const std::wstring& serverFile, const std::wstring& localFile)
 {
+    const auto outside = m_shell.server.serveCallFromOutside();
     return m_shell.server.openServerProjectFiles(serverFile, localFile);
 }
 
-void AutomationFrame::lockServerTask(const CITask& task)
+bool AutomationFrame::lockServerTask(const CITask& task)
 {
-    m_shell.server.lockObjectOnServer(task);
+    const auto outside = m_shell.server.serveCallFromOutside();
+    return m_shell.server.lockObjectOnServer(task);
 }
 
 void AutomationFrame::unlockServerTask(const CITask& task)
 {
+    const auto outside = m_shell.server.serveCallFromOutside();
     m_shell.server.unlockObjectOnServer(task);
 }
 
 bool AutomationFrame::lockFullProject()
 {
+    const auto outside = m_shell.server.serveCallFromOutside();
     return m_shell.server.lockServerItems(Command::LockFullProject);
 }
 
 bool AutomationFrame::sendLocalChanges(bool releaseLocks)
 {
+    const auto outside = m_shell.server.serveCallFromOutside();
     return m_shell.server.sendLocalChanges(releaseLocks ? Command::SendChangesReleaseLocks
                                                         : Command::SendChangesKeepLocks);
 }
 
-void AutomationFrame::updateFromServer()
+bool AutomationFrame::updateFromServer()
 {
-    m_shell.server.updateFromServer();
+    const auto outside = m_shell.server.serveCallFromOutside();
+    return m_shell.server.updateFromServer();
 }
 
 void AutomationFrame::releaseAllServerLocks()
 {
+    const auto outside = m_shell.server.serveCallFromOutside();
     m_shell.server.releaseOwnLocks();
 }

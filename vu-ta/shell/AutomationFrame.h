@@ -37,11 +37,11 @@ private:
     void writeCheckOutput(const MessageCollector& findings) override;
 
     bool openServerFile(const std::wstring& serverFile, const std::wstring& localFile) override;
-    void lockServerTask(const CITask& task) override;
+    bool lockServerTask(const CITask& task) override;
     void unlockServerTask(const CITask& task) override;
     bool lockFullProject() override;
     bool sendLocalChanges(bool releaseLocks) override;
-    void updateFromServer() override;
+    bool updateFromServer() override;
     void releaseAllServerLocks() override;
 
     Shell& m_shell;

@@ -68,6 +68,7 @@ struct Member {
     bool isHex = false;
     bool isInStartTag = false;
     bool isEssential = false; // a reference without which its object means nothing, so that it goes with the target
+    bool isLate = false;      // added later, at the end of the binary record, which older records end before
     unsigned slot = 0;        // among the members of the class with the same Store; assigned by ClassInfo
 
 private:
@@ -96,6 +97,7 @@ public:
     constexpr Member hex() const { return with(&Member::isHex, true); }
     constexpr Member inStartTag() const { return with(&Member::isInStartTag, true); }
     constexpr Member essential() const { return with(&Member::isEssential, true); }
+    constexpr Member late() const { return with(&Member::isLate, true); }
     constexpr Member of(eCIObjectType type) const { return with(&Member::target, type); }
 
     template <ModelEnum E>

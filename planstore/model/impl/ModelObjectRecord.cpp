@@ -1,9 +1,11 @@
 // The binary record of a model object: referrers, parent, writable flag, then the members in the order of the schema.
+// The late members of a class come last, and a record that ends before them was written before they were added.
 #include "planstore/model/impl/ModelObject.h"
 
 #include "basekit/EventLogger.h"
 #include "objstore/ObjectStream.h"
 
+#include <algorithm>
 #include <type_traits>
 #include <utility>
 
@@ -37,13 +39,16 @@ void ModelObject::write(ObjectStream& stream) const
     m_referrers.write(stream);
     stream << m_parentId << m_writable;
     const Values current = values();
-    for (const Member& member : m_class.members()) {
-        visitValue(current, member, [&]<class T>(T& value) {
-            if constexpr (std::is_same_v<T, ChildEntries>)
-                writeChildren(stream, member, value);
-            else
-                stream << value;
-        });
+    for (const bool late : {false, true}) {
+        for (const Member& member : m_class.members()) {
+            if (member.isLate != late) continue;
+            visitValue(current, member, [&]<class T>(T& value) {
+                if constexpr (std::is_same_v<T, ChildEntries>)
+                    writeChildren(stream, member, value);
+                else
+                    stream << value;
+            });
+        }
     }
 }
 
@@ -53,13 +58,18 @@ bool ModelObject::readRecord(ObjectStream& stream, const Values& fresh)
     DBUID parentId;
     bool writable = true;
     stream >> parentId >> writable;
-    for (const Member& member : m_class.members()) {
-        visitValue(fresh, member, [&]<class T>(T& value) {
-            if constexpr (std::is_same_v<T, ChildEntries>)
-                readChildren(stream, member, value);
-            else
-                stream >> value;
-        });
+    const bool hasLateMembers = std::ranges::any_of(m_class.members(), &Member::isLate);
+    for (const bool late : {false, true}) {
+        if (late && hasLateMembers && stream.isEof()) break;
+        for (const Member& member : m_class.members()) {
+            if (member.isLate != late) continue;
+            visitValue(fresh, member, [&]<class T>(T& value) {
+                if constexpr (std::is_same_v<T, ChildEntries>)
+                    readChildren(stream, member, value);
+                else
+                    stream >> value;
+            });
+        }
     }
     if (stream.hasFailed()) {
         EventLogger::addEvent(EventClass::DatabaseError, 0, L"The record of %s %s is damaged", m_class.name(),

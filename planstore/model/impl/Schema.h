@@ -39,6 +39,7 @@ inline constexpr ClassInfo RootClass{Type::Root, L"Root", nullptr, {
     Member{Kind::Whole, RootServerTimeHigh, L"ServerTimeHigh", L"D62A2702FDE1F641BF98E65B56639792"}.hex(),
     Member{Kind::Whole, RootServerTimeLow, L"ServerTimeLow", L"0B3A1EEBF99DAC4F8840146AB48B9FD4"}.hex(),
     Member{Kind::Text, RootClientGuid, L"ClientGuid", L"91C143793F97DD43AD4CF81C0E17705B"},
+    Member{Kind::Text, RootClientSends, L"ClientSends", L"B61234538EF944719594ABFAC3F25C4F"}.late(),
     Member{Kind::Single, RootProjectRoot, L"ProjectRoot", L"FF7D127C4D987A4BBCA6EBFF7E0BCFCF"}.of(Type::ProjectRoot),
     Member{Kind::Single, RootResourceRoot, L"ResourceRoot", L"E74FDBFB9000694AB0AE42A4081627F1"}.of(Type::ResourceRoot),
     Member{Kind::List, RootConfiguration, L"Configuration", L"8225D98A8D47FD43AAC96B5916595DE3"}

@@ -27,6 +27,8 @@ public:
     void setServerTimeLow(unsigned low) override { set<RootServerTimeLow>(low); }
     const std::wstring& getClientGuid() const override { return get<RootClientGuid>(); }
     void setClientGuid(std::wstring_view guid) override { set<RootClientGuid>(guid); }
+    const std::wstring& getClientSends() const override { return get<RootClientSends>(); }
+    void setClientSends(std::wstring_view counts) override { set<RootClientSends>(counts); }
 
     CIProjectRoot getProjectRoot() const override { return child<RootProjectRoot, CIIProjectRoot>(); }
     CIProjectRoot setProjectRootCopy(const CIProjectRoot& source) override

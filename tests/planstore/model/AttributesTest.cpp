@@ -145,10 +145,10 @@ TEST(ModelTables, EveryChangeCodeHasItsText)
     const auto textOf = [](int code) { return std::wstring(getChangeTypeFromEnum(static_cast<eChangeType>(code))); };
     for (int code = 1; code < static_cast<int>(ChangeTypeCount); ++code)
         EXPECT_EQ(std::ranges::count(textOf(code), L':'), 2) << code;
-    const std::pair<int, const wchar_t*> cases[] = {{0, L"Reference"},        {6, L"Item::delete"},
-                                                    {26, L"Item::delete"},    {40, L"Issue::delete"},
-                                                    {71, L"NamedItem::Name"}, {129, L"SprintAssignment::Reservation"},
-                                                    {130, L"Unknown"},        {-1, L"Unknown"}};
+    const std::pair<int, const wchar_t*> cases[] = {
+        {0, L"Reference"},           {6, L"Item::delete"},     {26, L"Item::delete"},
+        {40, L"Issue::delete"},      {71, L"NamedItem::Name"}, {129, L"SprintAssignment::Reservation"},
+        {130, L"Root::ClientSends"}, {131, L"Unknown"},        {-1, L"Unknown"}};
     for (const auto& [code, text] : cases)
         EXPECT_EQ(textOf(code), text);
 }

@@ -68,11 +68,23 @@ TEST_F(Record, EveryClassReadsItsRecordBackAndRefusesEveryTruncation)
         ObjectStream record = recordOf(object);
         const CIObject copy = plan.db->createObject(object->getClassType());
         const ObjectStream blank = recordOf(copy);
+        // A root that was stored before its client counts were added to the end of its record.
+        std::size_t older = record.getSize() + 1;
+        if (const CIRoot root{object}) older -= (ObjectStream() << root->getClientSends()).getSize() + 1;
 
         for (std::size_t length = 0; length < record.getSize(); ++length) {
             ObjectStream cut;
             cut.writeBytes(record.getPtr(), length);
             copy->read(cut);
+            if (length == older) {
+                ASSERT_FALSE(cut.hasFailed());
+                ASSERT_EQ(
+                    CIRoot { copy } -> getClientSends(), L"");
+                ObjectStream again;
+                again.writeBytes(blank.getPtr(), blank.getSize());
+                copy->read(again);
+                continue;
+            }
             ASSERT_TRUE(cut.hasFailed());
             ASSERT_TRUE(recordOf(copy) == blank);
         }

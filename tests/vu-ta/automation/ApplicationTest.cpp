@@ -4,6 +4,7 @@
 #include "tests/support/gui/DialogAnswer.h"
 #include "tests/support/gui/Pump.h"
 #include "tests/vu-ta/automation/MacroFixture.h"
+#include "vu-ta/document/server/ServerFile.h"
 
 #include <algorithm>
 #include <set>
@@ -294,6 +295,25 @@ TEST_F(ApplicationTest, AMacroWorksOnASharedProjectWithoutTheUser)
     EXPECT_EQ(takeOutput(), (Lines{L"-1", L"1", L"0", L"-1"}));
     EXPECT_EQ(plan.describe(plan.server), L"Design:1 Sketch:1 Build:3");
     EXPECT_EQ(app->LockItem(app.get()), E_FAIL);
+
+    // A refused lock and a failed update are errors for the script.
+    plan.lock(plan.bob, {L"Design"});
+    ASSERT_TRUE(runMacro(R"(
+        On Error Resume Next
+        LockItem Database.ProjectRoot.FindTask("Design")
+        Trace Hex(Err.Number)
+        Err.Clear
+        LockItem Database.ProjectRoot.FindTask("Build")
+        Trace Hex(Err.Number))"));
+    EXPECT_EQ(takeOutput(), (Lines{L"80004005", L"0"}));
+    {
+        ServerFile busy;
+        ASSERT_TRUE(busy.openLockFile(plan.server));
+        ASSERT_TRUE(runMacro("On Error Resume Next\nUpdateClient\nTrace Hex(Err.Number)"));
+    }
+    EXPECT_EQ(takeOutput(), Lines{L"80004005"});
+    ASSERT_TRUE(runMacro("On Error Resume Next\nUpdateClient\nTrace Hex(Err.Number)"));
+    EXPECT_EQ(takeOutput(), Lines{L"0"});
 }
 
 TEST_F(ApplicationTest, UpdateWindowsLeavesTheQuitMessage)

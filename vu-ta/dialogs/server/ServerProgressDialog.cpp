@@ -52,6 +52,17 @@ void waitForJob(const ThreadPool& pool, CServerProgressDialog& dialog)
     dialog.serveJob();
 }
 
+/// A failure leaves nothing else behind, so its messages stay until they have been read.
+void awaitClose(CServerProgressDialog& dialog)
+{
+    if (!dialog.exists()) return;
+    trace(L"Waiting for the messages to be closed");
+    dialog.offerClose();
+    const UniqueKernelHandle never{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+    while (dialog.exists() && !dialog.isClosed())
+        std::ignore = win::waitPumping(never.get(), PassInterval);
+}
+
 void pumpFor(std::chrono::milliseconds time)
 {
     trace(L"Dispatching messages...");
@@ -78,6 +89,11 @@ void CServerProgressDialog::onInit()
 
 void CServerProgressDialog::onCancel()
 {
+    if (m_isClosing) {
+        item(IDCANCEL).setEnabled(false);
+        m_isClosed = true;
+        return;
+    }
     trace(L"Cancel pressed!");
     item(IDCANCEL).setEnabled(false);
     m_record.cancelled = true;
@@ -98,6 +114,15 @@ void CServerProgressDialog::serveJob()
     m_record.answerQuestion(win::messageBox(hwnd(), question->text, question->caption, question->type));
 }
 
+void CServerProgressDialog::offerClose()
+{
+    m_isClosing = true;
+    const win::WindowRef button = item(IDCANCEL);
+    button.setText(L"Close");
+    button.setEnabled(true);
+    button.setFocus();
+}
+
 bool runServerJobModal(HWND owner, ServerJob job, UpdateHelper& record, Linger linger)
 {
     CServerProgressDialog dialog(record);
@@ -111,7 +136,9 @@ bool runServerJobModal(HWND owner, ServerJob job, UpdateHelper& record, Linger l
     waitForJob(pool, dialog);
 
     const bool succeeded = record.result == ServerResult::Success;
-    if (linger == Linger::Yes) pumpFor(succeeded ? LingerAfterSuccess : LingerAfterFailure);
+    if (linger != Linger::No && succeeded) pumpFor(LingerAfterSuccess);
+    if (linger == Linger::Timed && !succeeded) pumpFor(LingerAfterFailure);
+    if (linger == Linger::Yes && !succeeded) awaitClose(dialog);
     trace(L"Cleaning up (close window and clear update helper)");
     return succeeded;
 }

@@ -7,7 +7,7 @@
 
 class UpdateHelper;
 
-/// Modeless, and never closes by itself.
+/// Modeless. It closes by itself, except after a failure that the user is to read.
 class CServerProgressDialog final : public AppDialog {
 public:
     explicit CServerProgressDialog(UpdateHelper& record);
@@ -15,18 +15,25 @@ public:
     /// Lists what the job has posted since the last call, and puts its question if it has one.
     void serveJob();
 
+    /// After the job: Cancel becomes Close, which the user presses once the messages are read.
+    void offerClose();
+    bool isClosed() const { return m_isClosed; }
+
 private:
     void onInit() override;
     void onOk() override {}
     void onCancel() override;
 
     UpdateHelper& m_record;
+    bool m_isClosing = false;
+    bool m_isClosed = false;
     COutputListView m_messages;
     DialogStackEntry m_stackEntry;
 };
 
-/// Whether the dialog stays a while after the job, so that its last lines can be read.
-enum class Linger { No, Yes };
+/// Whether the dialog stays a while after the job, so that its last lines can be read. After a failed job it stays
+/// until the user closes it, or for a script that calls from outside, which may have no user, a few seconds.
+enum class Linger { No, Yes, Timed };
 
 /// Runs the job on a worker thread and returns when it has ended, true when it succeeded. Meanwhile `owner` is
 /// disabled, but the messages of all windows are served.

@@ -1,5 +1,6 @@
 // The two jobs that bind a client file to a server file.
 #include "basekit/FileSystem.h"
+#include "basekit/ReplaceFile.h"
 #include "planstore/files/ProjectFiles.h"
 #include "planstore/model/Navigation.h"
 #include "vu-ta/document/server/JobSteps.h"
@@ -28,8 +29,7 @@ bool openCopyOfServerFile(UpdateHelper& job)
         return job.postError(FileOperationFailed, L"Copy of server file %s failed!", job.serverPath);
     job.postProgress(L"Open temp file");
     job.serverResultDb = openProjectFile(job.serverResultTemp.path());
-    if (!job.serverResultDb)
-        return job.postError(OpenFailed, L"Open of local server file %s failed!", job.serverResultTemp.path());
+    if (!job.serverResultDb) return job.postError(OpenFailed, L"Open of local server file %s failed!", job.serverPath);
     return rootOf(*job.serverResultDb)->getServerProject() ||
            job.postError(NotAServerProject, L"File %s is not a server database!", job.serverPath);
 }

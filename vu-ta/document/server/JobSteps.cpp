@@ -1,6 +1,7 @@
 #include "vu-ta/document/server/JobSteps.h"
 
 #include "basekit/FileSystem.h"
+#include "basekit/ReplaceFile.h"
 #include "planstore/files/ProjectFiles.h"
 #include "planstore/model/Navigation.h"
 #include "vu-ta/document/server/Locks.h"
@@ -8,19 +9,31 @@
 #include "vu-ta/document/server/ServerTransfer.h"
 #include "vu-ta/document/server/UpdateHelper.h"
 
+#include <tuple>
+
 namespace {
 
 using enum ServerResult;
 
 bool lockFile(UpdateHelper& job, ServerFile& lock, const std::wstring& path)
 {
-    return lock.openLockFile(path) || job.postError(FileLocked, L"Lock of file %s failed!", path);
+    if (lock.openLockFile(path)) return true;
+    const bool isInUse = GetLastError() == ERROR_SHARING_VIOLATION;
+    std::ignore = job.postError(FileLocked, L"Lock of file %s failed!", path);
+    if (isInUse) job.postProgress(L"The file is open elsewhere: in a program that shows it, or in another exchange.");
+    return false;
+}
+
+/// `shownPath` is the file that the user knows, for a temporary copy of it.
+bool open(UpdateHelper& job, sptr<CIDB>& database, const std::wstring& path, const std::wstring& shownPath)
+{
+    database = openProjectFile(path);
+    return database || job.postError(OpenFailed, L"Open of file %s failed!", shownPath);
 }
 
 bool open(UpdateHelper& job, sptr<CIDB>& database, const std::wstring& path)
 {
-    database = openProjectFile(path);
-    return database || job.postError(OpenFailed, L"Open of file %s failed!", path);
+    return open(job, database, path, path);
 }
 
 bool openClient(UpdateHelper& job)
@@ -77,6 +90,57 @@ bool postReplaceFailure(UpdateHelper& job)
     return job.postError(FileOperationFailed, L"Replace of local file %s failed!", job.localPath);
 }
 
+/// D:\plans\alpha.px.~new for D:\plans\alpha.px.
+std::wstring pendingPathOf(const std::wstring& clientFile)
+{
+    return clientFile + L".~new";
+}
+
+/// A job that was cut short after it had replaced the server file left the new client file beside the old one. It is
+/// due when the server file holds the count of changes that it was made with.
+bool finishCutShortReplacement(UpdateHelper& job)
+{
+    const std::wstring pending = pendingPathOf(job.localPath);
+    if (!FileSystem::existsFile(pending)) return true;
+    const std::optional<unsigned> sent = getSendCount(rootOf(*job.clientResultDb), job.clientId);
+    bool isDue = false;
+    if (const sptr<CIDB> waiting = openProjectFile(pending)) {
+        const CIRoot root = rootOf(*waiting);
+        isDue = sent && getClientId(root) == job.clientId && getSendCount(root, job.clientId) == sent &&
+                getSendCount(rootOf(*job.clientDb), job.clientId) != sent;
+        waiting->close(false, true);
+    }
+    if (!isDue) return FileSystem::deleteFile(pending) || postReplaceFailure(job);
+
+    job.postProgress(L"Completing the local file of an exchange that was cut short");
+    std::exchange(job.clientDb, {})->close(false, true);
+    if (!FileSystem::moveFile(pending, job.localPath)) return postReplaceFailure(job);
+    return open(job, job.clientDb, job.localPath);
+}
+
+/// A copy of the client file, or a backup put back, would give the server its older version of what the client has
+/// sent since, and the next update would then drop the newer one for good.
+bool checkSendCount(UpdateHelper& job)
+{
+    const std::optional<unsigned> local = getSendCount(rootOf(*job.clientDb), job.clientId);
+    const std::optional<unsigned> shared = getSendCount(rootOf(*job.clientResultDb), job.clientId);
+    if (!local || !shared || *local >= *shared) return true;
+    std::ignore = job.postError(OutdatedClientFile,
+                                L"The local file %s is older than what its client has sent: it is a copy or a backup.",
+                                job.localPath);
+    job.postProgress(L"Nothing was merged. Work on in the newest local file, or open the server project again.");
+    return false;
+}
+
+/// Every change to the server file on behalf of a client counts, in the server file and in the new client file.
+void countSend(UpdateHelper& job)
+{
+    const CIRoot shared = rootOf(*job.serverResultDb);
+    const unsigned count = getSendCount(shared, job.clientId).value_or(0) + 1;
+    setSendCount(shared, job.clientId, count);
+    if (job.clientResultDb) setSendCount(rootOf(*job.clientResultDb), job.clientId, count);
+}
+
 LockList locksOf(CIDB& database, const DBUID& owner)
 {
     LockList locks;
@@ -89,19 +153,23 @@ LockList locksOf(CIDB& database, const DBUID& owner)
 bool openServerAndClient(UpdateHelper& job, Results results)
 {
     if (!openClient(job) || !fetchServerFile(job, results)) return false;
-    if (!open(job, job.clientResultDb, job.clientResultTemp.path())) return false;
+    if (!open(job, job.clientResultDb, job.clientResultTemp.path(), job.serverPath)) return false;
     if (const unsigned scheme = job.clientResultDb->getVersion(); scheme != ProjectDataVersion)
         return postWrongScheme(job, L"Local", scheme);
+    if (!finishCutShortReplacement(job) || !checkSendCount(job)) return false;
 
     copyServerBinding(*job.clientDb, *job.clientResultDb);
-    return results == Results::ClientOnly || open(job, job.serverResultDb, job.serverResultTemp.path());
+    return results == Results::ClientOnly || open(job, job.serverResultDb, job.serverResultTemp.path(), job.serverPath);
 }
 
 bool restoreServerFile(UpdateHelper& job)
 {
     const SafetyBatchResult outcome = runLeftoverSafetyBatch(job.serverPath);
-    return outcome <= SafetyBatchResult::Done ||
-           job.postError(SafetyBatchFailed,
+    if (outcome <= SafetyBatchResult::Done) {
+        removeOwnLeftovers(job);
+        return true;
+    }
+    return job.postError(SafetyBatchFailed,
                          L"Last server access failed - restore failed (code %d, check server file %s)!", outcome,
                          job.serverPath);
 }
@@ -122,7 +190,8 @@ bool postWrongScheme(UpdateHelper& job, std::wstring_view kind, unsigned scheme)
 bool checkLockMismatch(UpdateHelper& job, std::wstring_view action)
 {
     const LockList local = locksOf(*job.clientDb, job.clientId);
-    if (local == locksOf(*job.clientResultDb, job.clientId)) return true;
+    const LockList onServer = locksOf(*job.clientResultDb, job.clientId);
+    if (local == onServer) return true;
 
     job.postProgress(L"Mismatch between server and client locks!");
     const bool isConfirmed = job.askQuestion({L"Mismatch between server and client locks!\n"
@@ -130,8 +199,11 @@ bool checkLockMismatch(UpdateHelper& job, std::wstring_view action)
                                               L"Local changes basing on these locks will be reverted!\n",
                                               L"Clear mismatching locks?", MB_YESNO | MB_ICONHAND | MB_DEFBUTTON2});
     if (!isConfirmed) return job.postError(LocksDiffer, L"%s aborted due to mismatching locks!", action);
-    for (const auto& [id, type] : local)
-        clearLock(*job.clientDb, id);
+    // A lock that both files still agree on protects its local changes as before.
+    for (const auto& [id, type] : local) {
+        const auto found = onServer.find(id);
+        if (found == onServer.end() || found->second != type) clearLock(*job.clientDb, id);
+    }
     return true;
 }
 
@@ -139,7 +211,7 @@ bool mergeLocalLocks(UpdateHelper& job)
 {
     cacheLockedObjects(*job.clientDb, *job.clientResultDb);
     if (!saveClientResult(job)) return false;
-    job.postProgress(L"Merge of of locals into server file done.");
+    job.postProgress(L"Merge of locals into server file done.");
     job.clientResultDb->clearObjectCache();
     job.clientResultDb->close(false, true);
     return open(job, job.clientResultDb, job.clientResultTemp.path());
@@ -148,6 +220,7 @@ bool mergeLocalLocks(UpdateHelper& job)
 bool saveServerResult(UpdateHelper& job)
 {
     letGoOfWhatTheFileLacks(job, *job.serverResultDb);
+    if (!job.clientId.isNull()) countSend(job);
     return saveAsOneFile(*job.serverResultDb, job.serverResultTemp.path()) ||
            job.postError(SaveFailed, L"Save of temporary server database failed");
 }
@@ -156,16 +229,15 @@ bool prepareClientFile(UpdateHelper& job, const ServerFileStamp& stamp)
 {
     setServerFileStamp(rootOf(*job.clientResultDb), stamp);
     if (!saveClientResult(job)) return false;
-    const std::optional<std::string> content = FileSystem::readFile(job.clientResultTemp.path());
-    FileReplacement& replacement = job.newClientFile;
-    const bool isReady = content && replacement.begin(job.localPath) && replacement.file().write(*content) &&
-                         replacement.finishWriting();
-    return isReady || postReplaceFailure(job);
+    if (FileSystem::isWriteProtected(job.localPath)) return postReplaceFailure(job);
+    job.pendingClientFile = pendingPathOf(job.localPath);
+    return replaceFileWithCopy(job.pendingClientFile, job.clientResultTemp.path()) || postReplaceFailure(job);
 }
 
 bool replaceClientFile(UpdateHelper& job)
 {
-    if (!job.newClientFile.commit()) return postReplaceFailure(job);
+    if (!FileSystem::moveFile(job.pendingClientFile, job.localPath)) return postReplaceFailure(job);
+    job.pendingClientFile.clear();
     job.postProgress(L"Replace of local file %s succeeded!", job.localPath);
     return true;
 }

@@ -25,8 +25,9 @@ enum class Results { ClientOnly, ClientAndServer };
 /// `kind` is "Local" or "Server". Always false.
 [[nodiscard]] bool postWrongScheme(UpdateHelper& job, std::wstring_view kind, unsigned scheme);
 
-/// When client and server disagree on this client's locks, the user may clear all of them in the open client file,
-/// which gives up the changes below them. `action` names the job in the message for a refusal.
+/// When client and server disagree on this client's locks, the user may clear those of the open client file that the
+/// server file does not hold, which gives up the changes below them. `action` names the job in the message for a
+/// refusal.
 [[nodiscard]] bool checkLockMismatch(UpdateHelper& job, std::wstring_view action);
 
 /// Saves the client result with what this client has locked, and opens it again as one project.

@@ -5,6 +5,8 @@
 #include "planstore/files/ProjectFiles.h"
 #include "planstore/model/Navigation.h"
 
+#include <vector>
+
 namespace {
 
 /// Earlier schemes kept the start day in the root.
@@ -51,6 +53,52 @@ bool storeServerFileInfo(const CIRoot& root, const std::wstring& path)
     const std::optional<ServerFileStamp> stamp = readServerFileStamp(path);
     if (stamp) setServerFileStamp(root, *stamp);
     return stamp.has_value();
+}
+
+namespace {
+
+/// As in "3F...9A=4;07...C1=12": a client id, its count, and so on for each client.
+constexpr wchar_t CountSeparator = L';';
+constexpr wchar_t ValueSeparator = L'=';
+
+struct SendCount {
+    DBUID client;
+    unsigned count = 0;
+};
+
+std::vector<SendCount> readSendCounts(const CIRoot& root)
+{
+    std::vector<SendCount> counts;
+    for (const std::wstring_view entry : split(root->getClientSends(), CountSeparator)) {
+        const std::size_t separator = entry.find(ValueSeparator);
+        if (separator == entry.npos) continue;
+        const std::optional<unsigned> count = parseUnsigned(entry.substr(separator + 1));
+        const DBUID client = hexStringToUid(std::wstring(entry.substr(0, separator)));
+        if (count && !client.isNull()) counts.push_back({client, *count});
+    }
+    return counts;
+}
+
+} // namespace
+
+std::optional<unsigned> getSendCount(const CIRoot& root, const DBUID& client)
+{
+    for (const SendCount& entry : readSendCounts(root))
+        if (entry.client == client) return entry.count;
+    return {};
+}
+
+void setSendCount(const CIRoot& root, const DBUID& client, unsigned count)
+{
+    std::vector<SendCount> counts = readSendCounts(root);
+    std::erase_if(counts, [&](const SendCount& entry) { return entry.client == client; });
+    counts.push_back({client, count});
+    std::wstring text;
+    for (const SendCount& entry : counts) {
+        if (!text.empty()) text += CountSeparator;
+        text += uidToHexString(entry.client) + ValueSeparator + std::to_wstring(entry.count);
+    }
+    root->setClientSends(text);
 }
 
 void copyServerBinding(CIDB& from, CIDB& to)

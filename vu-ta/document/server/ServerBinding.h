@@ -29,6 +29,12 @@ void setServerFileStamp(const CIRoot& root, const ServerFileStamp& stamp);
 /// Records the file's present stamp in the root. False, with nothing changed, when the file cannot be read.
 [[nodiscard]] bool storeServerFileInfo(const CIRoot& root, const std::wstring& path);
 
+/// How many times the client has changed the server file, as far as the project knows: the server file counts every
+/// change, and a client file has the counts of the server file that it was last made from. None for a project from
+/// before the counts, or for a client that has changed nothing yet.
+[[nodiscard]] std::optional<unsigned> getSendCount(const CIRoot& root, const DBUID& client);
+void setSendCount(const CIRoot& root, const DBUID& client, unsigned count);
+
 /// Makes `to`, a copy of the server file, act as the client file `from`.
 void copyServerBinding(CIDB& from, CIDB& to);
 

@@ -20,4 +20,5 @@ enum class ServerResult {
     SafetyBatchNotCreated = -19,
     SaveFailed = -20,
     SafetyBatchFailed = -21,
+    OutdatedClientFile = -22, ///< older than the last change of its client to the server file
 };

@@ -1,12 +1,14 @@
 #include "vu-ta/document/server/ServerTransfer.h"
 
+#include "basekit/ErrorText.h"
 #include "basekit/FilePathString.h"
 #include "basekit/FileSystem.h"
-#include "basekit/ReplaceFile.h"
+#include "basekit/FreeAccessFile.h"
 #include "basekit/Text.h"
 #include "vu-ta/document/server/UpdateHelper.h"
 
 #include <optional>
+#include <tuple>
 
 namespace {
 
@@ -23,6 +25,42 @@ std::wstring batchWord(const std::wstring& path)
 {
     const std::wstring name = replaceAll(FileSystem::getFileName(path), L"%", L"%%");
     return name.find_first_of(L" \t&()[]{}^=;!'+,`~") == name.npos ? name : L'"' + name + L'"';
+}
+
+/// What a job writes into the server's folder is named after its client, so that the next job of that client can
+/// remove what a crash left there without touching the files of others.
+std::wstring ownTag(const UpdateHelper& job)
+{
+    return uidToHexString(job.clientId.isNull() ? DBUID::create() : job.clientId);
+}
+
+std::wstring newCopyPath(const std::wstring& serverPath, const std::wstring& tag)
+{
+    return pathBeside(serverPath, tag + std::wstring(CopyExtension));
+}
+
+std::wstring ownTemporaryPath(const std::wstring& serverPath, const std::wstring& tag)
+{
+    return pathBeside(serverPath, L'~' + tag + L".tmp");
+}
+
+/// Written in place and flushed to the disk before it is named anywhere, so that a name in a batch stands for a whole
+/// file. After a failure nothing is left.
+bool writeWholeFile(const std::wstring& path, std::string_view bytes)
+{
+    FreeAccessFile file;
+    if (file.create(path) && file.write(bytes) && file.flushToDisk() && file.close()) return true;
+    const LastErrorKeeper keeper;
+    std::ignore = file.close();
+    FileSystem::deleteFile(path);
+    return false;
+}
+
+bool writeBatch(const std::wstring& batch, const std::wstring& temporary, std::string_view text)
+{
+    if (writeWholeFile(temporary, text) && FileSystem::moveFile(temporary, batch)) return true;
+    FileSystem::deleteFile(temporary);
+    return false;
 }
 
 std::string makeBatchText(const std::wstring& serverPath, const std::wstring& newCopy)
@@ -57,11 +95,13 @@ std::wstring getSafetyBatchPath(const std::wstring& serverPath)
 
 bool copyFileToServer(UpdateHelper& job, const std::function<bool(const ServerFileStamp&)>& beforeSwap)
 {
-    const std::wstring newCopy = pathBeside(job.serverPath, uidToHexString(DBUID::create()).append(CopyExtension));
+    const std::wstring tag = ownTag(job);
+    const std::wstring newCopy = newCopyPath(job.serverPath, tag);
     const std::wstring batch = getSafetyBatchPath(job.serverPath);
 
     job.postProgress(L"Copying file to server");
-    if (!replaceFileWithCopy(newCopy, job.serverResultTemp.path()))
+    const std::optional<std::string> content = FileSystem::readFile(job.serverResultTemp.path());
+    if (!content || !writeWholeFile(newCopy, *content))
         return job.postError(ServerResult::FileOperationFailed, L"Copy back of server file failed");
 
     // A move changes neither the size nor the time of a file.
@@ -69,10 +109,12 @@ bool copyFileToServer(UpdateHelper& job, const std::function<bool(const ServerFi
         FileSystem::deleteFile(newCopy);
         return false;
     }
-    if (!replaceFileContent(batch, makeBatchText(job.serverPath, newCopy))) {
+    if (!writeBatch(batch, ownTemporaryPath(job.serverPath, tag), makeBatchText(job.serverPath, newCopy))) {
         FileSystem::deleteFile(newCopy);
         return job.postError(ServerResult::SafetyBatchNotCreated, L"Create of safety batch failed!");
     }
+    // From here on the new server file may arrive, if need be through the batch, and the client file has to follow.
+    job.keepsPendingClientFile = true;
     if (FileSystem::moveFile(newCopy, job.serverPath)) {
         FileSystem::deleteFile(batch);
         return true;
@@ -83,6 +125,7 @@ bool copyFileToServer(UpdateHelper& job, const std::function<bool(const ServerFi
     // A job that was reported as failed must not be finished later behind the back of its client file.
     FileSystem::deleteFile(batch);
     FileSystem::deleteFile(newCopy);
+    job.keepsPendingClientFile = false;
     return job.postError(ServerResult::FileOperationFailed, L"Remove of server file failed");
 }
 
@@ -101,4 +144,12 @@ SafetyBatchResult runLeftoverSafetyBatch(const std::wstring& serverPath)
     if (FileSystem::existsFile(newCopy)) return NewCopyRemains;
     FileSystem::deleteFile(batch);
     return Done;
+}
+
+void removeOwnLeftovers(const UpdateHelper& job)
+{
+    if (job.clientId.isNull()) return;
+    const std::wstring tag = uidToHexString(job.clientId);
+    for (const std::wstring& leftover : {newCopyPath(job.serverPath, tag), ownTemporaryPath(job.serverPath, tag)})
+        if (!FileSystem::checkIdenticalPaths(leftover, job.serverPath)) FileSystem::deleteFile(leftover);
 }

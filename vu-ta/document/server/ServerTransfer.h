@@ -1,5 +1,6 @@
-// Replacing the server file. The new content is copied beside it under a fresh name, a safety batch notes that name,
-// and one move swaps it in. Whoever finds a batch later finishes that swap. The batch is only ever read, never run.
+// Replacing the server file. The new content is copied beside it under a name of its client, a safety batch notes
+// that name, and one move swaps it in. Whoever finds a batch later finishes that swap. The batch is only ever read,
+// never run.
 #pragma once
 
 #include "vu-ta/document/server/ServerBinding.h"
@@ -22,3 +23,7 @@ enum class SafetyBatchResult { NoBatch = 0, Done = 1, OldFileRemains = 2, NotRes
 
 /// The caller holds the lock of the server file. After a failure the batch stays.
 [[nodiscard]] SafetyBatchResult runLeftoverSafetyBatch(const std::wstring& serverPath);
+
+/// Removes the copy and the temporary file that a job of the same client may have left in the server's folder when it
+/// was cut short. The caller holds the lock of the server file and has run a left-over batch, which may name that copy.
+void removeOwnLeftovers(const UpdateHelper& job);

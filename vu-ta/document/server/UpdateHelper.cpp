@@ -1,6 +1,7 @@
 #include "vu-ta/document/server/UpdateHelper.h"
 
 #include "basekit/DebugMessenger.h"
+#include "basekit/FileSystem.h"
 
 #include <utility>
 
@@ -35,7 +36,8 @@ void UpdateHelper::clear()
             database->close(false, true);
         }
     }
-    newClientFile.discard();
+    if (!pendingClientFile.empty() && !keepsPendingClientFile) FileSystem::deleteFile(pendingClientFile);
+    pendingClientFile.clear();
     serverResultTemp.reset();
     clientResultTemp.reset();
     lockServer.closeAndDelete();

@@ -2,7 +2,6 @@
 #pragma once
 
 #include "basekit/CritSect.h"
-#include "basekit/ReplaceFile.h"
 #include "basekit/Text.h"
 #include "objstore/CIDB.h"
 #include "vu-ta/document/server/ServerFile.h"
@@ -85,8 +84,10 @@ public:
     sptr<CIDB> clientResultDb;
     TempFileRemover serverResultTemp;
     TempFileRemover clientResultTemp;
-    /// The new client file, while it waits beside the old one.
-    FileReplacement newClientFile;
+    /// The new client file, while it waits beside the old one. Once the server file is being replaced, it is kept after
+    /// a failure too, for the next job to move into place.
+    std::wstring pendingClientFile;
+    bool keepsPendingClientFile = false;
     /// The objects that have let go of what the server file no longer holds.
     std::set<std::wstring> lettingGo;
 

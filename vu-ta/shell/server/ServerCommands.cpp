@@ -28,8 +28,8 @@ bool ServerCommands::runJob(ServerJob job, UpdateHelper& record)
     const ScopedValue running(m_isJobRunning, true);
     const win::WaitCursor wait;
     const win::FocusKeeper focus;
-    const bool succeeded =
-        runServerJobModal(m_host.getMainWindow(), job, record, m_isMacroRunning() ? Linger::No : Linger::Yes);
+    const Linger linger = m_isMacroRunning() ? Linger::No : m_isCallFromOutside ? Linger::Timed : Linger::Yes;
+    const bool succeeded = runServerJobModal(m_host.getMainWindow(), job, record, linger);
     if (job == sendLocalChangesJob)
         trace(BaseKit::eMessageLevel::Debug, L"ServerSendLocalChanges returned %d", record.result.load());
     // Every job ends with this line, which scripts and tests that watch the trace wait for.
@@ -59,9 +59,9 @@ bool ServerCommands::runOnObject(ServerJob job, const CIObject& object)
     return object && !m_session.clientId.isNull() && runOnProject(job, {object->getUID()});
 }
 
-void ServerCommands::updateFromServer()
+bool ServerCommands::updateFromServer()
 {
-    runOnProject(updateFromServerJob);
+    return runOnProject(updateFromServerJob);
 }
 
 bool ServerCommands::lockServerItems(Command command)

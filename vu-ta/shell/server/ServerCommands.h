@@ -3,6 +3,7 @@
 #pragma once
 
 #include "basekit/DBUID.h"
+#include "basekit/ScopedValue.h"
 #include "objstore/CIIObject.h"
 #include "vu-ta/document/server/ServerJobs.h"
 #include "vu-ta/resources/Command.h"
@@ -32,7 +33,11 @@ public:
     /// Messages and automation calls are served meanwhile, with the project closed.
     bool isJobRunning() const { return m_isJobRunning; }
 
-    void updateFromServer();
+    /// For the length of a call from another program, which may have no user to close the messages of a failure.
+    [[nodiscard]] ScopedValue<bool> serveCallFromOutside() { return {m_isCallFromOutside, true}; }
+
+    /// True when the job succeeded.
+    bool updateFromServer();
 
     /// For LockProjectRoot, LockResourceRoot or LockFullProject. True when this client then holds both roots.
     bool lockServerItems(Command command);
@@ -78,4 +83,5 @@ private:
     DocumentHost& m_host;
     std::function<bool()> m_isMacroRunning;
     bool m_isJobRunning = false;
+    bool m_isCallFromOutside = false;
 };

@@ -5,10 +5,12 @@
 #include "tests/support/SharedPlan.h"
 #include "vu-ta/document/server/Locks.h"
 #include "vu-ta/document/server/ProjectCopies.h"
+#include "vu-ta/document/server/ServerBinding.h"
 #include "vu-ta/document/server/ServerTransfer.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -172,6 +174,7 @@ TEST_F(ServerJobsTest, ALockThatChangedHandsIsNeitherOverwrittenNorRemoved)
 {
     startWork();
     bobTakesOver(L"Sketch");
+    const std::string serverBytes = readFile(server);
     const std::string clientBytes = readFile(ann);
     constexpr wchar_t OnServer[] = L"Design:1 Sketch:1@bob Build:1@ann";
 
@@ -188,11 +191,14 @@ TEST_F(ServerJobsTest, ALockThatChangedHandsIsNeitherOverwrittenNorRemoved)
     EXPECT_EQ(describe(server), OnServer);
     EXPECT_EQ(describe(ann), L"Design:1 Sketch:1@bob Build:3@ann");
 
+    // Each time from the same start. Ann's file alone would be older than the changes she has made since.
+    writeFile(server, serverBytes);
     writeFile(ann, clientBytes);
     EXPECT_EQ(run(removeLocksJob, ann, {L"Sketch"}, Keep, {IDYES}).result, Success);
     EXPECT_EQ(describe(server), OnServer);
-    EXPECT_EQ(describe(ann), OnServer);
+    EXPECT_EQ(describe(ann), L"Design:1 Sketch:1@bob Build:3@ann");
 
+    writeFile(server, serverBytes);
     writeFile(ann, clientBytes);
     EXPECT_EQ(run(sendLocalChangesJob, ann, {L"Build"}, Keep, {IDYES}).result, Success);
     EXPECT_EQ(describe(server), L"Design:1 Sketch:1@bob Build:3@ann");
@@ -240,15 +246,99 @@ TEST_F(ServerJobsTest, NoFailureOrCrashOfASendLosesAnything)
     }
 }
 
+TEST_F(ServerJobsTest, ClearingMismatchingLocksKeepsTheWorkUnderThoseThatAgree)
+{
+    startWork();
+    const std::string serverBytes = readFile(server);
+    const std::string clientBytes = readFile(ann);
+    {
+        // Killed after the server file was replaced, before the client file was.
+        const FileFault crash([&, struck = false](FileOperation operation, const std::wstring& path) mutable {
+            return struck = struck || (operation == FileOperation::Move && path == ann);
+        });
+        ASSERT_NE(run(sendLocalChangesJob, ann, {L"Sketch"}, Release).result, Success);
+    }
+    ASSERT_EQ(describe(server), L"Design:1 Sketch:2 Build:1@ann");
+    ASSERT_EQ(readFile(ann), clientBytes);
+    // The next job completes the client file, so that the locks agree again.
+    const test::JobOutcome outcome = run(updateFromServerJob, ann);
+    EXPECT_EQ(outcome.result, Success);
+    EXPECT_EQ(describe(ann), L"Design:1 Sketch:2 Build:3@ann");
+    EXPECT_EQ(home.entries(), (std::vector<std::wstring>{L"ann.px", L"bob.px"}));
+
+    // Bob removes one of Ann's locks.
+    writeFile(server, serverBytes);
+    writeFile(ann, clientBytes);
+    ASSERT_EQ(run(removeLocksJob, bob, {L"Sketch"}).result, Success);
+    EXPECT_EQ(run(updateFromServerJob, ann, {}, Keep, {IDYES}).result, Success);
+    EXPECT_EQ(describe(ann), L"Design:1 Sketch:1 Build:3@ann");
+    EXPECT_EQ(run(sendLocalChangesJob, ann, {L"Build"}, Release).result, Success);
+    EXPECT_EQ(describe(server), L"Design:1 Sketch:1 Build:3");
+}
+
+TEST_F(ServerJobsTest, AClientFileThatIsBehindTheSendsOfItsClientIsRefused)
+{
+    lock(ann, {L"Build"});
+    setWork(ann, L"Build", 2);
+    const std::wstring copy = home / L"ann copy.px";
+    ASSERT_TRUE(FileSystem::copyFile(ann, copy, false));
+    setWork(ann, L"Build", 3);
+    ASSERT_EQ(run(sendLocalChangesJob, ann, {L"Build"}, Keep).result, Success);
+
+    const std::string serverBytes = readFile(server);
+    const std::string copyBytes = readFile(copy);
+    for (const ServerJob job : {sendLocalChangesJob, updateFromServerJob, lockItemsJob, removeLocksJob}) {
+        const test::JobOutcome outcome = run(job, copy, {L"Build"});
+        EXPECT_EQ(outcome.result, OutdatedClientFile);
+        EXPECT_TRUE(outcome.failures.starts_with(L"The local file " + copy + L" is older than")) << outcome.failures;
+        EXPECT_EQ(readFile(server), serverBytes);
+        EXPECT_EQ(readFile(copy), copyBytes);
+    }
+    EXPECT_EQ(run(updateFromServerJob, ann).result, Success);
+    EXPECT_EQ(describe(ann), L"Design:1 Sketch:1 Build:3@ann");
+
+    // A file from before the counts sends as it always did.
+    edit(copy, [](const Plan& plan) { plan.root->setClientSends({}); });
+    EXPECT_EQ(run(sendLocalChangesJob, copy, {L"Build"}, Keep).result, Success);
+    EXPECT_EQ(describe(server), L"Design:1 Sketch:1 Build:2@ann");
+}
+
+TEST_F(ServerJobsTest, AClientRemovesOnlyWhatItsOwnKilledJobLeftOnTheShare)
+{
+    startWork();
+    {
+        // Killed when the safety batch was about to take its place.
+        const FileFault crash([&, struck = false](FileOperation operation, const std::wstring& path) mutable {
+            return struck = struck || (operation == FileOperation::Move && path == getSafetyBatchPath(server));
+        });
+        ASSERT_NE(run(sendLocalChangesJob, ann, {L"Sketch"}, Release).result, Success);
+    }
+    ASSERT_EQ(share.entries().size(), 3U);
+    const std::wstring bobId = uidToHexString(getClientId(Plan::open(bob).root));
+    const std::vector<std::wstring> others = {L"~" + bobId + L".tmp", L"~other.tmp", bobId + L".px"};
+    for (const std::wstring& name : others)
+        writeFile(share / name, "");
+
+    ASSERT_EQ(run(updateFromServerJob, ann).result, Success);
+    std::vector<std::wstring> expected = others;
+    expected.push_back(L"plan & co.px");
+    std::ranges::sort(expected);
+    EXPECT_EQ(share.entries(), expected);
+    EXPECT_EQ(describe(server), L"Design:1 Sketch:1@ann Build:1@ann");
+}
+
 TEST_F(ServerJobsTest, CancelCountsOnlyBeforeTheServerFileIsReplaced)
 {
     startWork();
-    for (const std::wstring& moment : {share.path(), server}) {
+    // While the new copy is written on the share, and when it moves over the server file.
+    const std::pair<FileOperation, std::wstring> moments[] = {{FileOperation::Create, share.path()},
+                                                              {FileOperation::Move, server}};
+    for (const auto& [watched, moment] : moments) {
         UpdateHelper record;
         record.localPath = ann;
         record.ids = {ids[L"Sketch"]};
         const FileFault watch([&](FileOperation operation, const std::wstring& path) {
-            if (operation == FileOperation::Move && path.starts_with(moment)) record.cancelled = true;
+            if (operation == watched && path.starts_with(moment)) record.cancelled = true;
             return false;
         });
         const bool isTooLate = moment == server;
@@ -370,6 +460,13 @@ TEST_F(ServerJobsTest, EveryRefusalIsReported)
     EXPECT_EQ(run(updateFromServerJob, server).result, NotAServerProject);
     EXPECT_EQ(run([](UpdateHelper&) -> bool { throw std::bad_alloc(); }, ann).result, FileOperationFailed);
     EXPECT_EQ(createServerFile(ann, server), FileOperationFailed);
+
+    // A damaged server file is named, not the copy that failed to open.
+    const std::string serverBytes = readFile(server);
+    writeFile(server, "<damaged");
+    EXPECT_EQ(run(updateFromServerJob, ann).failures, L"Open of file " + server + L" failed!\n");
+    EXPECT_EQ(connect(bob).failures, L"Open of local server file " + server + L" failed!\n");
+    writeFile(server, serverBytes);
 
     ServerFile busy;
     ASSERT_TRUE(busy.openLockFile(server));

@@ -56,6 +56,43 @@ DialogAnswer::Script choosing(std::wstring path)
     };
 }
 
+/// Plays the user who reads and closes the messages of each failed job.
+class FailureReader {
+public:
+    FailureReader() : m_timer(SetTimer(nullptr, 0, 20, &FailureReader::poll)) { current = this; }
+    FailureReader(const FailureReader&) = delete;
+    FailureReader& operator=(const FailureReader&) = delete;
+    ~FailureReader()
+    {
+        KillTimer(nullptr, m_timer);
+        current = nullptr;
+    }
+
+    /// The messages from each failure on, one a line.
+    const std::wstring& text() const { return m_text; }
+
+private:
+    static void CALLBACK poll(HWND, UINT, UINT_PTR, DWORD)
+    {
+        const win::WindowRef dialog = getInnermostDialog();
+        const win::WindowRef button = dialog.exists() ? dialog.item(IDCANCEL) : win::WindowRef{};
+        if (!current || !button.exists() || dialog.text() != L"Server exchange" || button.text() != L"Close" ||
+            !button.isEnabled())
+            return;
+        const auto& list = dynamic_cast<COutputListView&>(*win::Window::fromHandle(dialog.item(IDC_SERVER_MESSAGES)));
+        bool hasFailed = false;
+        for (const OutputLine& line : list.lines()) {
+            hasFailed = hasFailed || line.textColor == ServerAlertColor;
+            if (hasFailed) current->m_text += line.text + L'\n';
+        }
+        dialog.sendCommand(IDCANCEL);
+    }
+
+    static inline FailureReader* current = nullptr;
+    UINT_PTR m_timer;
+    std::wstring m_text;
+};
+
 class ServerCommandsTest : public testing::Test, public test::ShellFixture {
 protected:
     ~ServerCommandsTest() override { stop(); }
@@ -123,6 +160,7 @@ TEST_F(ServerCommandsTest, NoCommandChangesWhatIsNotLocked)
     const CIResource carl = shell().manager.getRoot()->getResourceRoot()->getResource(0);
     const CITask targets[] = {findTask(L"Design"), findTask(L"Sketch"), findTask(L"Build")};
     const std::wstring before = snapshot();
+    const FailureReader reader;
 
     CommandRows rows = taskMenu(shell());
     // This one only opens a dialog, and no menu offers it for a task that is read-only.
@@ -201,6 +239,19 @@ TEST_F(ServerCommandsTest, AMacroMeetsNoDialogAndLearnsOfFailure)
     server.releaseOwnLocks();
     EXPECT_EQ(plan.describe(plan.server), L"Design:1 Sketch:1 Build:3");
     EXPECT_FALSE(isEnabled(Command::SendChangesKeepLocks));
+}
+
+TEST_F(ServerCommandsTest, AFailureStaysUntilItsMessagesAreClosed)
+{
+    openClient();
+    ServerFile viewer;
+    ASSERT_TRUE(viewer.openLockFile(plan.server));
+    const FailureReader reader;
+    EXPECT_FALSE(shell().server.updateFromServer());
+    EXPECT_EQ(reader.text(),
+              L"Lock of file " + plan.server +
+                  L" failed!\nThe file is open elsewhere: in a program that shows it, or in another exchange.\n");
+    EXPECT_TRUE(shell().session.isOpen());
 }
 
 TEST_F(ServerCommandsTest, TheWindowsRespondWhileTheShareDoesNot)
