@@ -76,9 +76,8 @@ void drawCheckBox(HDC dc, const RECT& rect, bool checked, bool disabled)
     const UiResources& ui = getUiResources();
     const Icon icon = disabled ? (checked ? Icon::CheckedDisabled : Icon::UncheckedDisabled)
                                : (checked ? Icon::Checked : Icon::Unchecked);
-    const int top = rect.top + (win::Rect(rect).height() - ui.getMetrics().menuIconSize) / 2;
-    ::ImageList_Draw(ui.getCommandImageListForSystemFont(), ui.getCommandImageIndex2(icon), dc, rect.left, top,
-                     ILD_TRANSPARENT);
+    const int top = rect.top + (win::Rect(rect).height() - ui.getMetrics().checkBoxSize) / 2;
+    ::ImageList_Draw(ui.getCheckBoxImageList(), ui.getCommandImageIndex2(icon), dc, rect.left, top, ILD_TRANSPARENT);
 }
 
 RECT getCellMarkerRect(const UiResources& ui, POINT origin)

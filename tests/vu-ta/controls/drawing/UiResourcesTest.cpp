@@ -42,6 +42,24 @@ TEST(UiMetricsTest, IconSizesStepAtTheirLimits)
         EXPECT_EQ(metricsFor(space, 10, 4).rowIconSize, size) << space;
 }
 
+// The default font at each resolution (its height, ascent and average width) gives icons of 16, 16, 16 and 24 pixels.
+TEST(UiMetricsTest, CheckBoxesAndTheTreeStepGrowWithTheDpiAsTheSystemsOwnDo)
+{
+    struct Case {
+        int dpi, height, ascent, width;
+        int checkBox, treeStep;
+    };
+    for (const Case& c : {Case{96, 15, 12, 6, 16, 14}, Case{120, 18, 15, 7, 20, 17}, Case{144, 20, 16, 8, 24, 21},
+                          Case{192, 29, 23, 12, 32, 28}}) {
+        const UiMetrics metrics = metricsFor(c.height, c.ascent, c.width, c.dpi);
+        EXPECT_EQ(std::tuple(metrics.checkBoxSize, metrics.iconDrawSize), std::tuple(c.checkBox, c.treeStep)) << c.dpi;
+        EXPECT_GE(metrics.iconDrawSize, win::Rect(metrics.markerRect).width())
+            << "the step clears a button at " << c.dpi;
+    }
+    // A large font at 96 DPI keeps the icon size that it asks for.
+    EXPECT_EQ(metricsFor(25, 20, 5).checkBoxSize, 24);
+}
+
 TEST_F(UiResourcesTest, FirstDpiHolds)
 {
     UiResources large;
