@@ -28,16 +28,6 @@ void applyWidths(CListImpl& list, const std::vector<int>& widthsByDataIndex)
     for (int dataIndex = 0; const int width : widthsByDataIndex)
         list.setColumnWidth(list.findColumn(dataIndex++), width);
 }
-
-/// The settings keep widths in 96-DPI units, so that they mean the same at every resolution.
-std::vector<int> loadScaledColumns(std::wstring_view key)
-{
-    std::vector<int> widths = loadListColumns(key);
-    for (int& width : widths)
-        width = getUiResources().scaleX(width);
-    return widths;
-}
-
 } // namespace
 
 ListLayout CListImpl::layout() const
@@ -102,6 +92,20 @@ bool CListImpl::autoSizeColumn(int position)
     return setColumnWidth(position, widest + getUiResources().scaleX(AutoSizePadding));
 }
 
+int CListImpl::scaleColumnWidth(int units) const
+{
+    return m_columnGrowth ? (*m_columnGrowth)(units) : getUiResources().scaleX(units);
+}
+
+/// The settings keep widths in 96-DPI units, so that they mean the same at every resolution.
+std::vector<int> CListImpl::loadScaledColumns(std::wstring_view key) const
+{
+    std::vector<int> widths = loadListColumns(key);
+    for (int& width : widths)
+        width = scaleColumnWidth(width);
+    return widths;
+}
+
 void CListImpl::restoreColumns(std::wstring_view key, std::initializer_list<int> defaults)
 {
     applyWidths(*this, chooseColumnWidths(loadScaledColumns(key), defaults));
@@ -116,7 +120,7 @@ void CListImpl::storeColumns(std::wstring_view key) const
 {
     std::vector<int> widths = m_model.columns().widthsByDataIndex();
     for (int& width : widths)
-        width = getUiResources().unscaleX(width);
+        width = m_columnGrowth ? m_columnGrowth->undo(width) : getUiResources().unscaleX(width);
     saveListColumns(key, std::move(widths));
 }
 
