@@ -60,7 +60,7 @@ int averageCharWidth(HFONT font)
 
 } // namespace
 
-Growth dialogGrowth(HWND dialog)
+Growth dialogUnitGrowth(HWND dialog)
 {
     const int dpi = screenDpi().cy;
     const auto font = reinterpret_cast<HFONT>(::SendMessageW(dialog, WM_GETFONT, 0, 0));
@@ -71,6 +71,13 @@ Growth dialogGrowth(HWND dialog)
     const UniqueFont atDesignDpi = makeFont(description);
     const Growth growth{averageCharWidth(font), atDesignDpi ? averageCharWidth(atDesignDpi.get()) : 0};
     return growth.now > 0 && growth.atDesignDpi > 0 ? growth : Growth{};
+}
+
+Growth dialogGrowth(HWND dialog)
+{
+    const HWND root = ::GetAncestor(dialog, GA_ROOT);
+    if (root && (::GetWindowLongW(root, GWL_STYLE) & WS_THICKFRAME)) return {screenDpi().cx, DesignDpi};
+    return dialogUnitGrowth(dialog);
 }
 
 int scaleX(int pixels)

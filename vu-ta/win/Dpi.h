@@ -31,6 +31,9 @@ struct Growth {
 };
 /// The growth of the dialog units of a dialog's font: its average character width, against that of the same font at
 /// 96 DPI. None at 96 DPI.
+Growth dialogUnitGrowth(HWND dialog);
+/// The growth of a dialog or of a page in one. A dialog that can be resized opens at least in proportion to the screen,
+/// since its texts grow by the DPI rather than by its dialog units; any other grows by its dialog units.
 Growth dialogGrowth(HWND dialog);
 
 /// Read once: the program is aware of the system's resolution, which is fixed while it runs.

@@ -71,6 +71,9 @@ public:
     void setColumnGrowth(win::Growth growth) { m_columnGrowth = growth; }
     /// A width in 96-DPI units in pixels: by the dialog's growth, or else by the DPI.
     int scaleColumnWidth(int units) const;
+    /// Text does not grow quite in proportion to the resolution, so where a column of the dialog's growth is too narrow
+    /// for its texts, the columns with room to spare give it some. The total stays, and nothing changes at 96 DPI.
+    void lendRoomToCutColumns();
 
     // Rows
 
@@ -150,6 +153,10 @@ private:
     void closeOverlays();
     void beforeRowsMove(int firstMovedRow);
     std::vector<int> loadScaledColumns(std::wstring_view key) const;
+    /// What the title and every cell need, with a margin.
+    int contentWidth(const ListColumn& column) const;
+    /// What the title with a sort arrow and every cell need inside the insets of the painter.
+    int neededWidth(int position) const;
 
     ListModel m_model;
     std::unique_ptr<Parts> m_parts;

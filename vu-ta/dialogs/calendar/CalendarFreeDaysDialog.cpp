@@ -2,6 +2,7 @@
 
 #include "basekit/Calendar.h"
 #include "basekit/Text.h"
+#include "vu-ta/controls/GuiUtilities.h"
 #include "vu-ta/controls/HelpTopics.h"
 #include "vu-ta/controls/drawing/UiResources.h"
 #include "vu-ta/dialogs/calendar/CalendarDialogIds.h"
@@ -101,6 +102,8 @@ void CCalendarFreeDaysDialog::onInit()
     m_days.addColumn(L"Day", weekday);
     m_days.restoreColumns(ColumnsKey, {name, date, weekday});
     m_days.setCellFocus(true);
+    for (const win::Id button : {IDC_ICAL_EXPORT, IDC_ICAL_IMPORT})
+        fitButtonToText(item(button));
     m_sets.refillAndSelect(0);
 }
 
