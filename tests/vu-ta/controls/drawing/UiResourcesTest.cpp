@@ -3,6 +3,7 @@
 #include "basekit/Calendar.h"
 #include "tests/vu-ta/controls/drawing/DrawingFixture.h"
 #include "vu-ta/controls/drawing/ColorMath.h"
+#include "vu-ta/controls/drawing/Drawing.h"
 #include "vu-ta/controls/drawing/Pictures.h"
 #include "vu-ta/win/Id.h"
 
@@ -58,6 +59,17 @@ TEST(UiMetricsTest, CheckBoxesAndTheTreeStepGrowWithTheDpiAsTheSystemsOwnDo)
     }
     // A large font at 96 DPI keeps the icon size that it asks for.
     EXPECT_EQ(metricsFor(25, 20, 5).checkBoxSize, 24);
+}
+
+// The appearance font at 144 DPI has strokes of 2 pixels where its outline has 1.6; the others round down or little.
+TEST_F(UiResourcesTest, OnlyAFontThatHintingMakesHeavyCastsAFainterShadow)
+{
+    for (const auto& [dpi, heavy] : {std::pair{96, false}, {120, false}, {144, true}, {192, false}}) {
+        UiResources scaled;
+        scaled.initForDevice(dc, dpi);
+        scaled.updateFromAppearance(appearance, dc);
+        EXPECT_EQ(strokesRunHeavy(scaled.getFont()), heavy) << dpi << " DPI";
+    }
 }
 
 TEST_F(UiResourcesTest, FirstDpiHolds)
