@@ -88,8 +88,8 @@ void AppDialog::growInProportionToTheScreen()
     const auto grown = [&](int length, int dpiOfAxis, int room) {
         return std::clamp(units.undo(win::scaleToDpi(length, dpiOfAxis)), length, std::max(length, room));
     };
-    setBounds({windowRect().topLeft(),
-               win::Size(grown(size.cx, dpi.cx, work.width()), grown(size.cy, dpi.cy, work.height()))});
+    const win::Size larger(grown(size.cx, dpi.cx, work.width()), grown(size.cy, dpi.cy, work.height()));
+    if (larger != size) setBounds({windowRect().topLeft(), larger});
 }
 
 void AppDialog::leave()

@@ -26,11 +26,6 @@ std::optional<Placement> toPlacement(const CIWindowsPosition& stored, const win:
     return Placement{bounds, stored->visibility == WindowsPosition::Maximized};
 }
 
-win::Rect scaled(const win::Rect& rect)
-{
-    return win::scaleRectToScreen(rect);
-}
-
 win::Rect primaryScreen()
 {
     return win::WindowRef(::GetDesktopWindow()).windowRect();
@@ -59,13 +54,14 @@ std::optional<Placement> correctedPlacement(const CIWindowsPosition& stored, con
     std::optional<Placement> placement = toPlacement(stored, screen);
     if (!placement) return std::nullopt;
     win::Rect& bounds = placement->bounds;
-    const win::Size smallest = scaled({{}, SmallestSize}).size();
+    const win::Size smallest = win::scaleRectToScreen({{}, SmallestSize}).size();
     const win::Size size(std::max<int>(bounds.width(), smallest.cx), std::max<int>(bounds.height(), smallest.cy));
     const bool tooSmall = size != bounds.size();
     bounds = {bounds.topLeft(), size};
 
     // A window that shows may well be on a second screen.
-    if (!bounds.intersects(screen) && !isVisible) return Placement{scaled(OnScreenBounds), placement->maximized};
+    if (!bounds.intersects(screen) && !isVisible)
+        return Placement{win::scaleRectToScreen(OnScreenBounds), placement->maximized};
     return tooSmall ? placement : std::nullopt;
 }
 
