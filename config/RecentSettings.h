@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-/// The rectangle of a window in screen pixels.
+/// The rectangle of a window on the screen, in 96-DPI units.
 struct CONFIG_API WindowsPosition final : ConfigClass<WindowsPosition, eConfigType::WindowsPosition> {
     static constexpr int Maximized = 1;
     static constexpr int Normal = 2;

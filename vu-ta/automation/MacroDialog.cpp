@@ -58,7 +58,8 @@ void CMacroDialog::onInit()
     m_engine.reloadIfChanged();
     if (!m_list.subclassWindow(item(IDC_MACRO_LIST))) return endDialog(IDCANCEL);
     m_list.setSingleSelection(true);
-    const int name = getUiResources().scaleX(NameWidth), key = getUiResources().scaleX(KeyWidth);
+    m_list.setColumnGrowth(win::dialogGrowth(*this));
+    const int name = m_list.scaleColumnWidth(NameWidth), key = m_list.scaleColumnWidth(KeyWidth);
     m_list.addColumn(L"Name", name);
     m_list.addColumn(L"Key", key);
     m_list.restoreColumns(ColumnsKey, {name, key});

@@ -4,6 +4,8 @@
 #include "basekit/Process.h"
 #include "basekit/Text.h"
 #include "vu-ta/controls/drawing/ColorMath.h"
+#include "vu-ta/win/DeviceContext.h"
+#include "vu-ta/win/Gdi.h"
 
 #include <algorithm>
 #include <array>
@@ -72,4 +74,18 @@ unsigned getWindowTextUnsigned(win::WindowRef window)
 int getWindowTextInt(win::WindowRef window)
 {
     return leadingInt(window.text());
+}
+
+void fitButtonToText(win::WindowRef button)
+{
+    const win::ClientDc dc(button);
+    const win::Selection font(dc, button.font());
+    const std::wstring text = button.text();
+    win::Rect needed;
+    ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &needed, DT_SINGLELINE | DT_CALCRECT);
+    const int inner = button.clientRect().width() - 2 * (::GetSystemMetrics(SM_CXEDGE) + 1);
+    if (needed.width() <= inner) return;
+    win::Rect bounds = button.bounds();
+    bounds.left -= needed.width() - inner;
+    button.setBounds(bounds);
 }

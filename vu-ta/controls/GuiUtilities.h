@@ -46,4 +46,7 @@ void showInExplorer(std::wstring_view path);
 
 /// The number that the window's text begins with, or 0.
 unsigned getWindowTextUnsigned(win::WindowRef window);
+/// Widens a push button to the left as far as its text needs, inside its edge and focus frame. The dialog units grow
+/// less than the text at some resolutions, so a button that is just wide enough at 96 DPI may be short of a pixel.
+void fitButtonToText(win::WindowRef button);
 int getWindowTextInt(win::WindowRef window);

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string_view>
 
+// The settings keep them in 96-DPI units, so that a window takes the same share of a screen of any resolution.
+
 /// The stored rectangle; one that lies on no screen comes back centred on the main window.
 [[nodiscard]] std::optional<win::Rect> loadWindowPosition(std::wstring_view name);
 /// Leaves the entry's visibility and active tab as they are.

@@ -165,6 +165,7 @@ enum class Icon : std::uint16_t {
 enum class ImageStrip : std::uint16_t {
     Shared = 232, // the images of SharedImage, 16 pixels
     List16 = 233, // the images of ListImage
+    List20 = 236,
     List24 = 235,
     List32 = 234,
 };

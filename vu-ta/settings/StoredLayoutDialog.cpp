@@ -38,8 +38,9 @@ void CStoredLayoutDialog::onInit()
     item<win::Button>(IDC_AUTO_SAVE_LAYOUT).setChecked(m_config->autoSaveLayout);
     if (!m_list.subclassWindow(item(IDC_LAYOUT_LIST))) return;
     m_list.settings().sortingEnabled = false;
+    m_list.setColumnGrowth(win::dialogGrowth(*this));
     m_list.addColumn({.title = L"Layout name"});
-    m_list.restoreColumns(ListKey, {std::min<int>(win::scaleX(NameWidth), m_list.clientRect().width())});
+    m_list.restoreColumns(ListKey, {std::min<int>(m_list.scaleColumnWidth(NameWidth), m_list.clientRect().width())});
     fillList();
 }
 

@@ -5,6 +5,9 @@
 #include "vu-ta/controls/WindowPositions.h"
 #include "vu-ta/controls/dialog/SubDialogFrame.h"
 #include "vu-ta/resources/Command.h"
+#include "vu-ta/win/Dpi.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -62,13 +65,31 @@ void AppDialog::restorePosition()
 {
     const std::optional<win::Rect> stored =
         m_description.positionName.empty() ? std::nullopt : loadWindowPosition(m_description.positionName);
-    if (!stored || stored->isEmpty()) return centerOnOwner();
+    if (!stored || stored->isEmpty()) {
+        if (style() & WS_THICKFRAME) growInProportionToTheScreen();
+        return centerOnOwner();
+    }
 
     // The size may have been stored for another font or resolution, and the template's is the least that works.
     win::Size size = windowRect().size();
     if (style() & WS_THICKFRAME)
         size = {std::max<int>(size.cx, stored->width()), std::max<int>(size.cy, stored->height())};
     setBounds({stored->topLeft(), size});
+}
+
+void AppDialog::growInProportionToTheScreen()
+{
+    const win::Growth units = win::dialogUnitGrowth(*this);
+    const win::Size dpi = win::screenDpi();
+    const win::Size size = windowRect().size();
+    MONITORINFO screen{sizeof screen};
+    if (!::GetMonitorInfoW(::MonitorFromWindow(*this, MONITOR_DEFAULTTONEAREST), &screen)) return;
+    const win::Rect work = screen.rcWork;
+    const auto grown = [&](int length, int dpiOfAxis, int room) {
+        return std::clamp(units.undo(win::scaleToDpi(length, dpiOfAxis)), length, std::max(length, room));
+    };
+    const win::Size larger(grown(size.cx, dpi.cx, work.width()), grown(size.cy, dpi.cy, work.height()));
+    if (larger != size) setBounds({windowRect().topLeft(), larger});
 }
 
 void AppDialog::leave()

@@ -39,6 +39,8 @@ protected:
 private:
     win::Result initialize(const win::Message& message);
     void restorePosition();
+    /// Texts grow by the DPI, and the dialog units by less, so a dialog that can be resized makes up the difference.
+    void growInProportionToTheScreen();
     void leave();
 
     DialogDescription m_description;

@@ -25,7 +25,8 @@ void clipToRoundedRect(HDC dc, const win::Rect& area, int diameter)
 } // namespace
 
 // In plain GDI, which takes a fraction of the time that GDI+ does: a chart draws dozens of these for each frame.
-void drawRoundedProgressBar(HDC dc, const RECT& rect, int percentDone, BarGradient done, BarGradient rest, int radius)
+void drawRoundedProgressBar(HDC dc, const RECT& rect, int percentDone, BarGradient done, BarGradient rest, int radius,
+                            int stroke)
 {
     const win::Rect bar = rect;
     const win::Rect visible = win::clipBox(dc);
@@ -40,7 +41,7 @@ void drawRoundedProgressBar(HDC dc, const RECT& rect, int percentDone, BarGradie
                       : bar.width() < doneWidth + radius ? bar.right
                                                          : bar.left + doneWidth;
     const auto fill = [&](int left, int right, BarGradient colors) {
-        const win::Rect part = body.deflated(1, 1).intersection({left, body.top, right, body.bottom});
+        const win::Rect part = body.deflated(stroke, stroke).intersection({left, body.top, right, body.bottom});
         if (!part.isEmpty()) fillGradientRect(dc, part, colors.top, colors.bottom, GRADIENT_FILL_RECT_V);
     };
     {
@@ -49,7 +50,9 @@ void drawRoundedProgressBar(HDC dc, const RECT& rect, int percentDone, BarGradie
         fill(bar.left, split, done);
         fill(split, bar.right, rest);
     }
-    const win::Selection pen(dc, ::GetStockObject(BLACK_PEN));
+    // A wider outline stays within the bar, where the thin one lies.
+    const win::UniquePen wide = stroke > 1 ? win::makePen(RGB(0, 0, 0), stroke, PS_INSIDEFRAME) : win::UniquePen();
+    const win::Selection pen(dc, wide ? wide.get() : ::GetStockObject(BLACK_PEN));
     const win::Selection brush(dc, ::GetStockObject(NULL_BRUSH));
     ::RoundRect(dc, body.left, body.top, body.right, body.bottom, diameter, diameter);
 }
@@ -60,7 +63,7 @@ void drawBarWithLabel(const UiResources& ui, HDC dc, int scrollX, const RECT& ba
     const win::SavedDc saved(dc);
     const UiMetrics& metrics = ui.getMetrics();
     const BarGradient done{ui.getColor(UiColor::FinishedTaskTop), ui.getColor(UiColor::FinishedTaskBottom)};
-    drawRoundedProgressBar(dc, bar, percentDone, done, rest, ui.scaleX(TaskBarRadius));
+    drawRoundedProgressBar(dc, bar, percentDone, done, rest, ui.scaleX(TaskBarRadius), ui.scaleX(1));
 
     int inset = metrics.lineHeight / 5;
     if (label.arrow) {

@@ -15,7 +15,8 @@ struct BarGradient {
 
 /// The left `percentDone` of the bar is filled with `done`, the remainder with `rest`. The black outline lies
 /// just inside the rectangle.
-void drawRoundedProgressBar(HDC dc, const RECT& rect, int percentDone, BarGradient done, BarGradient rest, int radius);
+void drawRoundedProgressBar(HDC dc, const RECT& rect, int percentDone, BarGradient done, BarGradient rest, int radius,
+                            int stroke = 1);
 
 struct BarLabel {
     std::wstring_view text;

@@ -2,15 +2,21 @@
 
 #include "vu-ta/controls/drawing/ColorMath.h"
 #include "vu-ta/controls/drawing/UiResources.h"
+#include "vu-ta/win/DeviceContext.h"
 #include "vu-ta/win/Gdi.h"
 
 #include <cstdlib>
 #include <iterator>
+#include <map>
+#include <string>
+#include <tuple>
 #include <utility>
 
 namespace {
 
 constexpr int ShadowLightening = 60;
+constexpr int FaintShadowLightening = 80;
+constexpr int OutlineScale = 8;       // a size at which hinting no longer changes the weight of strokes
 constexpr int LargestFlatButton = 12; // larger expand buttons cast a shadow
 
 void drawExpandSign(HDC dc, const win::Rect& square, bool expanded, COLORREF color)
@@ -28,12 +34,48 @@ TRIVERTEX vertex(LONG x, LONG y, COLORREF color)
     return {x, y, wide(GetRValue(color)), wide(GetGValue(color)), wide(GetBValue(color)), 0};
 }
 
+/// The ink across the middle of an "l" of the font: the width of its strokes in pixels, fractions included.
+double strokeWidth(const LOGFONTW& description)
+{
+    const win::UniqueFont font = win::makeFont(description);
+    win::Size size = win::textExtent(font.get(), L"l");
+    size.cx += 4;
+    win::MemoryDc dc(size);
+    if (!dc) return 0;
+    const win::Selection selected(dc, font.get());
+    win::fillRect(dc, {{}, size}, RGB(255, 255, 255));
+    ::SetTextColor(dc, RGB(0, 0, 0));
+    ::SetBkMode(dc, TRANSPARENT);
+    ::TextOutW(dc, 2, 0, L"l", 1);
+    double ink = 0;
+    for (int x = 0; x < size.cx; ++x)
+        ink += (255 - GetGValue(::GetPixel(dc, x, size.cy / 2))) / 255.0;
+    return ink;
+}
+
 } // namespace
+
+bool strokesRunHeavy(HFONT font)
+{
+    const LOGFONTW description = win::describeFont(font);
+    using Key = std::tuple<std::wstring, LONG, LONG, BYTE>;
+    static std::map<Key, bool> known;
+    const Key key{description.lfFaceName, description.lfHeight, description.lfWeight, description.lfItalic};
+    if (const auto found = known.find(key); found != known.end()) return found->second;
+
+    LOGFONTW large = description;
+    large.lfHeight *= OutlineScale;
+    const double outline = strokeWidth(large) / OutlineScale;
+    constexpr double Rounding = 0.3; // more than hinting adds where the shadow still reads as an engraving
+    return known[key] = strokeWidth(description) > outline + Rounding;
+}
 
 int drawShadowedText(HDC dc, std::wstring_view text, const RECT& rect, UINT format, bool shadow)
 {
     if (shadow) {
-        const COLORREF color = ::SetTextColor(dc, lightenColor(::GetTextColor(dc), ShadowLightening));
+        const bool heavy = strokesRunHeavy(static_cast<HFONT>(::GetCurrentObject(dc, OBJ_FONT)));
+        const int lightening = heavy ? FaintShadowLightening : ShadowLightening;
+        const COLORREF color = ::SetTextColor(dc, lightenColor(::GetTextColor(dc), lightening));
         win::drawText(dc, text, win::Rect(rect).moved(1, 0), format);
         ::SetTextColor(dc, color);
     }
@@ -76,9 +118,8 @@ void drawCheckBox(HDC dc, const RECT& rect, bool checked, bool disabled)
     const UiResources& ui = getUiResources();
     const Icon icon = disabled ? (checked ? Icon::CheckedDisabled : Icon::UncheckedDisabled)
                                : (checked ? Icon::Checked : Icon::Unchecked);
-    const int top = rect.top + (win::Rect(rect).height() - ui.getMetrics().menuIconSize) / 2;
-    ::ImageList_Draw(ui.getCommandImageListForSystemFont(), ui.getCommandImageIndex2(icon), dc, rect.left, top,
-                     ILD_TRANSPARENT);
+    const int top = rect.top + (win::Rect(rect).height() - ui.getMetrics().checkBoxSize) / 2;
+    ::ImageList_Draw(ui.getCheckBoxImageList(), ui.getCommandImageIndex2(icon), dc, rect.left, top, ILD_TRANSPARENT);
 }
 
 RECT getCellMarkerRect(const UiResources& ui, POINT origin)

@@ -10,6 +10,9 @@ class UiResources;
 
 /// DrawText in the current text colour, with `shadow` over a lighter copy one pixel to the right.
 int drawShadowedText(HDC dc, std::wstring_view text, const RECT& rect, UINT format, bool shadow);
+/// Hinting rounds strokes to whole pixels, so at some sizes a font comes out much heavier than its outline (1.6 pixels
+/// become 2), and a shadow one pixel beside its strokes would make it look bold. Such a font casts a fainter shadow.
+bool strokesRunHeavy(HFONT font);
 
 /// A black triangle that points right, about half as wide as it is high; (x, y) is its top corner.
 void drawRightArrow(HDC dc, int x, int y, int height);

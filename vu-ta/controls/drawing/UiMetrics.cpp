@@ -2,6 +2,7 @@
 
 #include "vu-ta/win/Dpi.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 namespace {
@@ -12,6 +13,16 @@ int iconSizeBeside(const TEXTMETRICW& text)
 {
     for (const int size : {48, 32, 24, 20}) {
         if (text.tmHeight > size) return size;
+    }
+    return SmallestIcon;
+}
+
+/// The largest drawn size that is not more than a 16-pixel icon scaled to the screen.
+int iconSizeForDpi(int dpiX)
+{
+    const int scaled = ::MulDiv(SmallestIcon, dpiX, win::DesignDpi);
+    for (const int size : {48, 32, 24, 20}) {
+        if (scaled >= size) return size;
     }
     return SmallestIcon;
 }
@@ -55,6 +66,8 @@ UiMetrics deriveMetrics(const TEXTMETRICW& text, const TEXTMETRICW& menuText, in
     metrics.iconSize = iconSizeBeside(text);
     metrics.menuIconSize = iconSizeBeside(menuText);
     metrics.rowIconSize = iconSizeWithin(metrics.lineHeight - 2 * metrics.textInsetX);
-    metrics.iconDrawSize = metrics.rowIconSize - metrics.gap2;
+    metrics.checkBoxSize = std::max(metrics.iconSize, iconSizeForDpi(dpiX));
+    // A row's icon follows the font alone, but the tree's step must keep pace with the expand buttons at any DPI.
+    metrics.iconDrawSize = std::max(metrics.rowIconSize, scaled(SmallestIcon)) - metrics.gap2;
     return metrics;
 }

@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-/// All values are pixels.
+/// All values are pixels. The icon sizes are those that the artwork is drawn in.
 struct UiMetrics {
     int lineHeight = 0;       // one list row
     int doubleLineHeight = 0; // a two-line header
@@ -17,6 +17,7 @@ struct UiMetrics {
     int iconSize = 16;     // command icons beside the appearance font: 16, 20, 24, 32 or 48
     int menuIconSize = 16; // the same beside the menu font
     int rowIconSize = 16;  // an icon that fits into a row
+    int checkBoxSize = 16; // check boxes and drop buttons: grow with the DPI as the system's own do, and with the font
     int iconDrawSize = 0;  // the indentation step of trees
     int arrowHeight = 0;   // the marker of drawRightArrow
     int arrowWidth = 0;

@@ -218,6 +218,11 @@ HIMAGELIST UiResources::getCommandImageList2ForSystemFont() const
     return commandImages(m_metrics.menuIconSize, IconLook::Disabled);
 }
 
+HIMAGELIST UiResources::getCheckBoxImageList() const
+{
+    return commandImages(m_metrics.checkBoxSize, IconLook::Normal);
+}
+
 HIMAGELIST UiResources::getBitmapImageList() const
 {
     switch (m_metrics.iconSize) {

@@ -63,6 +63,8 @@ public:
     HIMAGELIST getCommandImageList2() const;
     HIMAGELIST getCommandImageListForSystemFont() const;
     HIMAGELIST getCommandImageList2ForSystemFont() const;
+    /// The command icons at the size of check boxes, which follows the DPI as well as the font.
+    HIMAGELIST getCheckBoxImageList() const;
 
     // Indexes into the command icon lists, or -1.
     int getCommandImageIndex(unsigned commandId) const { return findCommandImage(commandId); }

@@ -47,7 +47,9 @@ GridCellLayout layOutGridCell(const GridCell& cell, const GridCellMetrics& metri
         left = layout.imageRect.right;
     }
     if (layout.hasButton) {
-        layout.buttonRect = {right - margin - metrics.icon.cx, iconTop, right - margin, iconTop + metrics.icon.cy};
+        const int buttonTop = outer.top + (outer.height() - metrics.button.cy) / 2;
+        layout.buttonRect = {right - margin - metrics.button.cx, buttonTop, right - margin,
+                             buttonTop + metrics.button.cy};
         right = layout.buttonRect.left;
     }
     placeTexts(layout, metrics, left, right);

@@ -30,6 +30,7 @@ struct GridCellMetrics {
     int scrollY = 0;
     int margin = 0;
     win::Size icon;
+    win::Size button;
     int imageIndex = NoIndex;
     int labelWidth = 0;
     int valueWidth = 0;

@@ -40,9 +40,12 @@ void drawSwatch(const UiResources& ui, HDC dc, const win::Rect& valueRect, COLOR
 GridCellLayout measureGridCell(const UiResources& ui, HDC dc, const GridCell& cell, int scrollY)
 {
     const std::optional<Icon> icon = iconOf(cell);
+    const int buttonSide = ui.getMetrics().checkBoxSize;
+    const int iconSide = cell.kind == GridCellKind::CheckBox ? buttonSide : ui.getIconSize();
     return layOutGridCell(cell, {.scrollY = scrollY,
                                  .margin = ui.getMetrics().textInsetX / 2,
-                                 .icon = {ui.getIconSize(), ui.getIconSize()},
+                                 .icon = win::Size(iconSide, iconSide),
+                                 .button = win::Size(buttonSide, buttonSide),
                                  .imageIndex = icon ? ui.getCommandImageIndex2(*icon) : NoIndex,
                                  .labelWidth = win::textExtent(dc, cell.label).cx,
                                  .valueWidth = win::textExtent(dc, cell.valueText()).cx});
@@ -55,8 +58,8 @@ void drawGridCell(const UiResources& ui, HDC dc, HBRUSH frameBrush, const GridCe
     ::SetBkMode(dc, TRANSPARENT);
 
     if (layout.imageIndex != NoIndex)
-        ::ImageList_Draw(ui.getCommandImageList(), layout.imageIndex, dc, layout.imageRect.left, layout.imageRect.top,
-                         ILD_TRANSPARENT);
+        ::ImageList_Draw(cell.kind == GridCellKind::CheckBox ? ui.getCheckBoxImageList() : ui.getCommandImageList(),
+                         layout.imageIndex, dc, layout.imageRect.left, layout.imageRect.top, ILD_TRANSPARENT);
     if (layout.hasButton) {
         win::Rect button = layout.buttonRect;
         const UINT state = DFCS_SCROLLDOWN | DFCS_FLAT | DFCS_TRANSPARENT | (cell.readOnly ? DFCS_INACTIVE : 0);

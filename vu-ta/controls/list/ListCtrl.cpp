@@ -3,6 +3,7 @@
 #include "vu-ta/controls/drawing/UiResources.h"
 #include "vu-ta/controls/editors/CustomCellEditor.h"
 #include "vu-ta/controls/list/ListColumnStore.h"
+#include "vu-ta/controls/list/ListPainter.h"
 #include "vu-ta/controls/list/ListParts.h"
 #include "vu-ta/controls/list/ListRowLess.h"
 #include "vu-ta/win/DeviceContext.h"
@@ -28,16 +29,6 @@ void applyWidths(CListImpl& list, const std::vector<int>& widthsByDataIndex)
     for (int dataIndex = 0; const int width : widthsByDataIndex)
         list.setColumnWidth(list.findColumn(dataIndex++), width);
 }
-
-/// The settings keep widths in 96-DPI units, so that they mean the same at every resolution.
-std::vector<int> loadScaledColumns(std::wstring_view key)
-{
-    std::vector<int> widths = loadListColumns(key);
-    for (int& width : widths)
-        width = getUiResources().scaleX(width);
-    return widths;
-}
-
 } // namespace
 
 ListLayout CListImpl::layout() const
@@ -87,19 +78,81 @@ bool CListImpl::autoSizeColumn(int position)
 {
     const ListColumn* column = getColumn(position);
     if (!column || column->fixedWidth) return false;
+    return setColumnWidth(position, contentWidth(*column));
+}
 
+int CListImpl::contentWidth(const ListColumn& column) const
+{
     const ListStyle& style = m_parts->style;
     const win::ScreenDc dc;
     const win::Selection font(dc, style.listFont.get());
     const int imageWidth = style.sharedImages ? win::iconSize(style.sharedImages).cx : 0;
-    int widest = win::textExtent(dc, column->title).cx;
+    int widest = win::textExtent(dc, column.title).cx;
     for (int row = 0; row < getItemCount(); ++row) {
-        const ListCell* cell = getCell(row, column->dataIndex);
+        const ListCell* cell = getCell(row, column.dataIndex);
         if (!cell) continue;
-        const int textWidth = win::textExtent(dc, m_model.displayText(row, column->dataIndex)).cx;
+        const int textWidth = win::textExtent(dc, m_model.displayText(row, column.dataIndex)).cx;
         widest = std::max(widest, textWidth + (cell->image == NoIndex ? 0 : imageWidth));
     }
-    return setColumnWidth(position, widest + getUiResources().scaleX(AutoSizePadding));
+    return widest + getUiResources().scaleX(AutoSizePadding);
+}
+
+void CListImpl::lendRoomToCutColumns()
+{
+    if (!m_columnGrowth || m_columnGrowth->now == m_columnGrowth->atDesignDpi) return;
+    const int count = getColumnCount();
+    std::vector<int> spare(count);
+    for (int position = 0; position < count; ++position) {
+        const ListColumn& column = *getColumn(position);
+        spare[position] = column.fixedWidth ? 0 : column.width - neededWidth(position);
+    }
+    for (int position = 0; position < count; ++position) {
+        int lacking = -spare[position];
+        while (lacking > 0) {
+            const auto richest = std::ranges::max_element(spare);
+            if (*richest <= 0) break;
+            const int lent = std::min(lacking, *richest);
+            const int lender = static_cast<int>(richest - spare.begin());
+            setColumnWidth(lender, getColumnWidth(lender) - lent);
+            setColumnWidth(position, getColumnWidth(position) + lent);
+            *richest -= lent;
+            lacking -= lent;
+        }
+    }
+}
+
+int CListImpl::neededWidth(int position) const
+{
+    const ListColumn& column = *getColumn(position);
+    const UiResources& ui = getUiResources();
+    // The painter's text keeps a pixel clear of the right inset as well.
+    const int insets = column.width - cellContentRect({0, 0, column.width, 1}, position).width() + ui.scaleX(1);
+    const win::ScreenDc dc;
+    const win::Selection font(dc, m_parts->style.listFont.get());
+    // Any column may come to show the arrow of the sort order beside its title.
+    int needed = win::textExtent(dc, column.title).cx + insets + ui.scaleX(SortArrowSpace);
+    const int imageWidth = m_parts->style.sharedImages ? win::iconSize(m_parts->style.sharedImages).cx : 0;
+    for (int row = 0; row < getItemCount(); ++row) {
+        const ListCell* cell = getCell(row, column.dataIndex);
+        if (!cell) continue;
+        const int textWidth = win::textExtent(dc, m_model.displayText(row, column.dataIndex)).cx;
+        needed = std::max(needed, textWidth + (cell->image == NoIndex ? 0 : imageWidth) + insets);
+    }
+    return needed;
+}
+
+int CListImpl::scaleColumnWidth(int units) const
+{
+    return m_columnGrowth ? (*m_columnGrowth)(units) : getUiResources().scaleX(units);
+}
+
+/// The settings keep widths in 96-DPI units, so that they mean the same at every resolution.
+std::vector<int> CListImpl::loadScaledColumns(std::wstring_view key) const
+{
+    std::vector<int> widths = loadListColumns(key);
+    for (int& width : widths)
+        width = scaleColumnWidth(width);
+    return widths;
 }
 
 void CListImpl::restoreColumns(std::wstring_view key, std::initializer_list<int> defaults)
@@ -116,7 +169,7 @@ void CListImpl::storeColumns(std::wstring_view key) const
 {
     std::vector<int> widths = m_model.columns().widthsByDataIndex();
     for (int& width : widths)
-        width = getUiResources().unscaleX(width);
+        width = m_columnGrowth ? m_columnGrowth->undo(width) : getUiResources().unscaleX(width);
     saveListColumns(key, std::move(widths));
 }
 

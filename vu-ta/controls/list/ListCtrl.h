@@ -5,6 +5,7 @@
 #include "vu-ta/controls/editors/ListNotify.h"
 #include "vu-ta/controls/list/ListLayout.h"
 #include "vu-ta/controls/list/ListModel.h"
+#include "vu-ta/win/Dpi.h"
 #include "vu-ta/win/Window.h"
 
 #include <commctrl.h>
@@ -65,6 +66,14 @@ public:
     /// The same, with the present widths as the defaults.
     void restoreColumns(std::wstring_view key);
     void storeColumns(std::wstring_view key) const;
+    /// A list in a dialog scales its column widths by the dialog's growth instead of the DPI, so that columns that fill
+    /// it at 96 DPI fill it at any resolution. Set before the columns are added and restored.
+    void setColumnGrowth(win::Growth growth) { m_columnGrowth = growth; }
+    /// A width in 96-DPI units in pixels: by the dialog's growth, or else by the DPI.
+    int scaleColumnWidth(int units) const;
+    /// Text does not grow quite in proportion to the resolution, so where a column of the dialog's growth is too narrow
+    /// for its texts, the columns with room to spare give it some. The total stays, and nothing changes at 96 DPI.
+    void lendRoomToCutColumns();
 
     // Rows
 
@@ -143,7 +152,13 @@ private:
     /// Editors and tips lie over a cell, so they end before cells move.
     void closeOverlays();
     void beforeRowsMove(int firstMovedRow);
+    std::vector<int> loadScaledColumns(std::wstring_view key) const;
+    /// What the title and every cell need, with a margin.
+    int contentWidth(const ListColumn& column) const;
+    /// What the title with a sort arrow and every cell need inside the insets of the painter.
+    int neededWidth(int position) const;
 
     ListModel m_model;
     std::unique_ptr<Parts> m_parts;
+    std::optional<win::Growth> m_columnGrowth;
 };

@@ -26,7 +26,6 @@ constexpr BYTE BandOpacity = 255 - 180;
 
 constexpr int CellCorner = 3;
 constexpr win::Size BoxInset(3, 2); // of progress bars and colour swatches
-constexpr int SortArrowSpace = 15;
 constexpr int SeparatorInset = 4;
 constexpr int BackgroundBitmapLift = 16;
 
@@ -175,7 +174,7 @@ void ListPainter::paintCellContent(const Cell& cell) const
     case ListCellType::CellCheck: {
         const UiResources& ui = getUiResources();
         const Icon icon = leadingInt(cell.data.text) > 0 ? Icon::Checked : Icon::Unchecked;
-        drawCentredImage(m_dc, ui.getCommandImageList(), ui.getCommandImageIndex2(icon), cell.rect);
+        drawCentredImage(m_dc, ui.getCheckBoxImageList(), ui.getCommandImageIndex2(icon), cell.rect);
         break;
     }
     case ListCellType::CellTriState:

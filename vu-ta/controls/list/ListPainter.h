@@ -7,6 +7,9 @@
 
 #include <optional>
 
+/// At 96 DPI: the room that a column title leaves for the arrow of the sort order.
+inline constexpr int SortArrowSpace = 15;
+
 /// What shows in a list for the moment only.
 struct ListHighlights {
     bool focused = false;

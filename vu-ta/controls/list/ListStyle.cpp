@@ -9,11 +9,14 @@ namespace {
 
 constexpr int RowPadding = 6;
 
-/// The strip drawn at the icon size that the font asks for, or at the largest size below it: there are 16, 24 and 32.
-HIMAGELIST listImagesForFont()
+/// The strip drawn at the size of check boxes, which the font and the DPI ask for, or at the largest size below it:
+/// there are 16, 20, 24 and 32.
+HIMAGELIST listImagesForScreen()
 {
-    const int size = getUiResources().getIconSize();
-    return getImageStrip(size >= 32 ? ImageStrip::List32 : size >= 24 ? ImageStrip::List24 : ImageStrip::List16);
+    const int size = getUiResources().getMetrics().checkBoxSize;
+    if (size >= 32) return getImageStrip(ImageStrip::List32);
+    if (size >= 24) return getImageStrip(ImageStrip::List24);
+    return getImageStrip(size >= 20 ? ImageStrip::List20 : ImageStrip::List16);
 }
 
 } // namespace
@@ -32,7 +35,7 @@ bool ListStyle::loadMetrics(HWND list)
     headerTheme.reset(::OpenThemeData(list, L"HEADER"));
     progressTheme.reset(::OpenThemeData(list, L"PROGRESS"));
     if (!sharedImages) sharedImages = getSharedImageList();
-    ownImages = listImagesForFont();
+    ownImages = listImagesForScreen();
 
     windowColor = ::GetSysColor(COLOR_WINDOW);
     textColor = ::GetSysColor(COLOR_WINDOWTEXT);

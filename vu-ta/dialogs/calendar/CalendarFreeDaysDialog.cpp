@@ -2,6 +2,7 @@
 
 #include "basekit/Calendar.h"
 #include "basekit/Text.h"
+#include "vu-ta/controls/GuiUtilities.h"
 #include "vu-ta/controls/HelpTopics.h"
 #include "vu-ta/controls/drawing/UiResources.h"
 #include "vu-ta/dialogs/calendar/CalendarDialogIds.h"
@@ -94,13 +95,16 @@ void CCalendarFreeDaysDialog::onInit()
 {
     if (!m_days.subclassWindow(item(IDC_DAY_LIST)) || !m_sets.attach(item(IDC_SET_LIST), m_allSets, m_readOnly))
         return endDialog(IDCANCEL);
-    const UiResources& ui = getUiResources();
-    const int name = ui.scaleX(NameWidth), date = ui.scaleX(DateWidth), weekday = ui.scaleX(WeekdayWidth);
+    m_days.setColumnGrowth(win::dialogGrowth(*this));
+    const int name = m_days.scaleColumnWidth(NameWidth), date = m_days.scaleColumnWidth(DateWidth),
+              weekday = m_days.scaleColumnWidth(WeekdayWidth);
     m_days.addColumn(L"Name", name);
     m_days.addColumn(L"Date", date);
     m_days.addColumn(L"Day", weekday);
     m_days.restoreColumns(ColumnsKey, {name, date, weekday});
     m_days.setCellFocus(true);
+    for (const win::Id button : {IDC_ICAL_EXPORT, IDC_ICAL_IMPORT})
+        fitButtonToText(item(button));
     m_sets.refillAndSelect(0);
 }
 

@@ -160,12 +160,13 @@ void CCalendarTargetSelectDialog::onCellEdited(int row, int column)
 
 void CCalendarTargetSelectDialog::addColumns()
 {
-    ListColumn calendars{.title = L"Calendar", .width = win::scaleX(CalendarColumnWidth)};
+    m_list.setColumnGrowth(win::dialogGrowth(*this));
+    ListColumn calendars{.title = L"Calendar", .width = m_list.scaleColumnWidth(CalendarColumnWidth)};
     for (const CICalendar& calendar : m_calendars)
         calendars.choices.push_back(calendar->getName());
     m_list.addColumn(std::move(calendars));
-    m_list.addColumn(L"Start day", win::scaleX(DateColumnWidth));
-    m_list.addColumn(L"End day", win::scaleX(DateColumnWidth));
+    m_list.addColumn(L"Start day", m_list.scaleColumnWidth(DateColumnWidth));
+    m_list.addColumn(L"End day", m_list.scaleColumnWidth(DateColumnWidth));
 }
 
 int CCalendarTargetSelectDialog::addRow(const CalendarPeriod& period, const wchar_t* textWithoutCalendar)

@@ -67,8 +67,9 @@ void CServerLockDialog::onInit()
 
     for (const wchar_t* title : {L"", L"Locked Object", L"User", L"LockTime", L"System"})
         m_list.addColumn(title, -1);
-    const UiResources& ui = getUiResources();
-    m_list.restoreColumns(ColumnsKey, {ui.scaleX(32), ui.scaleX(140), ui.scaleX(100), ui.scaleX(140), ui.scaleX(140)});
+    m_list.setColumnGrowth(win::dialogGrowth(*this));
+    const auto width = [this](int units) { return m_list.scaleColumnWidth(units); };
+    m_list.restoreColumns(ColumnsKey, {width(32), width(140), width(100), width(140), width(140)});
     fillLockList();
     focusItem(IDC_LOCK_LIST);
 

@@ -45,17 +45,24 @@ void drawResourceDaySegment(PixelCanvas& canvas, const win::Rect& cell, const Da
     }
 }
 
-void drawBarFrame(const UiResources& ui, HDC dc, const win::Rect& bar, HPEN outer, HPEN inner)
+/// Two lines of the frame colours, each as wide as the screen's resolution asks for.
+void drawBarFrame(const UiResources& ui, HDC dc, const win::Rect& bar, UiColor outer, UiColor inner)
 {
     const win::SavedDc saved(dc);
     const int outerCorner = ui.scaleX(OuterCorner), innerCorner = ui.scaleX(InnerCorner);
+    const int stroke = ui.scaleX(1);
+    const auto penOf = [&](UiColor color) {
+        return stroke > 1 ? win::makePen(ui.getColor(color), stroke, PS_INSIDEFRAME) : win::UniquePen();
+    };
+    const win::UniquePen wideOuter = penOf(outer), wideInner = penOf(inner);
     // A bar can be wider than GDI's coordinates, so its ends are drawn just out of sight.
     const win::Rect frame = bar.intersection(win::clipBox(dc).inflated(2 * outerCorner, bar.height()));
     ::SelectObject(dc, ::GetStockObject(NULL_BRUSH));
-    ::SelectObject(dc, outer);
+    ::SelectObject(dc, wideOuter ? wideOuter.get() : ui.getPen(outer));
     ::RoundRect(dc, frame.left, frame.top, frame.right, frame.bottom, outerCorner, outerCorner);
-    ::SelectObject(dc, inner);
-    ::RoundRect(dc, frame.left + 1, frame.top + 1, frame.right - 1, frame.bottom - 1, innerCorner, innerCorner);
+    ::SelectObject(dc, wideInner ? wideInner.get() : ui.getPen(inner));
+    const win::Rect within = frame.deflated(stroke, stroke);
+    ::RoundRect(dc, within.left, within.top, within.right, within.bottom, innerCorner, innerCorner);
 }
 
 } // namespace
@@ -82,10 +89,11 @@ void ResourceBar::draw(const BarContext& context, win::Point scroll) const
     if (!bar.intersects(clip)) return;
 
     const UiResources& ui = context.model.getUiResources();
-    const win::Rect cells = bar.deflated(1, FrameWidth); // within the two lines of the frame
+    const int stroke = ui.scaleX(1);
+    const win::Rect cells = bar.deflated(stroke, FrameWidth * stroke); // within the two lines of the frame
     if (const win::Rect area = cells.intersection({clip.left, cells.top, clip.right, cells.bottom}); !area.isEmpty())
         drawDays(context, area, scroll);
-    drawBarFrame(ui, context.dc, bar, ui.getPen(UiColor::TaskFrame), ui.getPen(UiColor::SelectedLine));
+    drawBarFrame(ui, context.dc, bar, UiColor::TaskFrame, UiColor::SelectedLine);
 }
 
 void ResourceBar::drawDays(const BarContext& context, const win::Rect& area, win::Point scroll) const

@@ -26,6 +26,7 @@ CURSOR_SIZES = (32, 48, 64)
 STRIPS = {
     "Shared": ("SharedImage", 16),
     "List16": ("ListImage", 16),
+    "List20": ("ListImage", 20),
     "List24": ("ListImage", 24),
     "List32": ("ListImage", 32),
 }

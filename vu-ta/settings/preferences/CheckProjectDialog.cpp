@@ -5,6 +5,7 @@
 #include "planstore/model/Navigation.h"
 #include "schedcore/ProjectCheck.h"
 #include "vu-ta/controls/HelpTopics.h"
+#include "vu-ta/controls/list/ListColumnStore.h"
 #include "vu-ta/document/DatabaseManager.h"
 #include "vu-ta/settings/preferences/PreferencesIds.h"
 
@@ -75,6 +76,7 @@ void CCheckProjectDialog::onInit()
         m_list.addItem(rowOf(rule, std::ranges::find(disabled, number) == disabled.end(), counts[number]));
     }
     m_list.sortColumn(NumberColumn);
+    if (loadListColumns(ListKey).empty()) m_list.lendRoomToCutColumns();
 }
 
 void CCheckProjectDialog::onDestroy()

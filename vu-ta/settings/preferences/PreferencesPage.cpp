@@ -12,8 +12,9 @@ bool PreferencesPage::setUpList(CListImpl& list, win::Id id, std::wstring_view k
 {
     if (!list.subclassWindow(item(id))) return false;
     list.settings().rowDragEnabled = false;
+    list.setColumnGrowth(win::dialogGrowth(*this));
     for (ListColumn column : columns) {
-        column.width = win::scaleX(column.width);
+        column.width = list.scaleColumnWidth(column.width);
         list.addColumn(std::move(column));
     }
     list.restoreColumns(key);

@@ -7,18 +7,23 @@
 
 namespace {
 
-/// At 96 DPI.
+/// In 96-DPI units, as the stored place.
 constexpr win::Rect FirstStartMargins(50, 50, 200, 100);
 constexpr win::Rect OnScreenBounds(40, 40, 1000, 700);
 constexpr win::Size SmallestSize(400, 200);
 
-std::optional<Placement> toPlacement(const CIWindowsPosition& stored)
+/// The settings keep the place in 96-DPI units, so that the window takes the same share of a screen of any resolution.
+std::optional<Placement> toPlacement(const CIWindowsPosition& stored, const win::Rect& screen)
 {
     if (!stored || (stored->w == 0 && stored->h == 0)) return std::nullopt;
     const auto limited = [](int coordinate) { return std::clamp(coordinate, SHRT_MIN, SHRT_MAX); };
     const win::Point origin(limited(stored->x), limited(stored->y));
     const win::Size size(limited(stored->w), limited(stored->h));
-    return Placement{{origin, size}, stored->visibility == WindowsPosition::Maximized};
+    win::Rect bounds = win::scaleRectToScreen({origin, size});
+    // A place taken on a larger screen of the same resolution in inches would not fit this one.
+    if (bounds.size() != size && (bounds.width() > screen.width() || bounds.height() > screen.height()))
+        bounds = win::fittedOnto(bounds, screen);
+    return Placement{bounds, stored->visibility == WindowsPosition::Maximized};
 }
 
 win::Rect primaryScreen()
@@ -41,21 +46,22 @@ Placement initialPlacement(const CIWindowsPosition& stored, const win::Rect& scr
     const win::Rect firstStart(win::scaleX(FirstStartMargins.left), win::scaleY(FirstStartMargins.top),
                                screen.right - win::scaleX(FirstStartMargins.right),
                                screen.bottom - win::scaleY(FirstStartMargins.bottom));
-    return toPlacement(stored).value_or(Placement{firstStart});
+    return toPlacement(stored, screen).value_or(Placement{firstStart});
 }
 
 std::optional<Placement> correctedPlacement(const CIWindowsPosition& stored, const win::Rect& screen, bool isVisible)
 {
-    std::optional<Placement> placement = toPlacement(stored);
+    std::optional<Placement> placement = toPlacement(stored, screen);
     if (!placement) return std::nullopt;
     win::Rect& bounds = placement->bounds;
-    const win::Size size(std::max<int>(bounds.width(), SmallestSize.cx),
-                         std::max<int>(bounds.height(), SmallestSize.cy));
+    const win::Size smallest = win::scaleRectToScreen({{}, SmallestSize}).size();
+    const win::Size size(std::max<int>(bounds.width(), smallest.cx), std::max<int>(bounds.height(), smallest.cy));
     const bool tooSmall = size != bounds.size();
     bounds = {bounds.topLeft(), size};
 
     // A window that shows may well be on a second screen.
-    if (!bounds.intersects(screen) && !isVisible) return Placement{OnScreenBounds, placement->maximized};
+    if (!bounds.intersects(screen) && !isVisible)
+        return Placement{win::scaleRectToScreen(OnScreenBounds), placement->maximized};
     return tooSmall ? placement : std::nullopt;
 }
 
@@ -74,7 +80,7 @@ void storeWindowPlacement(win::WindowRef frame, AppConfig& config)
 {
     WINDOWPLACEMENT current{sizeof current};
     if (!::GetWindowPlacement(frame, &current)) return;
-    const win::Rect bounds = current.rcNormalPosition;
+    const win::Rect bounds = win::unscaleRectFromScreen(current.rcNormalPosition);
     const CIWindowsPosition stored = config.createWindowsPosition();
     stored->visibility = current.showCmd == SW_SHOWMAXIMIZED ? WindowsPosition::Maximized : WindowsPosition::Normal;
     stored->x = bounds.left;

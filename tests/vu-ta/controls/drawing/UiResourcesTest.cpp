@@ -3,6 +3,7 @@
 #include "basekit/Calendar.h"
 #include "tests/vu-ta/controls/drawing/DrawingFixture.h"
 #include "vu-ta/controls/drawing/ColorMath.h"
+#include "vu-ta/controls/drawing/Drawing.h"
 #include "vu-ta/controls/drawing/Pictures.h"
 #include "vu-ta/win/Id.h"
 
@@ -40,6 +41,35 @@ TEST(UiMetricsTest, IconSizesStepAtTheirLimits)
     // The padding of a line and twice the character width cancel out, so the space is the text height.
     for (const auto& [space, size] : {std::pair{-3, 16}, {24, 16}, {25, 24}, {32, 24}, {33, 32}})
         EXPECT_EQ(metricsFor(space, 10, 4).rowIconSize, size) << space;
+}
+
+// The default font at each resolution (its height, ascent and average width) gives icons of 16, 16, 16 and 24 pixels.
+TEST(UiMetricsTest, CheckBoxesAndTheTreeStepGrowWithTheDpiAsTheSystemsOwnDo)
+{
+    struct Case {
+        int dpi, height, ascent, width;
+        int checkBox, treeStep;
+    };
+    for (const Case& c : {Case{96, 15, 12, 6, 16, 14}, Case{120, 18, 15, 7, 20, 17}, Case{144, 20, 16, 8, 24, 21},
+                          Case{192, 29, 23, 12, 32, 28}}) {
+        const UiMetrics metrics = metricsFor(c.height, c.ascent, c.width, c.dpi);
+        EXPECT_EQ(std::tuple(metrics.checkBoxSize, metrics.iconDrawSize), std::tuple(c.checkBox, c.treeStep)) << c.dpi;
+        EXPECT_GE(metrics.iconDrawSize, win::Rect(metrics.markerRect).width())
+            << "the step clears a button at " << c.dpi;
+    }
+    // A large font at 96 DPI keeps the icon size that it asks for.
+    EXPECT_EQ(metricsFor(25, 20, 5).checkBoxSize, 24);
+}
+
+// The appearance font at 144 DPI has strokes of 2 pixels where its outline has 1.6; the others round down or little.
+TEST_F(UiResourcesTest, OnlyAFontThatHintingMakesHeavyCastsAFainterShadow)
+{
+    for (const auto& [dpi, heavy] : {std::pair{96, false}, {120, false}, {144, true}, {192, false}}) {
+        UiResources scaled;
+        scaled.initForDevice(dc, dpi);
+        scaled.updateFromAppearance(appearance, dc);
+        EXPECT_EQ(strokesRunHeavy(scaled.getFont()), heavy) << dpi << " DPI";
+    }
 }
 
 TEST_F(UiResourcesTest, FirstDpiHolds)
