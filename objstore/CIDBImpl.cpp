@@ -170,7 +170,7 @@ bool CIDBImpl::removeObject(CIIObject* object)
     // One step with the removal, which a listener that commits must not split.
     RemoveTransaction transaction(m_inTransaction);
     for (const auto& [holder, target] : referrers)
-        holder->giveUpReferences([&](const DBUID& id) { return id == target; });
+        if (holds(holder.get())) holder->giveUpReferences([&](const DBUID& id) { return id == target; });
     // An object that went with one of its referrers is removed already.
     if (!holds(object)) return true;
 
@@ -197,26 +197,37 @@ CIObject CIDBImpl::findFixedReferrer(CIIObject* top, const std::function<bool(CI
 std::vector<CIDBImpl::OutsideLink> CIDBImpl::linksInto(CIIObject& top, const std::function<bool(CIIObject&)>& stays)
 {
     std::unordered_set<DBUID> inside;
-    std::vector<CIObject> subtree;
-    for (std::vector<CIObject> waiting{&top}; !waiting.empty();) {
-        const CIObject object = std::move(waiting.back());
-        waiting.pop_back();
-        if (!holds(object.get()) || (stays && object.get() != &top && stays(*object)) ||
-            !inside.insert(object->getUID()).second)
-            continue;
-        for (unsigned list = object->getChildListCount(); list-- > 0;)
-            for (unsigned index = object->getChildListSize(list); index-- > 0;)
-                waiting.push_back(object->getChildListItem(list, index));
-        subtree.push_back(object);
-    }
+    std::vector<CIObject> going;
+    const auto gather = [&](const CIObject& from) {
+        for (std::vector<CIObject> waiting{from}; !waiting.empty();) {
+            const CIObject object = std::move(waiting.back());
+            waiting.pop_back();
+            if (!holds(object.get()) || (stays && object.get() != &top && stays(*object)) ||
+                !inside.insert(object->getUID()).second)
+                continue;
+            for (unsigned list = object->getChildListCount(); list-- > 0;)
+                for (unsigned index = object->getChildListSize(list); index-- > 0;)
+                    waiting.push_back(object->getChildListItem(list, index));
+            going.push_back(object);
+        }
+    };
+    gather(&top);
 
+    // A referrer that cannot stand without its target goes too, and so whatever refers to it from outside must let go
+    // as well. The list grows while it is walked.
     std::vector<OutsideLink> links;
-    for (const CIObject& object : subtree) {
+    for (std::size_t next = 0; next < going.size(); ++next) {
+        const CIObject object = going[next];
         // The ids come in order, each as often as it refers.
         DBUID previous;
         for (unsigned index = 0, count = object->getReferrerCount(); index < count; ++index) {
             const DBUID referrer = object->getReferrerUID(index);
-            if (referrer != previous && !inside.contains(referrer)) links.push_back({referrer, object->getUID()});
+            if (referrer != previous && !inside.contains(referrer)) {
+                links.push_back({referrer, object->getUID()});
+                if (const CIObject holder = getObject(referrer, false);
+                    holder && holder->cannotStandWithout(object->getUID()))
+                    gather(holder);
+            }
             previous = referrer;
         }
     }

@@ -124,7 +124,8 @@ private:
         DBUID referrer;
         DBUID target;
     };
-    // The references into the subtree from outside it, each referrer once for each target.
+    // The references into the subtree from outside it, each referrer once for each target; and, since a referrer that
+    // cannot stand without its target goes too, the references into what goes that way.
     std::vector<OutsideLink> linksInto(CIIObject& top, const std::function<bool(CIIObject&)>& stays);
     ObjectsById collectSubtree(CIIObject& top, RemoveTransaction& transaction);
     void takeOut(CIIObject& object);

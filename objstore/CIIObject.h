@@ -100,6 +100,8 @@ public:
     // means nothing without its target goes too. True when it gave up any. The database calls it on what refers to an
     // object that is about to leave.
     virtual bool giveUpReferences(const std::function<bool(const DBUID&)>& isLost) = 0;
+    // True when giving up its references to `target` would take this object out too.
+    virtual bool cannotStandWithout(const DBUID& target) const = 0;
     // Makes the targets of this object's references forget it as a referrer.
     virtual void releaseReferences() = 0;
 

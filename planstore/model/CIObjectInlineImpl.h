@@ -56,6 +56,7 @@ public:
     bool checkReferences(bool) const override { return true; }
     void dropUnresolvedReferences() override {}
     bool giveUpReferences(const std::function<bool(const DBUID&)>&) override { return false; }
+    bool cannotStandWithout(const DBUID&) const override { return false; }
 
     void addReferrer(const DBUID& referrer) override
     {

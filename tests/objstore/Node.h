@@ -131,6 +131,7 @@ public:
     {
         if (!find(target)) target = {};
     }
+    bool cannotStandWithout(const DBUID&) const override { return false; }
     bool giveUpReferences(const std::function<bool(const DBUID&)>& isLost) override
     {
         if (target.isNull() || !isLost(target)) return false;

@@ -82,6 +82,7 @@ public:
     {
         return ModelObject::giveUpReferences(isLost);
     }
+    bool cannotStandWithout(const DBUID& target) const final { return ModelObject::cannotStandWithout(target); }
     void releaseReferences() final { ModelObject::releaseReferences(); }
 
     void notifyChange(eChangeType change) final { ModelObject::notifyChange(change); }

@@ -122,6 +122,7 @@ protected:
     void remapReferences(const IdMap& newIds, bool recursive);
     void dropUnresolvedReferences();
     bool giveUpReferences(const std::function<bool(const DBUID&)>& isLost);
+    bool cannotStandWithout(const DBUID& target) const;
     void releaseReferences();
 
     // ModelObjectRecord.cpp

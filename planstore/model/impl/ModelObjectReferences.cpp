@@ -204,6 +204,14 @@ bool ModelObject::giveUpReferences(const std::function<bool(const DBUID&)>& isLo
     return gaveUp;
 }
 
+bool ModelObject::cannotStandWithout(const DBUID& target) const
+{
+    return std::ranges::any_of(m_class.references(), [&](const Member& reference) {
+        return reference.isEssential && reference.kind != MemberKind::ReferenceList &&
+               stored<DBRef>(reference).id == target;
+    });
+}
+
 void ModelObject::leaveParent()
 {
     const sptr<ModelObject> parent = of(getParent().get());

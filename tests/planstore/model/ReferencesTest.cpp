@@ -186,14 +186,18 @@ TEST_F(Copying, AnObjectThatComesBackUnderItsIdLearnsOfItsReferrers)
     const CIIssue issue = outsider->createIssue();
     issue->setSender(ann);
     issue->setRecipient(ann);
-    // Locked by another user of a shared project, and so still naming what is cut.
-    outsider->setWritable(false, true);
     const test::Plan clipboard;
     const CIResource cutResource = clipboard.resources->addResourceCopy(ann);
     const CITask cutTask = clipboard.project->addTaskCopy(b);
-    resources->removeResource(ann);
-    project->removeTask(b);
+    // Unknown to the targets, as in a file whose counts missed them, and so still naming what is cut.
+    ann->removeReferrer(outsider->getAssignment()->getUID());
+    ann->removeReferrer(issue->getUID());
+    ann->removeReferrer(issue->getUID());
+    c->removeReferrer(outsider->getDependency(0)->getUID());
+    ASSERT_TRUE(resources->removeResource(ann));
+    ASSERT_TRUE(project->removeTask(b));
     commit();
+    ASSERT_EQ(outsider->getDependencyCount(), 1U);
 
     const auto expectRejoined = [&] {
         EXPECT_EQ(resources->getResource(0)->getReferrerCount(), 4U);

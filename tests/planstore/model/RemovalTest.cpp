@@ -161,4 +161,18 @@ TEST(RemovingBesideALock, IsRefusedAndChangesNothing)
     EXPECT_FALSE(plan.db->findFixedReferrer(group.get(), subtasksStay));
 }
 
+// What goes with the object, as a sprint member goes with its resource, takes its own referrers' links along.
+TEST(RemovingBesideALock, IsRefusedWhenALockedObjectRefersToWhatGoesWithIt)
+{
+    const test::TempFolder folder;
+    const Referring plan{folder / L"plan.px"};
+    const CITask follow = plan.project->findTask(L"Follow");
+    follow->setWritable(false, true);
+    const CIResource bob = plan.resources->findResource(L"Bob");
+    EXPECT_EQ(plan.db->findFixedReferrer(bob.get()), follow->getDependency(0));
+    EXPECT_FALSE(plan.resources->removeResource(bob));
+    EXPECT_EQ(referrers(plan), AllThere);
+    EXPECT_TRUE(plan.root->checkReferences(true));
+}
+
 } // namespace
