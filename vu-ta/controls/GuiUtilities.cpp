@@ -9,6 +9,8 @@
 #include <array>
 #include <cstdlib>
 
+#include <versionhelpers.h>
+
 COLORREF getStockColor(StockColor role)
 {
     using enum StockColor;
@@ -72,4 +74,26 @@ unsigned getWindowTextUnsigned(win::WindowRef window)
 int getWindowTextInt(win::WindowRef window)
 {
     return leadingInt(window.text());
+}
+
+std::wstring getWindowTextString(win::WindowRef window)
+{
+    return window.text();
+}
+
+std::wstring toWString(unsigned value)
+{
+    return formatText(L"%u", value);
+}
+
+void applyDefaultGuiFont(win::WindowRef window)
+{
+    if (!window || IsWindowsVersionOrGreater(5, 2, 0)) return;
+    const auto setFont = [](HWND each, LPARAM font) -> BOOL {
+        ::SendMessageW(each, WM_SETFONT, static_cast<WPARAM>(font), TRUE);
+        return TRUE;
+    };
+    const LPARAM font = reinterpret_cast<LPARAM>(::GetStockObject(DEFAULT_GUI_FONT));
+    setFont(window, font);
+    ::EnumChildWindows(window, setFont, font);
 }

@@ -47,3 +47,9 @@ void showInExplorer(std::wstring_view path);
 /// The number that the window's text begins with, or 0.
 unsigned getWindowTextUnsigned(win::WindowRef window);
 int getWindowTextInt(win::WindowRef window);
+std::wstring getWindowTextString(win::WindowRef window);
+/// In decimal, as the numeric fields show it.
+std::wstring toWString(unsigned value);
+
+/// Before Windows Server 2003 dialogs took the system font; there the window and all below it get the GUI font.
+void applyDefaultGuiFont(win::WindowRef window);
