@@ -86,13 +86,19 @@ std::wstring toWString(unsigned value)
     return formatText(L"%u", value);
 }
 
+namespace {
+
+BOOL CALLBACK setFont(HWND window, LPARAM font)
+{
+    ::SendMessageW(window, WM_SETFONT, static_cast<WPARAM>(font), TRUE);
+    return TRUE;
+}
+
+} // namespace
+
 void applyDefaultGuiFont(win::WindowRef window)
 {
     if (!window || IsWindowsVersionOrGreater(5, 2, 0)) return;
-    const auto setFont = [](HWND each, LPARAM font) -> BOOL {
-        ::SendMessageW(each, WM_SETFONT, static_cast<WPARAM>(font), TRUE);
-        return TRUE;
-    };
     const LPARAM font = reinterpret_cast<LPARAM>(::GetStockObject(DEFAULT_GUI_FONT));
     setFont(window, font);
     ::EnumChildWindows(window, setFont, font);
