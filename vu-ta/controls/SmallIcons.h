@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
+
 HICON getAppSmallIcon();
 
 /// One of the four icons for the state of the server file, from its picture of that size; null for any other. Once

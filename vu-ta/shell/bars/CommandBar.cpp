@@ -5,6 +5,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -64,16 +65,16 @@ bool CommandBar::create(HWND rebar, HWND frame, win::UniqueMenu menu)
     send(WM_SETFONT, win::toWParam(getUiResources().getSystemFont()), FALSE);
 
     const win::MenuRef bar = m_menu.get();
-    std::vector<std::wstring> texts;
-    for (int index = 0; index < bar.count(); ++index)
-        texts.push_back(bar.textAt(index));
-    std::vector<TBBUTTON> buttons;
-    for (int index = 0; index < std::ssize(texts); ++index)
-        buttons.push_back({.iBitmap = I_IMAGENONE,
-                           .idCommand = buttonIdOf(index),
-                           .fsState = TBSTATE_ENABLED,
-                           .fsStyle = BTNS_BUTTON | BTNS_AUTOSIZE,
-                           .iString = reinterpret_cast<INT_PTR>(texts[index].c_str())});
+    std::vector<std::wstring> texts(static_cast<size_t>(std::max(bar.count(), 0)));
+    std::vector<TBBUTTON> buttons(texts.size());
+    for (int index = 0; index < std::ssize(texts); ++index) {
+        texts[index] = bar.textAt(index);
+        buttons[index] = {.iBitmap = I_IMAGENONE,
+                          .idCommand = buttonIdOf(index),
+                          .fsState = TBSTATE_ENABLED,
+                          .fsStyle = BTNS_BUTTON | BTNS_AUTOSIZE,
+                          .iString = reinterpret_cast<INT_PTR>(texts[index].c_str())};
+    }
     send(TB_ADDBUTTONSW, buttons.size(), win::toLParam(buttons.data()));
 
     s_bar = this;
@@ -230,9 +231,12 @@ void CommandBar::open(int index, bool byKey)
     const UniqueHandle<HHOOK, &::UnhookWindowsHookEx> hook(
         ::SetWindowsHookExW(WH_MSGFILTER, &menuMessageHook, nullptr, ::GetCurrentThreadId()));
     const win::LifeWatch alive = watch();
-    m_next = OpenRequest{index, byKey};
-    while (alive && m_next)
-        track(*std::exchange(m_next, std::nullopt));
+    m_next.reset();
+    std::optional<OpenRequest> request = OpenRequest{index, byKey};
+    while (request && alive) {
+        track(*request);
+        request = std::exchange(m_next, std::nullopt);
+    }
 }
 
 void CommandBar::track(OpenRequest request)
