@@ -82,12 +82,6 @@ bool CommandBar::create(HWND rebar, HWND frame, win::UniqueMenu menu)
     return m_keyMenuHook.get() != nullptr;
 }
 
-int CommandBar::hotMenu() const
-{
-    if (m_open >= 0) return m_open;
-    return m_entered ? m_hot : -1;
-}
-
 int CommandBar::buttonCount() const
 {
     return static_cast<int>(send(TB_BUTTONCOUNT));

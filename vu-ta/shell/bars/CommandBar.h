@@ -10,8 +10,9 @@
 #include <optional>
 
 /// The popups open for the frame, which gets every message of them as it would from its own menu bar: the command,
-/// the item states, the owner-drawn items and the prompts. The keys that would enter a menu bar enter this one:
-/// Alt alone, F10 and Alt with a menu's letter, whichever window of the frame has the focus.
+/// the item states, the owner-drawn items and the prompts. The keys that would enter a menu bar enter this one,
+/// whichever window of the frame has the focus: Alt alone, and Alt with a menu's letter. (F10 would too, but it is a
+/// key of the command table, which takes it first.)
 class CommandBar final : public win::Window {
 public:
     CommandBar() = default;
@@ -21,8 +22,6 @@ public:
     [[nodiscard]] bool create(HWND rebar, HWND frame, win::UniqueMenu menu);
 
     win::MenuRef menu() const { return m_menu.get(); }
-    /// The menu that is open, or the button that keys move between without one; -1 for none.
-    int hotMenu() const;
 
     /// Takes the keys while the bar is entered without a menu open; true for a message that it used.
     bool preTranslateMessage(const MSG& message);
@@ -32,7 +31,7 @@ public:
     void leave();
 
 private:
-    /// Opens and switches menus until the user stops choosing among them.
+    /// A menu to open; one that the keys open has its first item selected.
     struct OpenRequest {
         int index = 0;
         bool byKey = false;
@@ -51,6 +50,7 @@ private:
     void enter(int index);
     void setHot(int index);
     bool onKey(const MSG& message);
+    /// Opens and switches menus until the user stops going from one to the next.
     void open(int index, bool byKey);
     void track(OpenRequest request);
     /// During `track`, for every message of the menu; true for one that ends it.
