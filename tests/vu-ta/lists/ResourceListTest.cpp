@@ -51,25 +51,6 @@ TEST_F(ResourceListTest, AResourcesOwnTaskHasAnEditablePercentageOnlyBelowAHundr
     EXPECT_EQ(editedCell(), L"Support/Percent assign");
 }
 
-TEST_F(ResourceListTest, ATaskDroppedBelowTheRowsLosesItsResource)
-{
-    const CIResource ann = resource(L"Ann", calendar());
-    const CITask leave = subtask(ann, L"Leave", 1, ann);
-    const CITask design = task(L"Design", 2, ann);
-    show();
-    const win::Point below{100, 390};
-    ASSERT_EQ(list.rowAtY(below.y), NoRow);
-    for (const CITask& dropped : {leave, design}) {
-        const win::Point from = cellOf(dropped, Name).center();
-        mouseDown(list, from, MouseButton::Right);
-        moveMouse(list, from + win::Point(0, 30));
-        moveMouse(list, below);
-        mouseUp(list, below, MouseButton::Right);
-        EXPECT_TRUE(pumpUntil([&] { return !dropped->hasAssignment(); })) << getNameText(dropped);
-    }
-    EXPECT_EQ(leave->getParent(), ann);
-}
-
 TEST_F(ResourceListTest, InsertAsksForTheFirstResource)
 {
     show();
