@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 // Times are seconds since the start, or NotRunning.
 class BASEKIT_API PerformanceTimer {
@@ -17,6 +18,8 @@ public:
     double stop();
     double getLapTime() const;
     double getLapTimeAndDoReset();
+    /// Names a lap for builds that trace them; this one keeps no trace.
+    void traceLapTime(std::wstring_view) const {}
 
 private:
     std::optional<std::int64_t> m_startTicks;

@@ -29,19 +29,10 @@ void goToRow(int row)
     press(VK_DOWN, row);
 }
 
-/// The number of menus that are open on the screen.
-int openMenus()
-{
-    int count = 0;
-    for (HWND menu = FindWindowW(L"#32768", nullptr); menu; menu = FindWindowExW(nullptr, menu, L"#32768", nullptr))
-        count += IsWindowVisible(menu) ? 1 : 0;
-    return count;
-}
-
 /// A menu takes the keys only once it is on the screen; keys that come sooner reach the window below.
 void awaitMenus(int count)
 {
-    EXPECT_TRUE(test::pumpUntil([&] { return openMenus() == count; })) << count << " menus";
+    EXPECT_TRUE(test::pumpUntil([&] { return test::openMenus() == count; })) << count << " menus";
 }
 
 // Through the context menu, where the resources are the last entries of their submenu. The arrow keys pass over

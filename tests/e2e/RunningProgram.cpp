@@ -104,6 +104,14 @@ std::wstring labelsOf(win::WindowRef dialog)
     return labels;
 }
 
+int openMenus()
+{
+    int count = 0;
+    for (HWND menu = FindWindowW(L"#32768", nullptr); menu; menu = FindWindowExW(nullptr, menu, L"#32768", nullptr))
+        count += IsWindowVisible(menu) ? 1 : 0;
+    return count;
+}
+
 std::optional<DWORD> runProgramToEnd(const std::wstring& arguments)
 {
     return exitCodeOf(launch(arguments).get());

@@ -23,6 +23,9 @@ std::wstring quoted(const std::wstring& text);
 /// The texts of a dialog's labels, one a line; for a message box, the message. Of any process.
 std::wstring labelsOf(win::WindowRef dialog);
 
+/// The number of menus that are open on the screen.
+int openMenus();
+
 /// Runs the program to its end, for the switches that open no window. Gives the exit code.
 std::optional<DWORD> runProgramToEnd(const std::wstring& arguments);
 

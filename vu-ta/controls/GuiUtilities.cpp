@@ -11,6 +11,8 @@
 #include <array>
 #include <cstdlib>
 
+#include <versionhelpers.h>
+
 COLORREF getStockColor(StockColor role)
 {
     using enum StockColor;
@@ -88,4 +90,32 @@ void fitButtonToText(win::WindowRef button)
     win::Rect bounds = button.bounds();
     bounds.left -= needed.width() - inner;
     button.setBounds(bounds);
+}
+
+std::wstring getWindowTextString(win::WindowRef window)
+{
+    return window.text();
+}
+
+std::wstring toWString(unsigned value)
+{
+    return formatText(L"%u", value);
+}
+
+namespace {
+
+BOOL CALLBACK setFont(HWND window, LPARAM font)
+{
+    ::SendMessageW(window, WM_SETFONT, static_cast<WPARAM>(font), TRUE);
+    return TRUE;
+}
+
+} // namespace
+
+void applyDefaultGuiFont(win::WindowRef window)
+{
+    if (!window || IsWindowsVersionOrGreater(5, 2, 0)) return;
+    const LPARAM font = reinterpret_cast<LPARAM>(::GetStockObject(DEFAULT_GUI_FONT));
+    setFont(window, font);
+    ::EnumChildWindows(window, setFont, font);
 }

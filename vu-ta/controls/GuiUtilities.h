@@ -50,3 +50,9 @@ unsigned getWindowTextUnsigned(win::WindowRef window);
 /// less than the text at some resolutions, so a button that is just wide enough at 96 DPI may be short of a pixel.
 void fitButtonToText(win::WindowRef button);
 int getWindowTextInt(win::WindowRef window);
+std::wstring getWindowTextString(win::WindowRef window);
+/// In decimal, as the numeric fields show it.
+std::wstring toWString(unsigned value);
+
+/// Before Windows Server 2003 dialogs took the system font; there the window and all below it get the GUI font.
+void applyDefaultGuiFont(win::WindowRef window);

@@ -31,21 +31,13 @@ bool isMenuClosing(const win::Message& select)
     return HIWORD(select.wParam) == 0xFFFF && select.lParam == 0;
 }
 
-/// The character after the first "&" that is not doubled, or 0.
-wchar_t mnemonicOf(std::wstring_view text)
-{
-    for (size_t at = text.find(L'&'); at != text.npos && at + 1 < text.size(); at = text.find(L'&', at + 2))
-        if (text[at + 1] != L'&') return text[at + 1];
-    return 0;
-}
-
 // The system does not look for mnemonics in owner-drawn items.
 win::Result onMenuChar(win::MenuRef menu, wchar_t typed)
 {
     std::vector<int> matches;
     int highlighted = -1;
     for (int position = 0; position < menu.count(); ++position) {
-        const wchar_t mnemonic = mnemonicOf(menu.textAt(position));
+        const wchar_t mnemonic = win::mnemonicOf(menu.textAt(position));
         if (mnemonic && equalsNoCase({&mnemonic, 1}, {&typed, 1})) matches.push_back(position);
         if (readItem(menu, position).fState & MFS_HILITE) highlighted = position;
     }

@@ -5,12 +5,21 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
+
 HICON getAppSmallIcon();
 
-/// One of the four icons for the state of the server file, from its picture of that size; null for any other.
+/// One of the four icons for the state of the server file, from its picture of that size; null for any other. Once
+/// the small icon list is built, the icons that it holds come from there.
 HICON getIconForId(Icon icon, int size = 16);
 
-/// Gives an id other than 0 the icon's index in the command image lists. An id keeps its first icon.
+/// Builds the list of the small server icons, once.
+void initGlobalImageLists();
+/// Null until it is built.
+HIMAGELIST getSmallIconList();
+
+/// Builds the small icon list, and gives an id other than 0 the icon's index in the command image lists. An id keeps
+/// its first icon.
 void assignImageToId(int id, Icon icon);
 /// -1 for an id that has no image.
 int getImageIndexForId(int id);

@@ -209,4 +209,26 @@ void DataListPainter::drawGrid() const
     for (int y = first; y < m_area.bottom; y += m_list.rowHeight()) {
         if (y >= top) win::drawLine(m_dc, {m_area.left, y}, {m_area.right, y});
     }
+    drawCurrentCellFrame();
+}
+
+/// The outer frame of the current cell lies on its grid lines, and on the list's edge in the first column.
+void DataListPainter::drawCurrentCellFrame() const
+{
+    const int row = m_list.getRows().getCurrentRow();
+    const int column = m_list.getCurrentColumn();
+    if (row == NoRow || column < 0 || column >= m_columns.count()) return;
+
+    const win::Rect cell = m_list.getCellRect(row, column);
+    win::Rect frame(cell.left - (column > 0 ? 2 : 1), cell.top - 1, cell.right + 1, cell.bottom + 1);
+    const int header = m_list.headerHeight();
+    if (frame.top >= header) return win::frameRect(m_dc, frame, m_ui.getColor(UiColor::ListGrid));
+
+    // Below the header only three sides show.
+    --frame.right;
+    --frame.bottom;
+    if (frame.bottom <= header) return;
+    const POINT sides[] = {
+        {frame.left, header}, {frame.left, frame.bottom}, {frame.right, frame.bottom}, {frame.right, header}};
+    ::Polyline(m_dc, sides, std::size(sides));
 }

@@ -43,6 +43,7 @@ private:
     [[nodiscard]] int drawStatusIcons(const Row& row, const win::Rect& space) const;
     void drawHeader() const;
     void drawGrid() const;
+    void drawCurrentCellFrame() const;
 
     const CDataList& m_list;
     const UiResources& m_ui;

@@ -54,7 +54,6 @@ bool CMainFrame::create(std::wstring_view commandLine)
     const win::CreateParams params{.style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_CLIPSIBLINGS,
                                    .exStyle = WS_EX_APPWINDOW | WS_EX_WINDOWEDGE,
                                    .text = L"vu-ta",
-                                   .menu = m_shell->commands.createMenuBar().release(),
                                    .defaultBounds = true};
     if (!Window::create({.name = ClassName, .background = COLOR_BTNFACE}, params)) return fail(L"the main window");
     if (onCreate()) return true;
@@ -83,7 +82,10 @@ win::Result CMainFrame::onMessage(const win::Message& message)
         return win::Handled;
     case WM_DESTROY: onDestroy(); return win::Declined;
 
-    case WM_ACTIVATE: m_shell->focus.remember(); break;
+    case WM_ACTIVATE:
+        if (LOWORD(message.wParam) == WA_INACTIVE) m_shell->commandBar.leave();
+        m_shell->focus.remember();
+        break;
     case WM_SETFOCUS: m_shell->focus.restore(); return win::Handled;
     case WM_SIZE:
         if (message.wParam != SIZE_MINIMIZED) updateLayout();
@@ -98,7 +100,14 @@ win::Result CMainFrame::onMessage(const win::Message& message)
     case WM_INITMENUPOPUP:
         m_shell->commands.prepareMenu(reinterpret_cast<HMENU>(message.wParam), m_shell->facts());
         break;
-    case WM_MENUSELECT: onMenuSelect(message); break;
+    case WM_MENUSELECT:
+        m_shell->commandBar.onMenuSelect(message);
+        onMenuSelect(message);
+        break;
+    case WM_NOTIFY:
+        // The user has dragged the buttons onto a row of their own, or back.
+        if (message.record<NMHDR>().code == RBN_HEIGHTCHANGE && m_created) updateLayout();
+        break;
     case WM_DROPFILES: m_shell->files.onDropFiles(reinterpret_cast<HDROP>(message.wParam)); return win::Handled;
     case WM_TIMER: onTimer(message.timerId()); return win::Handled;
     default: break;
@@ -110,6 +119,7 @@ win::Result CMainFrame::onMessage(const win::Message& message)
 bool CMainFrame::preTranslateMessage(MSG& message)
 {
     Shell& shell = *m_shell;
+    if (shell.commandBar.preTranslateMessage(message)) return true;
     if (shell.developerKeys.preTranslateMessage(message) || shell.macroKeys.preTranslateMessage(message) ||
         shell.commands.translateAccelerator(hwnd(), message)) {
         // Unless it hears of the key, Wine takes the Alt for pressed alone and enters the menu bar on its release.
@@ -132,7 +142,7 @@ bool CMainFrame::onCreate()
     Shell& shell = *m_shell;
     send(WM_SETICON, ICON_BIG, win::toLParam(LoadIconW(win::moduleInstance(), win::Id(Icon::Program).resourceName())));
     send(WM_SETICON, ICON_SMALL, win::toLParam(getAppSmallIcon()));
-    if (!shell.toolbar.create(hwnd())) return fail(L"the toolbar");
+    if (!shell.toolbar.create(hwnd(), shell.commands.createMenuBar())) return fail(L"the toolbar");
     if (!shell.statusBar.create(hwnd(), shell.config->showStatusbar)) return fail(L"the status bar");
     if (!shell.panes.createPanes(hwnd(), *shell.config->viewSettings)) return fail(L"the panes");
     shell.output.attach();
@@ -203,6 +213,8 @@ void CMainFrame::onEndSession()
 void CMainFrame::storeViewState()
 {
     m_shell->config->showToolbar = m_shell->toolbar.isShown();
+    // A hidden row of buttons may not have been placed yet.
+    if (m_shell->toolbar.isShown()) m_shell->config->toolbarNewLine = m_shell->toolbar.liesBelowCommandBar();
     m_shell->config->showStatusbar = m_shell->statusBar.isShown();
     m_shell->layouts.storeWorkingViewState(hwnd());
 }
@@ -231,7 +243,7 @@ void CMainFrame::updateLayout()
     toolbar.send(WM_SIZE);
     statusBar.send(WM_SIZE);
     win::Rect rest = clientRect();
-    if (toolbar.isShown()) rest.top += toolbar.bounds().height();
+    rest.top += toolbar.bounds().height();
     if (statusBar.isShown()) rest.bottom -= statusBar.bounds().height();
     m_shell->panes.dockFrame().setBounds(rest);
 
@@ -240,7 +252,7 @@ void CMainFrame::updateLayout()
 
 void CMainFrame::toggleToolbar()
 {
-    m_shell->toolbar.setVisible(!m_shell->toolbar.isShown());
+    m_shell->toolbar.setShown(!m_shell->toolbar.isShown());
     updateLayout();
 }
 

@@ -8,6 +8,7 @@
 #include "vu-ta/document/DatabaseManagerImpl.h"
 #include "vu-ta/shell/AutomationFrame.h"
 #include "vu-ta/shell/FrameHost.h"
+#include "vu-ta/shell/bars/CommandBar.h"
 #include "vu-ta/shell/bars/StatusBar.h"
 #include "vu-ta/shell/bars/Toolbar.h"
 #include "vu-ta/shell/commands/EditCommands.h"
@@ -77,5 +78,6 @@ struct Shell {
     MacroKeys macroKeys{.executeMacro = [this](std::wstring_view name) { macros.executeMacro(name); }};
     CommandTable commands{menuBar(*this)};
     ContextMenus contextMenus{session, manager, host, commands};
-    Toolbar toolbar{config, commands, statusBar};
+    CommandBar commandBar;
+    Toolbar toolbar{config, commands, statusBar, commandBar};
 };

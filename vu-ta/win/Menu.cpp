@@ -82,4 +82,11 @@ std::wstring escapeMenuText(std::wstring_view text)
     return replaceAll(text, L"&", L"&&");
 }
 
+wchar_t mnemonicOf(std::wstring_view text)
+{
+    for (size_t at = text.find(L'&'); at != text.npos && at + 1 < text.size(); at = text.find(L'&', at + 2))
+        if (text[at + 1] != L'&') return text[at + 1];
+    return 0;
+}
+
 } // namespace win

@@ -68,5 +68,7 @@ private:
 
 /// Doubles each "&", so that a name from the user's data is shown as it is.
 std::wstring escapeMenuText(std::wstring_view text);
+/// The character after the first "&" that is not doubled, or 0.
+wchar_t mnemonicOf(std::wstring_view text);
 
 } // namespace win

@@ -74,8 +74,10 @@ TEST_F(RowGesturesTest, RightDraggingAmongTheResourcesAssigns)
     rightDrag(list(), onName(build), belowTheRows);
     EXPECT_FALSE(assignedResourceOf(build));
 
+    // A resource's own task, too, goes to no resource; it stays where it is and books nothing.
     rightDrag(list(), onName(holiday), belowTheRows);
-    EXPECT_EQ(assignedResourceOf(holiday), ann);
+    EXPECT_FALSE(holiday->hasAssignment());
+    EXPECT_EQ(holiday->getParent(), ann);
     rightDrag(list(), onName(holiday), onName(design));
     EXPECT_EQ(test::namesOf(bob->tasks()), L"Holiday");
 }

@@ -73,6 +73,10 @@ TEST(SmallIcons, LoadAndAnIdKeepsItsFirstImage)
     assignImageToId(0, Icon::Paste);
     EXPECT_EQ(getImageIndexForId(5), findIconImage(Icon::Copy));
     EXPECT_EQ(getImageIndexForId(0), -1);
+
+    ASSERT_TRUE(getSmallIconList());
+    EXPECT_EQ(ImageList_GetImageCount(getSmallIconList()), 3);
+    EXPECT_TRUE(getIconForId(Icon::ServerUnreachable) && getIconForId(Icon::NoServer));
 }
 
 TEST(TextHelpers, ReplaceInOnePassAndNeverGiveNull)

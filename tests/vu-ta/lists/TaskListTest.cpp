@@ -221,6 +221,23 @@ TEST_F(TaskListTest, BackgroundsTellTheCurrentRowAndWhatCannotBeEdited)
     EXPECT_EQ(leakedHandles(20, repaint), 0);
 }
 
+TEST_F(TaskListTest, TheCurrentCellIsFramedInTheGridColourOnTheEdgeOfTheList)
+{
+    addTasks(20);
+    show();
+    const CITask current = project->tasks().at(1);
+    select(current);
+    const win::Rect cell = cellOf(current, Name);
+    EXPECT_EQ(pixelAt(list, {cell.left - 1, cell.center().y}), colorOf(UiColor::ListGrid));
+
+    // A row half under the header shows the three sides below it.
+    list.setVerticalPosition(cell.top - list.headerHeight() + list.rowHeight() / 2);
+    pump();
+    const win::Rect moved = cellOf(current, Name);
+    ASSERT_LT(moved.top, list.headerHeight());
+    EXPECT_EQ(pixelAt(list, {moved.left - 1, list.headerHeight() + 1}), colorOf(UiColor::ListGrid));
+}
+
 TEST_F(TaskListTest, MarksShowFromTheRightAndExplainThemselves)
 {
     const CITask late = subtask(task(L"Phase"), L"Late", 3, resource(L"Ann", calendar()));

@@ -53,7 +53,7 @@ TEST_F(MainFrame, EveryCommandThatNeedsAProjectIsHarmlessWithoutOne)
 
 TEST_F(MainFrame, KeyReachesItsCommandAlthoughTheMenuLastShowedItGreyed)
 {
-    const win::MenuRef fileMenu = win::MenuRef(GetMenu(frame())).submenuAt(0);
+    const win::MenuRef fileMenu = shell().commandBar.menu().submenuAt(0);
     frame().send(WM_INITMENUPOPUP, win::toWParam(HMENU{fileMenu}));
     EXPECT_TRUE(GetMenuState(fileMenu, idOf(Command::Close), MF_BYCOMMAND) & MF_GRAYED);
 
@@ -148,12 +148,33 @@ TEST_F(MainFrame, SettingsOutliveTheRunExceptForDebugMessages)
     run(Command::ViewStatusBar);
     shell().config->showDebugMessages = true;
     start();
-    EXPECT_FALSE(shell().toolbar.isVisible() || shell().statusBar.isVisible());
+    EXPECT_FALSE(shell().toolbar.isShown() || shell().statusBar.isVisible());
     EXPECT_FALSE(shell().config->showDebugMessages);
 
     run(Command::ViewToolbar);
     EXPECT_EQ(shell().toolbar.bounds().width(), frame().clientRect().width());
     EXPECT_TRUE(buttons().isVisible());
+}
+
+// As when the user drags the buttons by their gripper onto a row of their own, or back beside the menus.
+TEST_F(MainFrame, TheButtonsKeepTheirRowBelowOrBesideTheMenus)
+{
+    const auto placeBelow = [&](bool below) {
+        const Toolbar& bars = shell().toolbar;
+        REBARBANDINFOW band{.cbSize = sizeof band, .fMask = RBBIM_STYLE};
+        bars.send(RB_GETBANDINFOW, 1, win::toLParam(&band));
+        band.fStyle = below ? band.fStyle | RBBS_BREAK : band.fStyle & ~RBBS_BREAK;
+        bars.send(RB_SETBANDINFOW, 1, win::toLParam(&band));
+    };
+    EXPECT_FALSE(shell().toolbar.liesBelowCommandBar());
+    for (const bool below : {true, false}) {
+        placeBelow(below);
+        EXPECT_EQ(shell().panes.dockFrame().bounds().top, shell().toolbar.bounds().bottom) << below;
+        start();
+        EXPECT_EQ(shell().config->toolbarNewLine, below);
+        EXPECT_EQ(shell().toolbar.liesBelowCommandBar(), below);
+        EXPECT_EQ(shell().panes.dockFrame().bounds().top, shell().toolbar.bounds().bottom) << below;
+    }
 }
 
 /// What the program says before it has a window must not hide behind another: no window owns it, so that the task

@@ -1,6 +1,7 @@
 #include "vu-ta/controls/dialog/AppDialog.h"
 
 #include "vu-ta/controls/ControlHost.h"
+#include "vu-ta/controls/GuiUtilities.h"
 #include "vu-ta/controls/SmallIcons.h"
 #include "vu-ta/controls/WindowPositions.h"
 #include "vu-ta/controls/dialog/SubDialogFrame.h"
@@ -50,6 +51,7 @@ win::Result AppDialog::initialize(const win::Message& message)
 {
     if (isModal()) m_stackEntry.push(hwnd());
     if (!isPage()) send(WM_SETICON, ICON_SMALL, win::toLParam(getAppSmallIcon()));
+    applyDefaultGuiFont(*this);
 
     const win::LifeWatch alive = watch();
     const win::Result result = Dialog::onMessage(message);

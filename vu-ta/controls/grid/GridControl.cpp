@@ -46,7 +46,7 @@ bool CGridControl::subclassWindow(HWND control)
 
 int CGridControl::rowHeight() const
 {
-    return std::max(m_ui.getLineHeight(), 1);
+    return std::max(m_rowHeight != 0 ? m_rowHeight : m_ui.getLineHeight(), 1);
 }
 
 HFONT CGridControl::gridFont() const

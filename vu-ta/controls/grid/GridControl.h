@@ -45,7 +45,9 @@ public:
     void setColumnEdges(std::vector<unsigned> edges) { m_columnEdges = std::move(edges); }
     bool allowsColumnResize() const { return m_allowColumnResize; }
     void setAllowColumnResize(bool allow) { m_allowColumnResize = allow; }
+    /// The line height of the grid's font, unless the owner sets a height other than 0.
     int rowHeight() const;
+    void setRowHeight(int height) { m_rowHeight = height; }
 
     const GridModel& model() const { return m_model; }
     /// Returns the index of the row.
@@ -97,6 +99,7 @@ private:
     std::vector<unsigned> m_columnEdges{GridFullWidth};
     int m_pageHeight = 0; ///< Stays 0 until the rows have once been too many for the window.
     bool m_allowColumnResize = true;
+    int m_rowHeight = 0;
     CellPosition m_current;
     std::unique_ptr<GridEditing> m_editing;
     std::unique_ptr<GridMouse> m_mouse;

@@ -18,11 +18,11 @@ CIResource resourceOfRow(const CIItem& item)
 
 void dropOnResource(const CITask& task, const CIResource& resource, bool copy)
 {
-    // A resource's own task cannot be left without a resource: it would stay where it is and book nothing.
-    if (!CIResource{task->getParent()})
-        assignTaskToResource(task, resource);
-    else if (resource)
+    // A resource's own task goes to another resource; dropped where there is none, it loses its booking.
+    if (resource && CIResource{task->getParent()})
         dropItems(task, resource, copy);
+    else
+        assignTaskToResource(task, resource);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "vu-ta/shell/bars/Toolbar.h"
 
 #include "vu-ta/controls/drawing/UiResources.h"
+#include "vu-ta/shell/bars/CommandBar.h"
 #include "vu-ta/shell/bars/StatusBar.h"
 #include "vu-ta/shell/menus/CommandTable.h"
 #include "vu-ta/win/Gdi.h"
@@ -8,7 +9,8 @@
 namespace {
 
 constexpr int ControlId = 0xE800;
-constexpr int BandId = 0xEB01;
+constexpr UINT CommandBarBandId = 0xEB00;
+constexpr UINT BandId = 0xEB01;
 
 std::vector<int> standardToolbar()
 {
@@ -58,33 +60,72 @@ std::vector<TBBUTTON> makeButtons(const std::vector<int>& entries, const Command
 
 } // namespace
 
-Toolbar::Toolbar(CIAppConfig config, const CommandTable& commands, CCustomControlBar& statusBar)
-    : m_config(std::move(config)), m_commands(commands), m_statusBar(statusBar)
+Toolbar::Toolbar(CIAppConfig config, const CommandTable& commands, CCustomControlBar& statusBar, CommandBar& commandBar)
+    : m_config(std::move(config)), m_commands(commands), m_statusBar(statusBar), m_commandBar(commandBar)
 {}
 
-bool Toolbar::create(HWND frame)
+bool Toolbar::create(HWND frame, win::UniqueMenu menu)
 {
-    constexpr DWORD RebarStyle = (win::ChildStyle & ~WS_VISIBLE) | RBS_VARHEIGHT | RBS_BANDBORDERS | CCS_NODIVIDER;
+    constexpr DWORD RebarStyle = win::ChildStyle | RBS_VARHEIGHT | RBS_BANDBORDERS | RBS_AUTOSIZE | CCS_NODIVIDER;
     constexpr DWORD ButtonsStyle =
         win::ChildStyle | CCS_NODIVIDER | CCS_NORESIZE | CCS_NOPARENTALIGN | TBSTYLE_TOOLTIPS | TBSTYLE_FLAT;
     if (!Window::create({.name = REBARCLASSNAMEW},
                         {.parent = frame, .style = RebarStyle, .exStyle = WS_EX_TOOLWINDOW, .id = ControlId}))
         return false;
+    if (!m_commandBar.create(hwnd(), frame, std::move(menu))) return false;
 
     m_buttons = win::createControl(TOOLBARCLASSNAMEW, {.parent = hwnd(), .style = ButtonsStyle, .id = ControlId});
     m_buttons.send(TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON));
     m_buttons.send(TB_SETUNICODEFORMAT, TRUE);
     m_buttons.send(TB_SETEXTENDEDSTYLE, 0, TBSTYLE_EX_HIDECLIPPEDBUTTONS);
+    if (!m_buttons) return false;
 
-    const REBARBANDINFOW band{.cbSize = sizeof band,
-                              .fMask = RBBIM_CHILD | RBBIM_STYLE | RBBIM_ID,
-                              .fStyle = RBBS_CHILDEDGE | RBBS_USECHEVRON | RBBS_NOGRIPPER | RBBS_TOPALIGN,
-                              .hwndChild = m_buttons,
-                              .wID = BandId};
-    if (!m_buttons || !send(RB_INSERTBANDW, 0, win::toLParam(&band))) return false;
+    // The menus are never cut off; the buttons give way, and the user may drag them by their gripper onto a row of
+    // their own or back.
+    win::Size menus;
+    m_commandBar.send(TB_GETMAXSIZE, 0, win::toLParam(&menus));
+    const REBARBANDINFOW commandBand{.cbSize = sizeof commandBand,
+                                     .fMask = RBBIM_CHILD | RBBIM_STYLE | RBBIM_ID | RBBIM_CHILDSIZE | RBBIM_IDEALSIZE |
+                                              RBBIM_SIZE,
+                                     .fStyle = RBBS_CHILDEDGE | RBBS_NOGRIPPER | RBBS_TOPALIGN,
+                                     .hwndChild = m_commandBar,
+                                     .cxMinChild = static_cast<UINT>(menus.cx),
+                                     .cyMinChild = static_cast<UINT>(menus.cy),
+                                     .cx = static_cast<UINT>(menus.cx),
+                                     .wID = CommandBarBandId,
+                                     .cxIdeal = static_cast<UINT>(menus.cx)};
+    const REBARBANDINFOW buttonBand{.cbSize = sizeof buttonBand,
+                                    .fMask = RBBIM_CHILD | RBBIM_STYLE | RBBIM_ID,
+                                    .fStyle = RBBS_CHILDEDGE | RBBS_USECHEVRON | RBBS_GRIPPERALWAYS | RBBS_TOPALIGN |
+                                              (m_config->toolbarNewLine ? RBBS_BREAK : 0U) |
+                                              (m_config->showToolbar ? 0U : RBBS_HIDDEN),
+                                    .hwndChild = m_buttons,
+                                    .wID = BandId};
+    if (!send(RB_INSERTBANDW, 0, win::toLParam(&commandBand)) || !send(RB_INSERTBANDW, 1, win::toLParam(&buttonBand)))
+        return false;
     buildToolbar();
-    setVisible(m_config->showToolbar);
     return true;
+}
+
+int Toolbar::bandIndex(UINT id) const
+{
+    return static_cast<int>(send(RB_IDTOINDEX, id));
+}
+
+bool Toolbar::isShown() const
+{
+    REBARBANDINFOW band{.cbSize = sizeof band, .fMask = RBBIM_STYLE};
+    return hwnd() && send(RB_GETBANDINFOW, bandIndex(BandId), win::toLParam(&band)) && !(band.fStyle & RBBS_HIDDEN);
+}
+
+void Toolbar::setShown(bool shown) const
+{
+    send(RB_SHOWBAND, bandIndex(BandId), shown);
+}
+
+bool Toolbar::liesBelowCommandBar() const
+{
+    return m_buttons.bounds().top >= m_commandBar.bounds().bottom;
 }
 
 void Toolbar::buildToolbar()
@@ -109,11 +150,15 @@ void Toolbar::fitBand() const
     // The buttons may have a margin above them, and one that is cut off at the bottom is not drawn at all.
     win::Rect firstButton;
     m_buttons.send(TB_GETITEMRECT, 0, win::toLParam(&firstButton));
+    const int index = bandIndex(BandId);
+    win::Rect borders;
+    send(RB_GETBANDBORDERS, index, win::toLParam(&borders));
     const REBARBANDINFOW band{.cbSize = sizeof band,
-                              .fMask = RBBIM_CHILDSIZE | RBBIM_IDEALSIZE,
+                              .fMask = RBBIM_CHILDSIZE | RBBIM_IDEALSIZE | RBBIM_SIZE,
                               .cyMinChild = static_cast<UINT>(firstButton.bottom + firstButton.top),
+                              .cx = static_cast<UINT>(ideal.cx + borders.left + borders.right),
                               .cxIdeal = static_cast<UINT>(ideal.cx)};
-    send(RB_SETBANDINFOW, 0, win::toLParam(&band));
+    send(RB_SETBANDINFOW, index, win::toLParam(&band));
 }
 
 void Toolbar::updateStates(const CommandFacts& facts) const
@@ -146,7 +191,9 @@ win::Result Toolbar::onReflected(const win::Message& message)
 
 win::Result Toolbar::onNotify(const win::Message& message)
 {
-    switch (message.record<NMHDR>().code) {
+    const NMHDR& header = message.record<NMHDR>();
+    if (header.hwndFrom == m_commandBar) return win::Declined;
+    switch (header.code) {
     case TBN_GETINFOTIPW: fillTooltip(message.record<NMTBGETINFOTIPW>()); return win::Handled;
     case TBN_HOTITEMCHANGE: onToolbarHotItem(message.record<NMTBHOTITEM>()); return win::Handled;
     case RBN_CHEVRONPUSHED: showClippedButtons(message.record<NMREBARCHEVRON>()); return win::Handled;

@@ -1,7 +1,9 @@
-// The toolbar of the main window: a rebar with one band of the buttons that the configuration lists.
+// The bars at the top of the main window: a rebar with the command bar and, beside it or below it, the buttons that
+// the configuration lists.
 #pragma once
 
 #include "config/AppConfig.h"
+#include "vu-ta/win/Handles.h"
 #include "vu-ta/win/Window.h"
 
 #include <commctrl.h>
@@ -9,18 +11,23 @@
 #include <vector>
 
 class CCustomControlBar;
+class CommandBar;
 class CommandTable;
 struct CommandFacts;
 
 class Toolbar final : public win::Window {
 public:
-    Toolbar(CIAppConfig config, const CommandTable& commands, CCustomControlBar& statusBar);
+    Toolbar(CIAppConfig config, const CommandTable& commands, CCustomControlBar& statusBar, CommandBar& commandBar);
 
-    /// The buttons reach `frame` as WM_COMMAND.
-    [[nodiscard]] bool create(HWND frame);
+    /// The buttons and the menu's commands reach `frame` as WM_COMMAND. The buttons go below the menu when the
+    /// configuration says so.
+    [[nodiscard]] bool create(HWND frame, win::UniqueMenu menu);
 
-    /// Whether it is switched on, even while the frame is hidden.
-    bool isShown() const { return style() & WS_VISIBLE; }
+    /// Whether the buttons are switched on, even while the frame is hidden. The command bar always is.
+    bool isShown() const;
+    void setShown(bool shown) const;
+    /// Whether the buttons have a row of their own below the command bar.
+    bool liesBelowCommandBar() const;
 
     /// Takes buttons, icon size and colour from the configuration, whose empty list becomes the standard one. The
     /// frame has to lay itself out afterwards.
@@ -39,10 +46,12 @@ private:
     void onToolbarHotItem(const NMTBHOTITEM& change) const;
     void showClippedButtons(const NMREBARCHEVRON& chevron) const;
     void fitBand() const;
+    int bandIndex(UINT id) const;
 
     CIAppConfig m_config;
     const CommandTable& m_commands;
     CCustomControlBar& m_statusBar;
+    CommandBar& m_commandBar;
     win::WindowRef m_buttons;
     std::vector<TBBUTTON> m_entries;
 };

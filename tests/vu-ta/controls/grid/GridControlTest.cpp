@@ -219,6 +219,18 @@ TEST_F(GridControl, KeysScrollAndTheTipBelongsToTheCellInView)
     EXPECT_TRUE(pumpUntil([] { return ::IsWindowVisible(::FindWindowW(L"TitleTip", L"The last one")); }));
 }
 
+TEST_F(GridControl, AnOwnersRowHeightHoldsUntilItIsZero)
+{
+    grid.setRowHeight(40);
+    grid.updateLayout();
+    EXPECT_EQ(grid.layoutOf(cell(Count)).cellRect.top, 40);
+    EXPECT_EQ(grid.model().rowAt(85), 2);
+
+    grid.setRowHeight(0);
+    grid.updateLayout();
+    EXPECT_EQ(grid.layoutOf(cell(Count)).cellRect.top, getUiResources().getLineHeight());
+}
+
 TEST_F(GridControl, LeaksNoHandles)
 {
     grid.destroy();

@@ -213,7 +213,7 @@ protected:
     /// Every popup of the menu bar, as its own loop would open it.
     std::map<int, bool> menuBarItems()
     {
-        openSubmenus(GetMenu(frame()));
+        openSubmenus(shell().commandBar.menu());
         m_watcher.take();
         return m_watcher.takeMenuItems();
     }
