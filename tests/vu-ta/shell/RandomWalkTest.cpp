@@ -98,8 +98,8 @@ public:
         : m_thread([this, seed, deadline, &recent] {
               std::unique_lock lock(m_mutex);
               if (m_done.wait_for(lock, deadline, [&] { return m_finished; })) return;
-              std::fprintf(stderr, "The walk with seed %u did not finish within %lld s; it was at step %u: %s\n%s", seed,
-                           static_cast<long long>(deadline.count()), m_step.load(), m_action.load(),
+              std::fprintf(stderr, "The walk with seed %u did not finish within %lld s; it was at step %u: %s\n%s",
+                           seed, static_cast<long long>(deadline.count()), m_step.load(), m_action.load(),
                            recent.text().c_str());
               std::fflush(stderr);
               TerminateProcess(GetCurrentProcess(), 3);

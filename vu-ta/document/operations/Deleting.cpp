@@ -20,26 +20,6 @@ bool canRemove(const CIObject& object)
     return parent && parent->isWritable() && object->isWritable();
 }
 
-/// A locked object of a shared project cannot let go of what it refers to, so what it refers to stays, and the user
-/// hears which object holds it. Subtasks that take their parent's place do not count.
-bool isHeldByLockedReferrer(const CIObject& object, bool childrenStay)
-{
-    const auto stays = [&](CIIObject& candidate) {
-        const CIObject parent = candidate.getParent();
-        return childrenStay && candidate.getClassType() == eCIObjectType::Task && parent &&
-               parent->getUIDRef() == object->getUIDRef();
-    };
-    const CIObject holder = object->getDB()->findFixedReferrer(object.get(), stays);
-    if (!holder) return false;
-    if (DocumentHost* const frame = getMainFrame()) {
-        const win::FocusKeeper focus;
-        frame->showMessage(formatText(L"%s cannot be deleted, because %s refers to it and is not locked by you.",
-                                      object->getDisplayName(), holder->getDisplayName()),
-                           L"Delete", MB_OK | MB_ICONEXCLAMATION);
-    }
-    return true;
-}
-
 /// False when a child was refused; the task must then stay, or that child would go with it.
 bool moveChildrenUp(const CITask& task, const CIObject& parent)
 {
@@ -66,6 +46,24 @@ bool confirmRemoval(const CIResource& resource, std::size_t assignedTasks)
 }
 
 } // namespace
+
+bool isHeldByLockedReferrer(const CIObject& object, bool childrenStay)
+{
+    const auto stays = [&](CIIObject& candidate) {
+        const CIObject parent = candidate.getParent();
+        return childrenStay && candidate.getClassType() == eCIObjectType::Task && parent &&
+               parent->getUIDRef() == object->getUIDRef();
+    };
+    const CIObject holder = object->getDB() ? object->getDB()->findFixedReferrer(object.get(), stays) : CIObject{};
+    if (!holder) return false;
+    if (DocumentHost* const frame = getMainFrame()) {
+        const win::FocusKeeper focus;
+        frame->showMessage(formatText(L"%s cannot be deleted, because %s refers to it and is not locked by you.",
+                                      object->getDisplayName(), holder->getDisplayName()),
+                           L"Delete", MB_OK | MB_ICONEXCLAMATION);
+    }
+    return true;
+}
 
 void deleteItems(const CITask& task, bool keepChildren)
 {

@@ -5,6 +5,10 @@
 
 #include "planstore/model/Handles.h"
 
+/// A locked object of a shared project cannot let go of what it refers to, so that stays: true, after a word to the
+/// user that names the locked object, when the object is held so. Subtasks that take their parent's place do not count.
+bool isHeldByLockedReferrer(const CIObject& object, bool childrenStay = false);
+
 /// With `keepChildren` the subtasks take the task's place.
 void deleteItems(const CITask& task, bool keepChildren);
 

@@ -73,7 +73,7 @@ void EditCommands::onCut()
     const CIObject current = m_manager.getCurrentObject();
     const bool deletable =
         current && current->isWritable() && CIItem{current->getParent()} && current->getParent()->isWritable();
-    if (deletable && copyCurrentObject()) onDeleteItem();
+    if (deletable && !isHeldByLockedReferrer(current) && copyCurrentObject()) onDeleteItem();
 }
 
 void EditCommands::onCopy()

@@ -174,6 +174,24 @@ TEST_F(CommandsTest, CutKeepsTheTaskWhenTheClipboardIsBusy)
     EXPECT_EQ(outline(), L"A(A1 A2) B C");
 }
 
+// What cannot be deleted is not put on the clipboard either: a locked task of a shared project depends on C.
+TEST_F(CommandsTest, CutKeepsATaskThatALockedTaskDependsOn)
+{
+    const CITask b = findTask(L"B");
+    test::link(findTask(L"C"), b);
+    b->setWritable(false, true);
+    ASSERT_TRUE(shell().manager.copyToClipboard(findTask(L"A1"), false));
+    {
+        const test::DialogAnswer answer{IDOK};
+        runOn(L"C", Command::Cut);
+        EXPECT_EQ(answer.caption(), L"Delete");
+        EXPECT_TRUE(answer.text().starts_with(L"[Task.C] cannot be deleted, because [Task.B]")) << answer.text();
+    }
+    EXPECT_EQ(outline(), L"A(A1 A2) B C");
+    run(Command::Paste);
+    EXPECT_EQ(outline(), L"A(A1 A2) B C A1") << "the clipboard holds what was copied before";
+}
+
 TEST_F(CommandsTest, ANewTaskOpensForEditingAndTheEditorGetsCutAndPaste)
 {
     runOn(L"B", Command::CreateTask);
