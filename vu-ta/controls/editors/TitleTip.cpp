@@ -9,6 +9,13 @@ namespace {
 
 constexpr win::WindowClass TipClass{.name = L"TitleTip", .style = CS_DBLCLKS | CS_SAVEBITS};
 
+BOOL CALLBACK hideIfTip(HWND window, LPARAM)
+{
+    const win::WindowRef tip = window;
+    if (tip.isVisible() && tip.className() == TipClass.name) tip.setVisible(false);
+    return TRUE;
+}
+
 // At 96 DPI.
 constexpr int Padding = 5;
 constexpr int Indent = 40;
@@ -53,14 +60,7 @@ bool CTitleTip::show(const win::Rect& rect, const std::optional<win::Rect>& limi
 
 void CTitleTip::hideAll()
 {
-    ::EnumThreadWindows(
-        ::GetCurrentThreadId(),
-        [](HWND window, LPARAM) {
-            const win::WindowRef tip = window;
-            if (tip.isVisible() && tip.className() == TipClass.name) tip.setVisible(false);
-            return TRUE;
-        },
-        0);
+    ::EnumThreadWindows(::GetCurrentThreadId(), &hideIfTip, 0);
 }
 
 win::Rect CTitleTip::placeFor(const win::Rect& rect, const std::optional<win::Rect>& limit,
