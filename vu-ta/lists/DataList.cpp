@@ -327,7 +327,7 @@ void CDataList::onCellClick(win::Point point, bool leftButton, bool mayToggle)
         toggleRowExpanded(row);
     } else if (mayToggle && getEditorKindAt(row, m_currentColumn) == CellEditorKind::Toggle) {
         const int intoBox = point.x - getCellRect(row, m_currentColumn).left - getUi().getGap3();
-        if (intoBox >= 0 && intoBox < getUi().getMetrics().menuIconSize) beginCellEdit(true);
+        if (intoBox >= 0 && intoBox < getUi().getMetrics().checkBoxSize) beginCellEdit(true);
     }
 }
 
