@@ -1,5 +1,6 @@
 // The binary record of a model object: referrers, parent, writable flag, then the members in the order of the schema.
-// The late members of a class come last, and a record that ends before them was written before they were added.
+// The late members of a class come last, and a record that ends before them was written before they were added, or
+// while they were all empty.
 #include "planstore/model/impl/ModelObject.h"
 
 #include "basekit/EventLogger.h"
@@ -39,7 +40,18 @@ void ModelObject::write(ObjectStream& stream) const
     m_referrers.write(stream);
     stream << m_parentId << m_writable;
     const Values current = values();
+    // While the late members are empty the record is the one that was written before they came.
+    bool hasLateValues = false;
+    for (const Member& member : m_class.members())
+        if (member.isLate)
+            visitValue(current, member, [&]<class T>(T& value) {
+                if constexpr (requires { value.empty(); })
+                    hasLateValues = hasLateValues || !value.empty();
+                else
+                    hasLateValues = true;
+            });
     for (const bool late : {false, true}) {
+        if (late && !hasLateValues) break;
         for (const Member& member : m_class.members()) {
             if (member.isLate != late) continue;
             visitValue(current, member, [&]<class T>(T& value) {

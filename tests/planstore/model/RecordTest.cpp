@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <set>
 
 namespace {
@@ -93,6 +94,16 @@ TEST_F(Record, EveryClassReadsItsRecordBackAndRefusesEveryTruncation)
         EXPECT_TRUE(recordOf(copy) == record);
     }
     EXPECT_EQ(classes.size(), 17U);
+}
+
+// A plain project has no client counts, and its root is stored as it was before there were any.
+TEST_F(Record, AnEmptyLateMemberIsLeftOut)
+{
+    const ObjectStream counted = recordOf(plan.root);
+    plan.root->setClientSends({});
+    const ObjectStream plain = recordOf(plan.root);
+    EXPECT_EQ(plain.getSize() + (ObjectStream() << std::wstring(L"client=3")).getSize(), counted.getSize());
+    EXPECT_EQ(0, std::memcmp(plain.getPtr(), counted.getPtr(), plain.getSize()));
 }
 
 TEST_F(Record, AbsurdReferrerCountsMakeItUnreadable)

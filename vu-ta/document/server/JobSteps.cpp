@@ -9,6 +9,8 @@
 #include "vu-ta/document/server/ServerTransfer.h"
 #include "vu-ta/document/server/UpdateHelper.h"
 
+#include <cstdint>
+#include <optional>
 #include <tuple>
 
 namespace {
@@ -96,6 +98,16 @@ std::wstring pendingPathOf(const std::wstring& clientFile)
     return clientFile + L".~new";
 }
 
+/// Whether `path` was last written after `other`.
+bool isWrittenLater(const std::wstring& path, const std::wstring& other)
+{
+    const auto timeOf = [](const std::wstring& file) {
+        const std::optional<ServerFileStamp> stamp = readServerFileStamp(file);
+        return stamp ? (std::uint64_t{stamp->timeHigh} << 32) | stamp->timeLow : 0;
+    };
+    return timeOf(path) > timeOf(other);
+}
+
 /// A job that was cut short after it had replaced the server file left the new client file beside the old one. It is
 /// due when the server file holds the count of changes that it was made with.
 bool finishCutShortReplacement(UpdateHelper& job)
@@ -112,7 +124,18 @@ bool finishCutShortReplacement(UpdateHelper& job)
     }
     if (!isDue) return FileSystem::deleteFile(pending) || postReplaceFailure(job);
 
-    job.postProgress(L"Completing the local file of an exchange that was cut short");
+    // The planner may have saved work in the client file since, which is newer than the file that waits. It stays,
+    // and takes the count that it has sent in its place.
+    if (isWrittenLater(job.localPath, pending)) {
+        job.postProgress(L"Keeping the local file, which has changed since an exchange that was cut short");
+        setSendCount(rootOf(*job.clientDb), job.clientId, *sent);
+        TempFileRemover adopted;
+        adopted.reset(FileSystem::getTempFileName(L".px"));
+        if (!saveAsOneFile(*job.clientDb, adopted.path()) || !replaceFileWithCopy(pending, adopted.path()))
+            return postReplaceFailure(job);
+    } else {
+        job.postProgress(L"Completing the local file of an exchange that was cut short");
+    }
     std::exchange(job.clientDb, {})->close(false, true);
     if (!FileSystem::moveFile(pending, job.localPath)) return postReplaceFailure(job);
     return open(job, job.clientDb, job.localPath);

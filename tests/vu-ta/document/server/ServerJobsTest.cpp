@@ -276,6 +276,27 @@ TEST_F(ServerJobsTest, ClearingMismatchingLocksKeepsTheWorkUnderThoseThatAgree)
     EXPECT_EQ(describe(server), L"Design:1 Sketch:1 Build:3");
 }
 
+// After a send that was cut short between the two files, the planner may open the client file and work on before the
+// next exchange. That work is the newest there is, and the new client file that the send left beside it is not.
+TEST_F(ServerJobsTest, WorkSavedAfterACutShortSendOutlivesTheFileThatTheSendLeft)
+{
+    startWork();
+    {
+        const FileFault crash([&, struck = false](FileOperation operation, const std::wstring& path) mutable {
+            return struck = struck || (operation == FileOperation::Move && path == ann);
+        });
+        ASSERT_NE(run(sendLocalChangesJob, ann, {L"Sketch"}, Keep).result, Success);
+    }
+    ASSERT_EQ(describe(server), L"Design:1 Sketch:2@ann Build:1@ann");
+    setWork(ann, L"Build", 7);
+    const test::JobOutcome outcome = run(updateFromServerJob, ann);
+    EXPECT_EQ(outcome.result, Success) << outcome.failures;
+    EXPECT_EQ(describe(ann), L"Design:1 Sketch:2@ann Build:7@ann");
+    EXPECT_EQ(home.entries(), (std::vector<std::wstring>{L"ann.px", L"bob.px"}));
+    EXPECT_EQ(run(sendLocalChangesJob, ann, {L"Build"}, Release).result, Success);
+    EXPECT_EQ(describe(server), L"Design:1 Sketch:2@ann Build:7");
+}
+
 TEST_F(ServerJobsTest, AClientFileThatIsBehindTheSendsOfItsClientIsRefused)
 {
     lock(ann, {L"Build"});
