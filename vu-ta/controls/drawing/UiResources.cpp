@@ -157,8 +157,11 @@ void UiResources::createFont(const Appearance& appearance, HDC dc)
 
 void UiResources::createColors(const Appearance& appearance)
 {
-    const auto fill = [this](UiColor name, COLORREF color) {
-        m_colors[static_cast<std::size_t>(name)] = {win::makeBrush(color), win::makePen(color), color};
+    const int stroke = scaleX(1);
+    const auto fill = [&](UiColor name, COLORREF color) {
+        m_colors[static_cast<std::size_t>(name)] = {
+            win::makeBrush(color), win::makePen(color),
+            stroke > 1 ? win::makePen(color, stroke, PS_INSIDEFRAME) : win::UniquePen(), color};
     };
     for (const auto& [name, setting] : ConfiguredColors)
         fill(name, appearance.*setting);

@@ -54,6 +54,9 @@ public:
     COLORREF getColor(UiColor color) const { return slot(color).color; }
     HBRUSH getBrush(UiColor color) const { return slot(color).brush.get(); }
     HPEN getPen(UiColor color) const { return slot(color).pen.get(); }
+    /// For outlines: as wide as a stroke at this resolution, and drawn inside the figure where that is wider than one
+    /// pixel; otherwise the pen of the colour.
+    HPEN getOutlinePen(UiColor color) const { return slot(color).outline ? slot(color).outline.get() : getPen(color); }
     /// The background of the text part of menu items.
     COLORREF getMenuTextAreaColor() const;
 
@@ -86,6 +89,7 @@ private:
     struct ColorSlot {
         win::UniqueBrush brush;
         win::UniquePen pen;
+        win::UniquePen outline; ///< only where a stroke is wider than a pixel
         COLORREF color = 0;
     };
 

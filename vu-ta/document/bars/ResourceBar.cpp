@@ -51,16 +51,12 @@ void drawBarFrame(const UiResources& ui, HDC dc, const win::Rect& bar, UiColor o
     const win::SavedDc saved(dc);
     const int outerCorner = ui.scaleX(OuterCorner), innerCorner = ui.scaleX(InnerCorner);
     const int stroke = ui.scaleX(1);
-    const auto penOf = [&](UiColor color) {
-        return stroke > 1 ? win::makePen(ui.getColor(color), stroke, PS_INSIDEFRAME) : win::UniquePen();
-    };
-    const win::UniquePen wideOuter = penOf(outer), wideInner = penOf(inner);
     // A bar can be wider than GDI's coordinates, so its ends are drawn just out of sight.
     const win::Rect frame = bar.intersection(win::clipBox(dc).inflated(2 * outerCorner, bar.height()));
     ::SelectObject(dc, ::GetStockObject(NULL_BRUSH));
-    ::SelectObject(dc, wideOuter ? wideOuter.get() : ui.getPen(outer));
+    ::SelectObject(dc, ui.getOutlinePen(outer));
     ::RoundRect(dc, frame.left, frame.top, frame.right, frame.bottom, outerCorner, outerCorner);
-    ::SelectObject(dc, wideInner ? wideInner.get() : ui.getPen(inner));
+    ::SelectObject(dc, ui.getOutlinePen(inner));
     const win::Rect within = frame.deflated(stroke, stroke);
     ::RoundRect(dc, within.left, within.top, within.right, within.bottom, innerCorner, innerCorner);
 }
