@@ -155,6 +155,18 @@ TEST(CommandBar, KeysAndThePointerGoThroughTheMenusAsThroughAMenuBar)
     EXPECT_TRUE(shows(bars, 0, -1, 0));
     test::pressKey(VK_ESCAPE);
 
+    // In the bar the pointer moves the keys' button, which stays when the pointer leaves, and Down opens its menu.
+    test::pressKey(VK_MENU);
+    pointAt(bars.menus, bars.menuButton(view));
+    EXPECT_TRUE(shows(bars, 0, -1, view));
+    test::movePointerAway();
+    EXPECT_TRUE(shows(bars, 0, -1, view));
+    test::pressKey(VK_DOWN);
+    EXPECT_TRUE(shows(bars, 1, view));
+    test::pressKey(VK_ESCAPE);
+    test::pressKey(VK_ESCAPE);
+    EXPECT_TRUE(shows(bars, 0, -1, -1));
+
     // Alt with a menu's letter opens it, and in the bar the letter alone does; the item's letter chooses it.
     test::pressKey('P', {VK_MENU});
     EXPECT_TRUE(shows(bars, 1, 3));

@@ -23,6 +23,11 @@ int buttonIdOf(int index)
     return index + 1;
 }
 
+int indexOfButtonId(int id)
+{
+    return id - 1;
+}
+
 BOOL CALLBACK countShownMenu(HWND window, LPARAM count)
 {
     wchar_t name[8]{};
@@ -216,6 +221,17 @@ win::Result CommandBar::onMessage(const win::Message& message)
     }
     default: return win::Declined;
     }
+}
+
+win::Result CommandBar::onReflected(const win::Message& message)
+{
+    if (!m_entered || message.id != WM_NOTIFY || message.record<NMHDR>().code != TBN_HOTITEMCHANGE)
+        return win::Declined;
+    const NMTBHOTITEM& change = message.record<NMTBHOTITEM>();
+    // As on a menu bar, the button stays lit when the pointer leaves it for no other.
+    if (change.dwFlags & HICF_LEAVING) return TRUE;
+    if (const int index = indexOfButtonId(change.idNew); index >= 0 && index < buttonCount()) m_hot = index;
+    return win::Declined;
 }
 
 void CommandBar::open(int index, bool byKey)

@@ -38,6 +38,8 @@ private:
     };
 
     win::Result onMessage(const win::Message& message) override;
+    /// Keeps the button that the keys move from where the pointer has lit it.
+    win::Result onReflected(const win::Message& message) override;
 
     int buttonCount() const;
     int buttonAt(win::Point screen) const;
