@@ -32,6 +32,10 @@ void FindCommand::listHits(std::wstring_view pattern, const Search& search)
     list.addLine({formatText(L"Searching for \"%s\"", pattern)});
     RedrawWindow(GetAncestor(m_panes.paneWindow(PaneId::Find), GA_ROOT), nullptr, nullptr,
                  RDW_UPDATENOW | RDW_ALLCHILDREN);
+    // Under Wine what is drawn reaches the screen when the thread next waits for input, which the search does not do;
+    // the tab strip could then go on showing the pane that was in front. A wait that ends at once shows it now, and
+    // takes no message.
+    MsgWaitForMultipleObjectsEx(0, nullptr, 0, QS_ALLINPUT, 0);
 
     const win::WaitCursor wait;
     std::vector<OutputLine> lines;
