@@ -125,6 +125,26 @@ public:
         return fromUtf8(test::readFile(m_trace)).find(text, m_traceRead) != std::wstring::npos;
     }
 
+    /// The lines of the trace that hold the text, from the start.
+    std::wstring tracedLines(std::wstring_view text) const
+    {
+        std::wstring lines;
+        const std::wstring trace = fromUtf8(test::readFile(m_trace));
+        for (const std::wstring_view line : split(trace, L'\n'))
+            if (line.find(text) != line.npos) lines.append(line).append(L"\n");
+        return lines;
+    }
+
+    /// Makes the current task depend on the one of this name, as the keys do.
+    void dependOn(const std::wstring& predecessor, const std::wstring& successor) const
+    {
+        select(predecessor);
+        frame().sendCommand(Command::AddDependencyFromHere);
+        select(successor);
+        frame().sendCommand(Command::AddDependencyToHere);
+        frame().sendCommand(Command::Save);
+    }
+
     /// The result as the program has traced it, once the project is open again.
     ServerResult awaitJob()
     {
@@ -213,6 +233,51 @@ TEST_F(SharedProject, OneSendsAndTheOtherUpdatesWithoutLosingHisWork)
     EXPECT_TRUE(b.program().isResponding());
     EXPECT_EQ(b.awaitJob(), FileLocked);
     EXPECT_EQ(describe(bob), L"Design:1 Sketch:2 Build:2@bob");
+}
+
+// Whatever order two planners work in, a deletion leaves no link to nothing: where the link is known the deletion is
+// refused, and where it is not, the exchange that meets it lets go of it and says so.
+TEST_F(SharedProject, ADeletionLeavesNoLinkToNothingInEitherOrder)
+{
+    Planner a(ann);
+    Planner b(bob);
+    a.select(L"Design");
+    ASSERT_EQ(a.runJob(Command::LockCurrentItem), Success);
+    b.select(L"Build");
+    ASSERT_EQ(b.runJob(Command::LockCurrentItem), Success);
+
+    // Bob links Build to Sketch and sends first; Ann, up to date, may not delete Sketch.
+    b.dependOn(L"Sketch", L"Build");
+    ASSERT_EQ(b.send(), Success);
+    ASSERT_EQ(a.runJob(Command::UpdateFromServer), Success);
+    a.select(L"Sketch");
+    a.frame().postCommand(Command::Delete);
+    const std::wstring refusal = a.answer(L"Delete");
+    EXPECT_TRUE(refusal.starts_with(L"[Task.Design][Task.Sketch] cannot be deleted, because [Task.Build]"))
+        << toUtf8(refusal);
+    a.frame().sendCommand(Command::Save);
+    EXPECT_TRUE(test::Plan::open(ann).project->findTask(L"Design")->findTask(L"Sketch"));
+
+    // Bob takes the link back, and links again while Ann, who no longer knows of one, deletes Sketch and sends first.
+    b.select(L"Build");
+    b.frame().sendCommand(Command::RemoveAllDependencies);
+    b.frame().sendCommand(Command::Save);
+    ASSERT_EQ(b.send(), Success);
+    ASSERT_EQ(a.runJob(Command::UpdateFromServer), Success);
+    b.dependOn(L"Sketch", L"Build");
+    a.select(L"Sketch");
+    a.frame().sendCommand(Command::Delete);
+    a.frame().sendCommand(Command::Save);
+    ASSERT_EQ(a.send(), Success);
+    ASSERT_EQ(b.send(), Success);
+    EXPECT_NE(b.tracedLines(L"no longer holds").find(L"[Task.Build]"), std::wstring::npos)
+        << toUtf8(b.tracedLines(L"no longer holds"));
+    for (const std::wstring& file : {server, bob}) {
+        const test::Plan plan = test::Plan::open(file);
+        EXPECT_EQ(plan.project->findTask(L"Build")->getDependencyCount(), 0U) << toUtf8(file);
+        EXPECT_FALSE(plan.project->findTask(L"Design")->findTask(L"Sketch")) << toUtf8(file);
+        EXPECT_TRUE(plan.root->checkReferences(true)) << toUtf8(file);
+    }
 }
 
 TEST_F(SharedProject, WhatIsReportedAsSentIsOnTheServerAlsoWhenBothSendAtOnce)
