@@ -156,6 +156,34 @@ TEST_F(WrapperTest, ACopyFromAnotherProjectLeavesBehindWhatThisOneHasNot)
     EXPECT_TRUE(copy->checkReferences(true));
 }
 
+// A script's Remove takes what refers to the removed object along, as the Del commands do.
+TEST_F(WrapperTest, EachRemoveLeavesNothingThatNamesWhatWentAway)
+{
+    const CITask group = plan.task(L"Group");
+    const CITask draft = plan.subtask(group, L"Draft", 1);
+    const CITask ship = plan.task(L"Ship", 1, ann);
+    test::link(design, ship);
+    test::link(draft, ship);
+    const CICalendar night = plan.calendar(L"Night");
+    ann->createCalendarReference()->setCalendar(night);
+    night->setFreeDays(plan.freeDays(L"Holidays", {test::PlanStartDay}));
+    const LateBound project = wrap(plan.project);
+    const LateBound resources = wrap(plan.resources);
+
+    EXPECT_EQ(project.call(L"RemoveTask", wrap(design).get()), S_OK);
+    EXPECT_EQ(ship->getDependencyCount(), 1U);
+    EXPECT_EQ(wrap(group).call(L"RemoveAllTasks"), S_OK);
+    EXPECT_EQ(ship->getDependencyCount(), 0U);
+    EXPECT_EQ(resources.call(L"RemoveFreeDaySet", wrap(plan.resources->getFreeDaySet(0)).get()), S_OK);
+    EXPECT_FALSE(night->getFreeDays());
+    EXPECT_TRUE(night->getFreeDaysRef()->getTargetUID().isNull());
+    EXPECT_EQ(resources.call(L"RemoveCalendar", wrap(night).get()), S_OK);
+    EXPECT_EQ(ann->getCalendarReferenceCount(), 1U);
+    EXPECT_EQ(resources.call(L"RemoveResource", wrap(ann).get()), S_OK);
+    EXPECT_FALSE(ship->hasAssignment());
+    EXPECT_TRUE(plan.root->checkReferences(true));
+}
+
 TEST_F(WrapperTest, AnObjectHasOneIdentityUntilItsProjectCloses)
 {
     const LateBound held = wrap(design);
