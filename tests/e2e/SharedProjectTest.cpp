@@ -252,6 +252,7 @@ TEST_F(SharedProject, ADeletionLeavesNoLinkToNothingInEitherOrder)
     ASSERT_EQ(a.runJob(Command::UpdateFromServer), Success);
     a.select(L"Sketch");
     a.frame().postCommand(Command::Delete);
+    test::screenshot(a.program().awaitDialog(L"Delete"), L"shared-project-deletion-refused");
     const std::wstring refusal = a.answer(L"Delete");
     EXPECT_TRUE(refusal.starts_with(L"[Task.Design][Task.Sketch] cannot be deleted, because [Task.Build]"))
         << toUtf8(refusal);
