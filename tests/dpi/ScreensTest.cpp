@@ -13,6 +13,7 @@
 #include "vu-ta/controls/dialog/DialogStack.h"
 #include "vu-ta/dialogs/AboutDlg.h"
 #include "vu-ta/dialogs/DependencyDialog.h"
+#include "vu-ta/dialogs/calendar/CalendarDialogIds.h"
 #include "vu-ta/dialogs/calendar/CalendarTargetSelectDialog.h"
 #include "vu-ta/dialogs/calendar/RepeatingCalendarEntryDlg.h"
 #include "vu-ta/dialogs/panes/ResourceFilterDialog.h"
@@ -49,6 +50,15 @@ CITask dependentTask(const CIObject& parent)
 std::string narrow(std::wstring_view text)
 {
     return testing::PrintToString(std::wstring(text));
+}
+
+/// The grid of that id on one of the dialog's pages, which give their controls numbers of their own.
+CGridControl* gridOnPage(win::WindowRef dialog, int id)
+{
+    for (HWND page = nullptr; (page = ::FindWindowExW(dialog, page, WC_DIALOG, nullptr));)
+        if (auto* const grid = dynamic_cast<CGridControl*>(win::Window::fromHandle(::GetDlgItem(page, id))))
+            return grid;
+    return nullptr;
 }
 
 class Screens : public testing::Test, public test::ShellFixture {
@@ -193,6 +203,25 @@ TEST_F(Screens, NoTextIsCutAndNoControlOverlapsAnother)
     };
     for (const auto& [name, command] : Commands)
         inspectDialog(name, [&] { run(command); });
+    {
+        const test::DialogAnswer calendars([&](win::WindowRef dialog) {
+            CGridControl* const list = gridOnPage(dialog, IDC_CALENDAR_LIST);
+            CGridControl* const times = gridOnPage(dialog, IDC_WORKING_TIMES);
+            ASSERT_TRUE(list && times && list->cellAt({0, 0}));
+            const win::TabControl tabs(dialog.item(IDC_CALENDAR_TABS));
+            test::click(tabs, tabs.tabRect(0).center());
+            test::click(*list, list->cellAt({0, 0})->rect.center());
+            test::pump();
+            // The title and the seven days of the week, each whole, and no scroll bar beside them.
+            ASSERT_EQ(times->model().rowCount(), 1 + static_cast<int>(DaysPerWeek));
+            const GridCell* const sunday = times->cellAt({static_cast<int>(DaysPerWeek), 0});
+            EXPECT_LE(sunday->rect.bottom, times->clientRect().bottom);
+            EXPECT_FALSE(times->style() & WS_VSCROLL);
+            inspect(dialog, L"Calendars with a calendar chosen");
+        });
+        run(Command::EditCalendars);
+        EXPECT_TRUE(calendars.wasShown());
+    }
 
     {
         const test::DialogAnswer exportDialog([&](win::WindowRef dialog) {

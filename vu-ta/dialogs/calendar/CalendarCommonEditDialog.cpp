@@ -6,6 +6,7 @@
 #include "vu-ta/dialogs/calendar/CalendarDialogIds.h"
 #include "vu-ta/dialogs/calendar/CalendarQuestions.h"
 #include "vu-ta/win/Controls.h"
+#include "vu-ta/win/Dpi.h"
 
 #include <algorithm>
 #include <iterator>
@@ -65,6 +66,24 @@ GridCell titleCell(std::wstring text)
     return cell;
 }
 
+/// The anchors place the grid's top in pixels and keep the template's bottom, in dialog units, which at some
+/// resolutions grow by less than the rows. The bottom goes as low as the title and a week of rows need.
+void fitWeek(win::WindowRef page, CGridControl& grid)
+{
+    const win::ControlRects rects{{win::DialogArea, page.clientRect()},
+                                  {IDC_CALENDAR_SETUP_GROUP, page.item(IDC_CALENDAR_SETUP_GROUP).bounds()},
+                                  {IDC_WORKING_TIMES, grid.bounds()}};
+    const int top =
+        win::applyAnchors(Anchors, rects, page.clientRect().size(), win::screenDpi()).at(IDC_WORKING_TIMES).top;
+    const int frame = grid.windowRect().height() - grid.clientRect().height();
+    const int rows = 1 + static_cast<int>(DaysPerWeek);
+    win::Rect bounds = grid.bounds();
+    const int bottom = top + frame + rows * grid.rowHeight() + 1;
+    if (bottom <= bounds.bottom) return;
+    bounds.bottom = bottom;
+    grid.setBounds(bounds);
+}
+
 /// Weekdays are asked for in order, so one that the calendar lacks is its next entry. Empty when it cannot be made.
 CIDailyAvailability findOrCreateWeekday(const CICalendar& calendar, unsigned weekday)
 {
@@ -93,6 +112,8 @@ void CCalendarCommonEditDialog::onInit()
         !m_descriptionEdit.attach(item(IDC_CALENDAR_DESCRIPTION)))
         return endDialog(IDCANCEL);
     m_workingTimes.setColumnEdges({GridFullWidth / 2, GridFullWidth});
+    // Before the anchors take the layout, which places what lies below the grid.
+    fitWeek(*this, m_workingTimes);
     showCalendar();
 }
 
