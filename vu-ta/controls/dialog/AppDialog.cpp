@@ -44,6 +44,8 @@ win::Result AppDialog::onMessage(const win::Message& message)
         return win::Handled;
     }
     if (const win::Result result = m_resize.onMessage(message)) return result;
+    if (const win::Result result = m_closeBox.onMessage(*this, message, [&] { return defaultProcessing(message); }))
+        return result;
     return Dialog::onMessage(message);
 }
 

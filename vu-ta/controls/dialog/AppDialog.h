@@ -4,6 +4,7 @@
 #include "vu-ta/controls/dialog/DialogStack.h"
 #include "vu-ta/win/Dialog.h"
 #include "vu-ta/win/DialogResize.h"
+#include "vu-ta/win/ToolCloseBox.h"
 
 #include <span>
 #include <string_view>
@@ -46,4 +47,5 @@ private:
     DialogDescription m_description;
     DialogStackEntry m_stackEntry;
     win::CDialogResize m_resize;
+    win::ToolCloseBox m_closeBox;
 };

@@ -1,0 +1,99 @@
+// The close box in the caption of a popup grows with the caption, and closes the popup when the button is let go over
+// it, as the system's box does.
+#include "tests/support/ShellFixture.h"
+#include "tests/support/gui/DialogAnswer.h"
+#include "tests/support/gui/Picture.h"
+#include "tests/support/gui/Pump.h"
+#include "tests/support/gui/RealInput.h"
+#include "vu-ta/dialogs/DependencyDialog.h"
+#include "vu-ta/win/DeviceContext.h"
+#include "vu-ta/win/Dpi.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+/// The side of the box at 96 DPI.
+constexpr int SideAt96Dpi = 11;
+
+class ToolCloseBox : public testing::Test, public test::ShellFixture {
+protected:
+    void SetUp() override
+    {
+        if (win::screenDpi().cy == win::DesignDpi) GTEST_SKIP() << "at 96 DPI the system draws and presses the box";
+        const test::Plan plan{folder / L"plan.px"};
+        test::link(plan.task(L"Design", 2), plan.task(L"Build", 1));
+        open(plan);
+    }
+
+    /// Opens the dependencies of a task and plays the user there.
+    void inDependencies(const test::DialogAnswer::Script& script)
+    {
+        const test::DialogAnswer user(script);
+        CDependencyDialog(findTask(L"Build"), {100, 100}).doModal();
+        EXPECT_TRUE(user.wasShown());
+    }
+
+    /// The client area in the coordinates of the whole window.
+    static win::Rect clientInWindow(win::WindowRef window)
+    {
+        return window.toScreen(window.clientRect()).moved(-window.windowRect().topLeft());
+    }
+
+    /// From the right end of the caption, along its middle: the run of pixels that are not the caption's colour.
+    static win::Rect measureBox(win::WindowRef window)
+    {
+        const test::Picture frame(win::ClientDc(window, DCX_WINDOW), {win::Point(), window.windowRect().size()});
+        const win::Rect client = clientInWindow(window);
+        const int middle = client.top - ::GetSystemMetrics(SM_CYSMCAPTION) / 2;
+        const COLORREF caption = frame.at({client.right - 1, middle});
+        int right = client.right - 1;
+        while (right > client.left && frame.at({right, middle}) == caption)
+            --right;
+        int left = right;
+        while (left > client.left && frame.at({left - 1, middle}) != caption)
+            --left;
+        const int centre = (left + right) / 2;
+        int top = middle;
+        while (top > 0 && frame.at({centre, top - 1}) != caption)
+            --top;
+        int bottom = middle;
+        while (bottom < client.top && frame.at({centre, bottom + 1}) != caption)
+            ++bottom;
+        return {left, top, right + 1, bottom + 1};
+    }
+
+    /// The middle of the box, in client coordinates, which are negative in the caption.
+    static win::Point boxCentre(win::WindowRef window)
+    {
+        return measureBox(window).center() - clientInWindow(window).topLeft();
+    }
+};
+
+TEST_F(ToolCloseBox, GrowsWithTheCaption)
+{
+    inDependencies([](win::WindowRef dialog) {
+        test::pump();
+        const win::Rect box = measureBox(dialog);
+        EXPECT_GE(box.width(), win::scaleX(SideAt96Dpi));
+        EXPECT_GE(box.height(), win::scaleY(SideAt96Dpi));
+        test::screenshot(dialog, L"tool-close-box-" + std::to_wstring(win::screenDpi().cx));
+    });
+}
+
+TEST_F(ToolCloseBox, ClosesOnlyWhenLetGoOverIt)
+{
+    inDependencies([&](win::WindowRef dialog) {
+        test::activate(dialog);
+        const win::Point box = boxCentre(dialog);
+        test::mouseDown(dialog, box);
+        test::mouseUp(dialog, dialog.clientRect().center());
+        EXPECT_TRUE(dialog.isVisible()) << "let go beside the box";
+        EXPECT_FALSE(dialog.hasCapture());
+
+        test::click(dialog, box);
+        EXPECT_TRUE(test::pumpUntil([&] { return !dialog.isVisible(); })) << "let go over the box";
+    });
+}
+
+} // namespace
