@@ -92,7 +92,8 @@ void AppDialog::growInProportionToTheScreen()
     const auto grown = [&](int length, int dpiOfAxis, int room) {
         return std::clamp(units.undo(win::scaleToDpi(length, dpiOfAxis)), length, std::max(length, room));
     };
-    const win::Size larger(grown(size.cx, dpi.cx, work.width()), grown(size.cy, dpi.cy, work.height()));
+    const win::Size larger(grown(size.cx, dpi.cx, work.width()),
+                           m_description.opensTaller ? grown(size.cy, dpi.cy, work.height()) : size.cy);
     if (larger != size) setBounds({windowRect().topLeft(), larger});
 }
 

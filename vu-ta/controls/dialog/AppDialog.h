@@ -18,6 +18,9 @@ struct DialogDescription {
     std::wstring_view helpPage = {};
     std::span<const win::Anchor> anchors = {};
     bool sizeGrip = false;
+    /// A dialog that can be resized opens in proportion to the screen. One with a form that fills its height grows only
+    /// in width: the form keeps the height of its dialog units, and would leave a band of nothing below it.
+    bool opensTaller = true;
 };
 
 /// Looks after the open-dialog stack, the icon, the anchors, the stored rectangle and help, so that a derived class

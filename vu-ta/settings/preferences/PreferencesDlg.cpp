@@ -32,9 +32,11 @@ void recheckProject(DatabaseManager& manager)
 
 } // namespace
 
+// The view settings fill the height of their page with a form, so on a screen of more DPI the dialog opens only wider.
 CPreferencesDlg::CPreferencesDlg(CIAppConfig config, SettingsHost& host)
-    : TabbedDialog({.templateId = IDD_PREFERENCES, .positionName = L"Preferences", .anchors = Anchors},
-                   IDC_PREFERENCES_TABS, IDC_PAGE_AREA),
+    : TabbedDialog(
+          {.templateId = IDD_PREFERENCES, .positionName = L"Preferences", .anchors = Anchors, .opensTaller = false},
+          IDC_PREFERENCES_TABS, IDC_PAGE_AREA),
       m_config(std::move(config)),
       m_host(host)
 {}
