@@ -132,7 +132,9 @@ void FrameHost::onProjectClosing()
 
 void FrameHost::onProjectClosed()
 {
-    m_shell.output.list(PaneId::Find).clear();
+    // Their lines lead to the closed project's objects.
+    for (const PaneId pane : {PaneId::Check, PaneId::Find})
+        m_shell.output.list(pane).clear();
     m_shell.serverMonitor.reset();
     m_shell.statusBar.setPaneText(StatusPane::Message, CCustomControlBar::ReadyText);
     m_shell.statusBar.setPaneText(StatusPane::ChartDate, {});

@@ -14,6 +14,7 @@
 #include "vu-ta/document/Guards.h"
 #include "vu-ta/document/server/LockRecord.h"
 #include "vu-ta/document/server/ServerBinding.h"
+#include "vu-ta/shell/panes/OutputListDlg.h"
 
 #include <gtest/gtest.h>
 
@@ -482,6 +483,21 @@ TEST_F(ProjectFilesTest, DatePaneShowsNoDayOfAProjectThatIsClosed)
     ASSERT_TRUE(pointAtTheChart());
     ASSERT_TRUE(files().openProject(path));
     EXPECT_EQ(datePane(), L"") << "after Open";
+}
+
+TEST_F(ProjectFilesTest, CheckPaneKeepsNoReportOfAProjectThatIsClosed)
+{
+    const COutputListView& check = shell().output.list(PaneId::Check);
+    openPlan();
+    test::activate(frame());
+    for (const auto& [key, report] : {std::pair{VK_F6, "statistic"}, {VK_F7, "check"}}) {
+        test::pressKey(key);
+        EXPECT_FALSE(check.lines().empty()) << report;
+        test::pressKey(VK_F4, {VK_CONTROL});
+        ASSERT_FALSE(isOpen());
+        EXPECT_TRUE(check.lines().empty()) << "the " << report << " after Ctrl+F4";
+        ASSERT_TRUE(files().openProject(path));
+    }
 }
 
 TEST_F(ProjectFilesTest, OnlyTheFirstDroppedFileOpensHoweverLongItsPath)
