@@ -149,7 +149,7 @@ CommandRows taskMenu(Shell& shell)
          .run = [&] { shell.tasks.onConvertToResourceTask(); },
          .enabled = [](const CommandFacts& f) { return canConvertToResourceTask(f.task); }},
         {.id = Command::MoveUnscheduledToToday,
-         .menuText = L"Move unscheduled tasks to today",
+         .menuText = L"Move unscheduled tasks to today\tF11",
          .prompt = L"Moves all unscheduled tasks to today",
          .tooltip = L"Move unscheduled tasks to today",
          .keys = {VK_F11},

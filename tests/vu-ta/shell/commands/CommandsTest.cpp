@@ -242,6 +242,18 @@ TEST_F(CommandsTest, OnlyTheKeyReportsTheCheckAndF4StepsToItsTasks)
     EXPECT_FALSE(database().isModified());
 }
 
+TEST_F(CommandsTest, F11GivesTheTasksWithoutAResourceOrProgressTodaysDate)
+{
+    const unsigned today = Calendar::today() * MinutesPerDay;
+    const unsigned bookedStart = findTask(L"B")->getStartTime();
+    test::activate(frame());
+    test::pressKey(VK_F11);
+    EXPECT_EQ(findTask(L"A1")->getStartTime(), today);
+    EXPECT_EQ(findTask(L"A2")->getStartTime(), today);
+    EXPECT_EQ(findTask(L"B")->getStartTime(), bookedStart);
+    EXPECT_NE(findTask(L"C")->getStartTime(), today);
+}
+
 TEST_F(CommandsTest, KeysAreHarmlessWithoutACurrentObjectOrAProject)
 {
     const auto runAll = [&] {

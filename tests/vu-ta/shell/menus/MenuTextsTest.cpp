@@ -31,14 +31,18 @@ std::optional<KeyStroke> keyNamed(std::wstring_view label)
     return std::nullopt;
 }
 
-TEST(MenuTexts, TheKeyBesideAnItemIsOneThatRunsIt)
+TEST(MenuTexts, AnItemWithKeysNamesOneThatRunsIt)
 {
     test::ShellFixture program;
     std::wstring problems;
     for (const CommandRow* row : program.shell().commands.commands()) {
         // A row without keys leaves them to the view that has the focus, as Del and Ctrl+Right.
+        if (row->menuText.empty() || row->keys.empty()) continue;
         const std::size_t tab = row->menuText.find(L'\t');
-        if (tab == std::wstring_view::npos || row->keys.empty()) continue;
+        if (tab == std::wstring_view::npos) {
+            problems += std::wstring(row->menuText) + L" names no key\n";
+            continue;
+        }
         const std::wstring_view label = row->menuText.substr(tab + 1);
         const std::optional<KeyStroke> key = keyNamed(label);
         if (!key || std::ranges::find(row->keys, *key) == row->keys.end())
