@@ -1,5 +1,6 @@
 #include "vu-ta/shell/AutomationFrame.h"
 
+#include "basekit/FileSystem.h"
 #include "vu-ta/automation/MacroDialog.h"
 #include "vu-ta/automation/MacroFolders.h"
 #include "vu-ta/charts/PlanViews.h"
@@ -18,7 +19,10 @@ constexpr DWORD PauseBeforeMacroMs = 500;
 
 void AutomationFrame::initMacroFolders()
 {
-    m_shell.macros.init(getMacroFolders(getUserDataFolder(), m_shell.config->macroPath));
+    MacroFolders folders = getMacroFolders(getUserDataFolder(), m_shell.config->macroPath);
+    // The user's folder lies among the program's own files, so it is made for the first macro to go in.
+    FileSystem::createDirsForFile(folders.userPattern);
+    m_shell.macros.init(std::move(folders));
 }
 
 void AutomationFrame::onMacros()

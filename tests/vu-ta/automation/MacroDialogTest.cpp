@@ -1,3 +1,4 @@
+#include "basekit/FileSystem.h"
 #include "basekit/Text.h"
 #include "tests/support/gui/DialogAnswer.h"
 #include "tests/support/gui/Picture.h"
@@ -56,6 +57,18 @@ TEST_F(MacroDialog, ANewFileIsListedAndItsKeyWorksAfterARestart)
     start();
     test::pressKey('K', {VK_CONTROL});
     EXPECT_EQ(takeOutput(), Lines{L"second"});
+}
+
+TEST_F(MacroDialog, AFileCopiedIntoTheUsersFolderAfterTheFirstStartIsListed)
+{
+    // As the README has it: the sample copied into the folder, then Ctrl+M.
+    const FilePathString sample = test::installationFolder() << L"samples" << L"macros" << L"NumberTasks.vbs";
+    ASSERT_TRUE(FileSystem::copyFile(sample, getUserDataFolder() << L"macros" << L"NumberTasks.vbs", true));
+    useDialog([](win::WindowRef dialog) {
+        const CListImpl& list = listOf(dialog);
+        ASSERT_EQ(list.getItemCount(), 1);
+        EXPECT_EQ(list.getItemText(0, 0), L"NumberTasks");
+    });
 }
 
 TEST_F(MacroDialog, ADoubleClickRunsTheMacroWhichIsSelectedNextTime)
