@@ -335,6 +335,7 @@ TEST_F(ServerJobsTest, NoFailureOrCrashOfASendLosesAnything)
             ASSERT_EQ(home.entries(), (std::vector<std::wstring>{L"ann.px", L"bob.px"}));
             ASSERT_EQ(share.entries(), std::vector<std::wstring>{L"plan & co.px"});
             ASSERT_EQ(tempFilesOf(ann), std::vector<std::wstring>{});
+            expectWholeFiles({server, ann, bob});
         }
     }
 }
