@@ -51,8 +51,8 @@ public:
     // in the same step (CIIObject::giveUpReferences). False for an object that this database does not hold, and while a
     // referrer outside may not change, which would be left naming what is gone.
     virtual bool removeObject(CIIObject* object) = 0;
-    // The first object outside the subtree that refers into it, or into what would go with it, and may not change; null
-    // when there is none. What `stays` picks is left out of the subtree, with all below it.
+    // The first object in the tree's order outside the subtree that refers into it, or into what would go with it, and
+    // may not change; null when there is none. What `stays` picks is left out of the subtree, with all below it.
     virtual CIObject findFixedReferrer(CIIObject* top, const std::function<bool(CIIObject&)>& stays = {}) = 0;
     // Drops the object from memory, and so destroys it. For an object to call when its count has fallen to 1.
     virtual void unloadObject(CIIObject* object) = 0;

@@ -4,6 +4,7 @@
 #include "basekit/EventLogger.h"
 #include "objstore/ObjectRecord.h"
 
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -189,9 +190,27 @@ bool CIDBImpl::removeObject(CIIObject* object)
 CIObject CIDBImpl::findFixedReferrer(CIIObject* top, const std::function<bool(CIIObject&)>& stays)
 {
     if (!holds(top)) return {};
+    std::unordered_map<DBUID, CIObject> holders;
     for (const auto& [referrer, target] : linksInto(*top, stays))
-        if (CIObject holder = getObject(referrer, false); holder && !holder->isWritable()) return holder;
-    return {};
+        if (CIObject holder = getObject(referrer, false); holder && !holder->isWritable()) {
+            const CIObject owner = storedOwnerOf(holder);
+            holders.emplace((owner ? owner : holder)->getUID(), std::move(holder));
+        }
+    if (holders.size() < 2) return holders.empty() ? CIObject{} : holders.begin()->second;
+
+    // The links come in the order of their ids; the user reads the plan from the top. A damaged file can nest without
+    // limit or in a cycle, hence no recursion.
+    std::unordered_set<DBUID> seen;
+    for (std::vector<CIObject> waiting{getRoot()}; !waiting.empty();) {
+        const CIObject object = std::move(waiting.back());
+        waiting.pop_back();
+        if (!object || !seen.insert(object->getUID()).second) continue;
+        if (const auto found = holders.find(object->getUID()); found != holders.end()) return found->second;
+        for (unsigned list = object->getChildListCount(); list-- > 0;)
+            for (unsigned index = object->getChildListSize(list); index-- > 0;)
+                waiting.push_back(object->getChildListItem(list, index));
+    }
+    return holders.begin()->second;
 }
 
 std::vector<CIDBImpl::OutsideLink> CIDBImpl::linksInto(CIIObject& top, const std::function<bool(CIIObject&)>& stays)

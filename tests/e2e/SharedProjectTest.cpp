@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <commctrl.h>
+
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -335,12 +337,64 @@ TEST_F(SharedProject, RevertKeepsTheLockAndARemovedLockLetsNothingBeOverwritten)
     b.increaseWorkAndSave();
     ASSERT_EQ(b.send(), Success);
 
-    for (const int answer : {'N', 'Y'}) {
-        a.startSending(Command::SendChangesKeepLocks).postCommand(IDOK);
-        a.answer(L"Clear mismatching locks?", answer);
-        EXPECT_EQ(a.awaitJob(), LocksDiffer);
-        EXPECT_EQ(describe(server), L"Design:1 Sketch:3@bob Build:1");
-    }
+    a.startSending(Command::SendChangesKeepLocks).postCommand(IDOK);
+    a.answer(L"Clear mismatching locks?", 'N');
+    EXPECT_EQ(a.awaitJob(), LocksDiffer);
+    EXPECT_EQ(describe(server), L"Design:1 Sketch:3@bob Build:1");
+
+    // Yes gives up the lock with the work under it, and there is nothing left to send.
+    a.startSending(Command::SendChangesKeepLocks).postCommand(IDOK);
+    a.answer(L"Clear mismatching locks?", 'Y');
+    EXPECT_EQ(a.awaitJob(), Success);
+    EXPECT_EQ(describe(server), L"Design:1 Sketch:3@bob Build:1");
+    EXPECT_EQ(describe(ann), L"Design:1 Sketch:3@bob Build:1");
+}
+
+// Ann's lock and Bob's removal of it: Yes to the question sends the work under the lock that both files still agree on,
+// and the next send asks nothing.
+TEST_F(SharedProject, YesToTheMismatchQuestionSendsTheRest)
+{
+    lock(ann, {L"Design", L"Build"});
+    Planner a(ann);
+    a.select(L"Sketch");
+    a.increaseWorkAndSave();
+    a.select(L"Build");
+    a.increaseWorkAndSave();
+    ASSERT_EQ(run(removeLocksJob, bob, {L"Build"}).result, Success);
+
+    a.startSending(Command::SendChangesKeepLocks).postCommand(IDOK);
+    a.answer(L"Clear mismatching locks?", 'Y');
+    EXPECT_EQ(a.awaitJob(), Success);
+    EXPECT_EQ(describe(server), L"Design:1@ann Sketch:2 Build:1");
+    EXPECT_EQ(describe(ann), L"Design:1@ann Sketch:2 Build:1");
+    a.select(L"Sketch");
+    a.increaseWorkAndSave();
+    EXPECT_EQ(a.send(), Success);
+    EXPECT_EQ(describe(server), L"Design:1@ann Sketch:3 Build:1");
+}
+
+// A copy of a client file made before its first exchange is refused once the file has sent, and the refusal can be read
+// whole in the window.
+TEST_F(SharedProject, ACopyIsRefusedWithAMessageThatCanBeReadWhole)
+{
+    const std::wstring copy = home / L"a copy of the plan that Ann made before her first exchange.px";
+    ASSERT_TRUE(FileSystem::copyFile(ann, copy, true));
+    Planner a(ann);
+    a.select(L"Build");
+    ASSERT_EQ(a.runJob(Command::LockCurrentItem), Success);
+
+    Planner c(copy);
+    const std::string before = test::readFile(copy);
+    c.select(L"Design");
+    c.frame().postCommand(Command::LockCurrentItem);
+    const win::WindowRef dialog = c.program().awaitDialog(L"Server exchange");
+    ASSERT_TRUE(test::pumpUntil([&] { return c.hasTraced(L"Waiting for the messages to be closed"); }, Patience));
+    const win::WindowRef list(GetDlgItem(dialog.hwnd(), IDC_SERVER_MESSAGES));
+    EXPECT_LE(list.send(LVM_GETCOLUMNWIDTH, 0), list.clientRect().width());
+    test::screenshot(dialog, L"shared-project-copy-refused");
+    EXPECT_EQ(c.awaitJob(), OutdatedClientFile);
+    EXPECT_EQ(test::readFile(copy), before);
+    EXPECT_EQ(describe(server), L"Design:1 Sketch:1 Build:1@ann");
 }
 
 /// Ann's send meets each file operation of the job made to fail from outside, or she is stopped in the middle of it.

@@ -34,7 +34,9 @@ JobOutcome runJob(ServerJob job, UpdateHelper& record, std::vector<int> answers)
         }
     }
     for (const ServerMessage& message : record.takeMessages())
-        (message.code != ServerResult::Success ? outcome.failures : outcome.progress) += message.text + L'\n';
+        (message.code != ServerResult::Success ? outcome.failures
+         : message.isAlert                     ? outcome.alerts
+                                               : outcome.progress) += message.text + L'\n';
     outcome.result = record.result;
     return outcome;
 }

@@ -18,6 +18,7 @@ struct JobOutcome {
     ServerResult result = ServerResult::Success;
     std::wstring failures; ///< the messages, one a line
     std::wstring progress; ///< the other lines of the job's output, one a line
+    std::wstring alerts;   ///< what the job left undone without failing, one a line
     std::vector<std::wstring> questions;
 };
 

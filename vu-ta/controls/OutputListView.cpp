@@ -216,10 +216,15 @@ void COutputListView::endBurst()
 
 void COutputListView::measureFrom(size_t first)
 {
+    for (const OutputLine& line : std::span(m_lines).subspan(first))
+        m_widest = std::max(m_widest, lineWidth(line.text));
+}
+
+int COutputListView::lineWidth(std::wstring_view text)
+{
     const win::ScreenDc dc;
     const win::Selection font(dc, getUiResources().getFont());
-    for (const OutputLine& line : std::span(m_lines).subspan(first))
-        m_widest = std::max<int>(m_widest, win::textExtent(dc, line.text).cx + getUiResources().scaleX(TextMargin));
+    return win::textExtent(dc, text).cx + getUiResources().scaleX(TextMargin);
 }
 
 void COutputListView::fitColumn()

@@ -53,6 +53,10 @@ public:
     void clear();
 
     const std::vector<OutputLine>& lines() const { return m_lines; }
+    /// Of the widest line since the last `clear`, with its margin, in pixels.
+    int widestLine() const { return m_widest; }
+    /// What the text takes as a line, with its margin.
+    static int lineWidth(std::wstring_view text);
     /// -1 and null without a selection.
     int selection() const;
     const OutputLine* selectedLine() const;

@@ -124,6 +124,11 @@ void WindowRef::centerOnOwner() const
     setBounds(windowRect().centeredOn(ownerShows ? owner.windowRect() : workArea).keptInside(workArea));
 }
 
+Rect WindowRef::workArea() const
+{
+    return workAreaNear(m_hwnd);
+}
+
 Point WindowRef::toScreen(Point client) const
 {
     ::ClientToScreen(m_hwnd, &client);

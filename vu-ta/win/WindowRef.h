@@ -75,6 +75,8 @@ public:
     void setBounds(const Rect& bounds) const;
     /// Centres a top-level window on its owner, or on the screen without one, and keeps it within the work area.
     void centerOnOwner() const;
+    /// Of the monitor that shows the window, or the one nearest to it.
+    Rect workArea() const;
     Point toScreen(Point client) const;
     Rect toScreen(const Rect& client) const { return client.moved(toScreen(Point())); }
     Point toClient(Point screen) const { return screen - toScreen(Point()); }

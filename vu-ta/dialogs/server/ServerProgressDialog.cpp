@@ -1,6 +1,7 @@
 #include "vu-ta/dialogs/server/ServerProgressDialog.h"
 
 #include "basekit/DebugMessenger.h"
+#include "basekit/Text.h"
 #include "basekit/UniqueHandle.h"
 #include "vu-ta/dialogs/server/ServerDialogIds.h"
 #include "vu-ta/dialogs/server/ServerDialogStyle.h"
@@ -8,7 +9,11 @@
 #include "vu-ta/win/CommonDialogs.h"
 #include "vu-ta/win/MessageLoop.h"
 
+#include <algorithm>
+#include <string>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -52,7 +57,8 @@ void waitForJob(const ThreadPool& pool, CServerProgressDialog& dialog)
     dialog.serveJob();
 }
 
-/// A failure leaves nothing else behind, so its messages stay until they have been read.
+/// A failure leaves nothing else behind, and an alert tells of work that was left undone, so their messages stay until
+/// they have been read.
 void awaitClose(CServerProgressDialog& dialog)
 {
     if (!dialog.exists()) return;
@@ -61,6 +67,24 @@ void awaitClose(CServerProgressDialog& dialog)
     const UniqueKernelHandle never{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
     while (dialog.exists() && !dialog.isClosed())
         std::ignore = win::waitPumping(never.get(), PassInterval);
+}
+
+/// Breaks the text between words into lines that the width holds. A word that is wider stays whole.
+std::vector<std::wstring> wrapText(const std::wstring& text, int width)
+{
+    if (COutputListView::lineWidth(text) <= width) return {text};
+    std::vector<std::wstring> lines;
+    std::wstring line;
+    for (const std::wstring_view word : split(text, L' ')) {
+        std::wstring longer = line.empty() ? std::wstring(word) : line + L' ' + std::wstring(word);
+        if (!line.empty() && COutputListView::lineWidth(longer) > width) {
+            lines.push_back(std::exchange(line, std::wstring(word)));
+        } else {
+            line = std::move(longer);
+        }
+    }
+    lines.push_back(std::move(line));
+    return lines;
 }
 
 void pumpFor(std::chrono::milliseconds time)
@@ -103,15 +127,38 @@ void CServerProgressDialog::serveJob()
 {
     // Taken first, so that the lines which lead up to it are listed before it is put.
     const std::optional<ServerQuestion> question = m_record.takeQuestion();
-    for (const ServerMessage& message : m_record.takeMessages()) {
+    const std::vector<ServerMessage> messages = m_record.takeMessages();
+    for (const ServerMessage& message : messages) {
         trace(L"%s", message.text);
-        OutputLine line{.text = message.text};
-        if (message.code != ServerResult::Success) line.textColor = ServerAlertColor;
-        m_messages.addLine(std::move(line), true);
+        for (std::wstring& text : wrapText(message.text, widestList())) {
+            OutputLine line{.text = std::move(text)};
+            if (message.code != ServerResult::Success || message.isAlert) line.textColor = ServerAlertColor;
+            m_messages.addLine(std::move(line), true);
+        }
     }
+    if (!messages.empty()) widenToFit();
     if (!question) return;
     trace(L"Question is pending -- showing message box (%s)!", question->text);
     m_record.answerQuestion(win::messageBox(hwnd(), question->text, question->caption, question->type));
+}
+
+int CServerProgressDialog::widestList() const
+{
+    const win::WindowRef list = item(IDC_SERVER_MESSAGES);
+    const int besideList = windowRect().width() - list.clientRect().width();
+    return workArea().width() - besideList - ::GetSystemMetrics(SM_CXVSCROLL);
+}
+
+/// A line that the list cuts widens the dialog, as far as the screen lets it.
+void CServerProgressDialog::widenToFit()
+{
+    const win::WindowRef list = item(IDC_SERVER_MESSAGES);
+    const int missing = m_messages.widestLine() + ::GetSystemMetrics(SM_CXVSCROLL) - list.clientRect().width();
+    if (missing <= 0 || !exists()) return;
+    win::Rect bounds = windowRect();
+    const win::Rect screen = workArea();
+    bounds.right = bounds.left + std::min(bounds.width() + missing, screen.width());
+    setBounds(bounds.keptInside(screen));
 }
 
 void CServerProgressDialog::offerClose()
@@ -136,9 +183,10 @@ bool runServerJobModal(HWND owner, ServerJob job, UpdateHelper& record, Linger l
     waitForJob(pool, dialog);
 
     const bool succeeded = record.result == ServerResult::Success;
-    if (linger != Linger::No && succeeded) pumpFor(LingerAfterSuccess);
-    if (linger == Linger::Timed && !succeeded) pumpFor(LingerAfterFailure);
-    if (linger == Linger::Yes && !succeeded) awaitClose(dialog);
+    const bool mustBeRead = !succeeded || record.hasAlerts;
+    if (linger != Linger::No && !mustBeRead) pumpFor(LingerAfterSuccess);
+    if (linger == Linger::Timed && mustBeRead) pumpFor(LingerAfterFailure);
+    if (linger == Linger::Yes && mustBeRead) awaitClose(dialog);
     trace(L"Cleaning up (close window and clear update helper)");
     return succeeded;
 }

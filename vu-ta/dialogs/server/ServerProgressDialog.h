@@ -23,6 +23,9 @@ private:
     void onInit() override;
     void onOk() override {}
     void onCancel() override;
+    /// The widest that the list can be, with the dialog as wide as the screen.
+    int widestList() const;
+    void widenToFit();
 
     UpdateHelper& m_record;
     bool m_isClosing = false;

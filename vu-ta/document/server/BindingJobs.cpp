@@ -25,7 +25,7 @@ bool openCopyOfServerFile(UpdateHelper& job)
     if (!restoreServerFile(job)) return false;
 
     job.postProgress(L"Copy server file");
-    if (!copyToTemp(job.serverPath, job.serverResultTemp))
+    if (!copyToTemp(job.serverPath, job.serverResultTemp, getOwnTempPath(job, L"server")))
         return job.postError(FileOperationFailed, L"Copy of server file %s failed!", job.serverPath);
     job.postProgress(L"Open temp file");
     job.serverResultDb = openProjectFile(job.serverResultTemp.path());
@@ -98,7 +98,7 @@ bool openBothForRelocation(UpdateHelper& job)
     if (!restoreServerFile(job)) return false;
 
     job.postProgress(L"Copy server file...");
-    if (!copyToTemp(job.serverPath, job.serverResultTemp))
+    if (!copyToTemp(job.serverPath, job.serverResultTemp, getOwnTempPath(job, L"server")))
         return job.postError(FileOperationFailed, L"Copy of server file failed!");
     job.postProgress(L"Open server file...");
     job.serverResultDb = openProjectFile(job.serverResultTemp.path());
@@ -122,13 +122,18 @@ bool openServerProjectJob(UpdateHelper& job)
 
     job.postProgress(L"Making client entries");
     const CIRoot root = rootOf(*job.serverResultDb);
+    const DBUID client = DBUID::create();
     root->setServerFile(job.serverPath);
-    root->setClientGuid(uidToHexString(DBUID::create()));
+    root->setClientGuid(uidToHexString(client));
     root->setServerProject(false);
+    // From the start, so that a copy made before the first exchange is known as one once either file has sent.
+    setSendCount(root, client, 0);
     if (!storeServerFileInfo(root, job.serverPath)) setServerFileStamp(root, {});
     if (!saveServerResult(job) || !makeLocalFileReplaceable(job)) return false;
-    return replaceFileWithCopy(job.localPath, job.serverResultTemp.path()) ||
-           job.postError(FileOperationFailed, L"Rename of local temp file failed!");
+    const std::wstring pending = pendingPathOf(job.localPath);
+    if (writeCopy(pending, job.serverResultTemp.path()) && FileSystem::moveFile(pending, job.localPath)) return true;
+    FileSystem::deleteFile(pending);
+    return job.postError(FileOperationFailed, L"Rename of local temp file failed!");
 }
 
 bool relocateJob(UpdateHelper& job)

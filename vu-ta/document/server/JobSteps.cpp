@@ -2,8 +2,10 @@
 
 #include "basekit/FileSystem.h"
 #include "basekit/ReplaceFile.h"
+#include "planstore/files/PartFiles.h"
 #include "planstore/files/ProjectFiles.h"
 #include "planstore/model/Navigation.h"
+#include "vu-ta/document/server/LockRecord.h"
 #include "vu-ta/document/server/Locks.h"
 #include "vu-ta/document/server/ProjectCopies.h"
 #include "vu-ta/document/server/ServerTransfer.h"
@@ -65,8 +67,9 @@ bool fetchServerFile(UpdateHelper& job, Results results)
 
     job.postProgress(L"Copy server database");
     const bool isCopied =
-        copyToTemp(job.serverPath, job.clientResultTemp) &&
-        (results == Results::ClientOnly || copyToTemp(job.clientResultTemp.path(), job.serverResultTemp));
+        copyToTemp(job.serverPath, job.clientResultTemp, getOwnTempPath(job, L"client")) &&
+        (results == Results::ClientOnly ||
+         copyToTemp(job.clientResultTemp.path(), job.serverResultTemp, getOwnTempPath(job, L"server")));
     return isCopied ||
            job.postError(FileOperationFailed, L"Copy of server file \"%s\" to local file failed!", job.serverPath);
 }
@@ -80,8 +83,17 @@ void letGoOfWhatTheFileLacks(UpdateHelper& job, CIDB& result)
                              name);
 }
 
+/// Both new files have the locks that the client file holds below a lock of the client on the server as part of that.
+void dropAbsorbedLocks(UpdateHelper& job)
+{
+    if (job.clientDb)
+        for (const DBUID& id : job.absorbedLocks)
+            clearLock(*job.clientDb, id);
+}
+
 bool saveClientResult(UpdateHelper& job)
 {
+    dropAbsorbedLocks(job);
     letGoOfWhatTheFileLacks(job, *job.clientResultDb);
     return saveAsOneFile(*job.clientResultDb, job.clientResultTemp.path()) ||
            job.postError(SaveFailed, L"Save of temporary client database failed");
@@ -90,12 +102,6 @@ bool saveClientResult(UpdateHelper& job)
 bool postReplaceFailure(UpdateHelper& job)
 {
     return job.postError(FileOperationFailed, L"Replace of local file %s failed!", job.localPath);
-}
-
-/// D:\plans\alpha.px.~new for D:\plans\alpha.px.
-std::wstring pendingPathOf(const std::wstring& clientFile)
-{
-    return clientFile + L".~new";
 }
 
 /// Whether `path` was last written after `other`.
@@ -130,8 +136,8 @@ bool finishCutShortReplacement(UpdateHelper& job)
         job.postProgress(L"Keeping the local file, which has changed since an exchange that was cut short");
         setSendCount(rootOf(*job.clientDb), job.clientId, *sent);
         TempFileRemover adopted;
-        adopted.reset(FileSystem::getTempFileName(L".px"));
-        if (!saveAsOneFile(*job.clientDb, adopted.path()) || !replaceFileWithCopy(pending, adopted.path()))
+        adopted.reset(getOwnTempPath(job, L"local"));
+        if (!saveAsOneFile(*job.clientDb, adopted.path()) || !writeCopy(pending, adopted.path()))
             return postReplaceFailure(job);
     } else {
         job.postProgress(L"Completing the local file of an exchange that was cut short");
@@ -141,6 +147,49 @@ bool finishCutShortReplacement(UpdateHelper& job)
     return open(job, job.clientDb, job.localPath);
 }
 
+/// Whether the file at `path` is a client file of the client that has taken the count.
+bool hasTakenCount(const std::wstring& path, const DBUID& client, unsigned count)
+{
+    if (!FileSystem::existsFile(path)) return false;
+    const sptr<CIDB> database = openProjectFile(path);
+    if (!database) return false;
+    const CIRoot root = rootOf(*database);
+    const bool hasTaken = getClientId(root) == client && getSendCount(root, client) == count;
+    database->close(false, true);
+    return hasTaken;
+}
+
+/// The client's last change of the server file was cut short before its client file followed, and the client file
+/// that it was to replace has not taken its count since. Then this file may take it, wherever it lies: the planner may
+/// have moved it or saved it under another name. The file that the job left beside the old place is no longer needed.
+bool hasMissedOnlyACutShortEnd(UpdateHelper& job)
+{
+    if (!job.sendNote || job.sendNote->clientFile.empty()) return false;
+    const std::wstring place = job.sendNote->clientFile;
+    if (!isSameFile(place, job.localPath)) {
+        if (hasTakenCount(place, job.clientId, job.sendNote->count)) return false;
+        const std::wstring pending = pendingPathOf(place);
+        if (const sptr<CIDB> waiting = FileSystem::existsFile(pending) ? openProjectFile(pending) : sptr<CIDB>{}) {
+            const bool isOwn = getClientId(rootOf(*waiting)) == job.clientId;
+            waiting->close(false, true);
+            if (isOwn) FileSystem::deleteFile(pending);
+        }
+    }
+    job.sendNote->clientFile = job.localPath;
+    return true;
+}
+
+/// The note of an earlier job holds only while the server file has the count that it gives.
+void readOwnSendNote(UpdateHelper& job)
+{
+    if (job.clientId.isNull()) return;
+    job.sendNote = readSendNote(job.serverPath, job.clientId);
+    const std::optional<unsigned> shared = getSendCount(rootOf(*job.clientResultDb), job.clientId);
+    if (job.sendNote && shared == job.sendNote->count) return;
+    job.sendNote.reset();
+    FileSystem::deleteFile(getSendNotePath(job.serverPath, job.clientId));
+}
+
 /// A copy of the client file, or a backup put back, would give the server its older version of what the client has
 /// sent since, and the next update would then drop the newer one for good.
 bool checkSendCount(UpdateHelper& job)
@@ -148,10 +197,17 @@ bool checkSendCount(UpdateHelper& job)
     const std::optional<unsigned> local = getSendCount(rootOf(*job.clientDb), job.clientId);
     const std::optional<unsigned> shared = getSendCount(rootOf(*job.clientResultDb), job.clientId);
     if (!local || !shared || *local >= *shared) return true;
+    if (*local + 1 == *shared && hasMissedOnlyACutShortEnd(job)) {
+        job.postProgress(
+            L"The local file missed the end of an exchange that was cut short, and is brought up to date.");
+        setSendCount(rootOf(*job.clientDb), job.clientId, *shared);
+        return true;
+    }
     std::ignore = job.postError(OutdatedClientFile,
                                 L"The local file %s is older than what its client has sent: it is a copy or a backup.",
                                 job.localPath);
-    job.postProgress(L"Nothing was merged. Work on in the newest local file, or open the server project again.");
+    job.postProgress(L"Nothing was merged, and the file is as it was. Work on in the newest local file of this client, "
+                     L"or store a local copy of this one and take its work over by hand.");
     return false;
 }
 
@@ -162,6 +218,38 @@ void countSend(UpdateHelper& job)
     const unsigned count = getSendCount(shared, job.clientId).value_or(0) + 1;
     setSendCount(shared, job.clientId, count);
     if (job.clientResultDb) setSendCount(rootOf(*job.clientResultDb), job.clientId, count);
+}
+
+/// A lock that the client's own cut-short job released, while nobody has changed what it covers on the server since and
+/// no other client holds a lock that hinders it, is the client's again, and so is the work saved under it.
+bool retakeReleasedLock(UpdateHelper& job, const CIItem& shared)
+{
+    if (!job.sendNote) return false;
+    const auto released = job.sendNote->released.find(shared->getUID());
+    if (released == job.sendNote->released.end() || getLockState(shared, job.clientId) != LockState::Unlocked ||
+        checkLockable(*job.clientResultDb, shared->getUID()) != Success || fingerprintOf(shared) != released->second)
+        return false;
+
+    const CIItem local{job.clientDb->getObject(shared->getUID())};
+    const std::vector<DBUID> ids{shared->getUID()};
+    for (CIDB* result : {job.clientResultDb.get(), job.serverResultDb.get()})
+        if (result && applyCheckoutInformation(ids, local->getCheckoutInformation(), *result) != Success) return false;
+    job.postProgress(L"%s was released by an exchange that was cut short, and is locked again.",
+                     shared->getDisplayName());
+    return true;
+}
+
+/// The client file has followed. Of an earlier note only the locks that it gives to take again still count, until the
+/// client changes the server file.
+void settleSendNote(UpdateHelper& job)
+{
+    if (job.clientId.isNull() || (!job.keepsPendingClientFile && !job.sendNote)) return;
+    if (job.keepsPendingClientFile || job.sendNote->released.empty()) {
+        FileSystem::deleteFile(getSendNotePath(job.serverPath, job.clientId));
+        return;
+    }
+    job.sendNote->clientFile.clear();
+    std::ignore = writeSendNote(job.serverPath, job.clientId, *job.sendNote);
 }
 
 LockList locksOf(CIDB& database, const DBUID& owner)
@@ -179,6 +267,7 @@ bool openServerAndClient(UpdateHelper& job, Results results)
     if (!open(job, job.clientResultDb, job.clientResultTemp.path(), job.serverPath)) return false;
     if (const unsigned scheme = job.clientResultDb->getVersion(); scheme != ProjectDataVersion)
         return postWrongScheme(job, L"Local", scheme);
+    readOwnSendNote(job);
     if (!finishCutShortReplacement(job) || !checkSendCount(job)) return false;
 
     copyServerBinding(*job.clientDb, *job.clientResultDb);
@@ -198,10 +287,21 @@ bool restoreServerFile(UpdateHelper& job)
 }
 
 // A plain copy would inherit a write protection.
-bool copyToTemp(const std::wstring& path, TempFileRemover& temp)
+bool copyToTemp(const std::wstring& path, TempFileRemover& temp, const std::wstring& tempPath)
 {
-    temp.reset(FileSystem::getTempFileName(L".px"));
-    return replaceFileWithCopy(temp.path(), path);
+    temp.reset(tempPath);
+    return writeCopy(temp.path(), path);
+}
+
+std::wstring pendingPathOf(const std::wstring& clientFile)
+{
+    return clientFile + L".~new";
+}
+
+bool writeCopy(const std::wstring& path, const std::wstring& source)
+{
+    const std::optional<std::string> content = FileSystem::readFile(source);
+    return content && writeWholeFile(path, *content);
 }
 
 bool postWrongScheme(UpdateHelper& job, std::wstring_view kind, unsigned scheme)
@@ -216,6 +316,23 @@ bool checkLockMismatch(UpdateHelper& job, std::wstring_view action)
     const LockList onServer = locksOf(*job.clientResultDb, job.clientId);
     if (local == onServer) return true;
 
+    // A lock that the server file holds for the client and the client file lacks gives up nothing: the new files take
+    // it with the server's version of what it covers. So does one that the client file holds below it.
+    std::vector<DBUID> differing;
+    for (const auto& [id, type] : local) {
+        if (const auto found = onServer.find(id); found != onServer.end() && found->second == type) continue;
+        const CIItem shared{job.clientResultDb->getObject(id)};
+        if (shared && shared->getClassType() == type) {
+            if (const CIObject parent = shared->getParent(); parent && isWithinOwnLock(parent, job.clientId)) {
+                job.absorbedLocks.push_back(id);
+                continue;
+            }
+            if (retakeReleasedLock(job, shared)) continue;
+        }
+        differing.push_back(id);
+    }
+    if (differing.empty()) return true;
+
     job.postProgress(L"Mismatch between server and client locks!");
     const bool isConfirmed = job.askQuestion({L"Mismatch between server and client locks!\n"
                                               L"Confirm to proceed with clearing invalid local locks!\n"
@@ -223,11 +340,21 @@ bool checkLockMismatch(UpdateHelper& job, std::wstring_view action)
                                               L"Clear mismatching locks?", MB_YESNO | MB_ICONHAND | MB_DEFBUTTON2});
     if (!isConfirmed) return job.postError(LocksDiffer, L"%s aborted due to mismatching locks!", action);
     // A lock that both files still agree on protects its local changes as before.
-    for (const auto& [id, type] : local) {
-        const auto found = onServer.find(id);
-        if (found == onServer.end() || found->second != type) clearLock(*job.clientDb, id);
-    }
+    for (const DBUID& id : differing)
+        clearLock(*job.clientDb, id);
+    job.clearedLocks = std::move(differing);
     return true;
+}
+
+bool isWithinOwnLock(CIObject object, const DBUID& client)
+{
+    for (; object; object = object->getParent()) {
+        const CIItem item{object};
+        if (!item) return false;
+        if (const LockState state = getLockState(item, client); state != LockState::Unlocked)
+            return state == LockState::LockedByClient;
+    }
+    return false;
 }
 
 bool mergeLocalLocks(UpdateHelper& job)
@@ -242,6 +369,7 @@ bool mergeLocalLocks(UpdateHelper& job)
 
 bool saveServerResult(UpdateHelper& job)
 {
+    dropAbsorbedLocks(job);
     letGoOfWhatTheFileLacks(job, *job.serverResultDb);
     if (!job.clientId.isNull()) countSend(job);
     return saveAsOneFile(*job.serverResultDb, job.serverResultTemp.path()) ||
@@ -254,13 +382,25 @@ bool prepareClientFile(UpdateHelper& job, const ServerFileStamp& stamp)
     if (!saveClientResult(job)) return false;
     if (FileSystem::isWriteProtected(job.localPath)) return postReplaceFailure(job);
     job.pendingClientFile = pendingPathOf(job.localPath);
-    return replaceFileWithCopy(job.pendingClientFile, job.clientResultTemp.path()) || postReplaceFailure(job);
+    return writeCopy(job.pendingClientFile, job.clientResultTemp.path()) || postReplaceFailure(job);
+}
+
+void noteSend(UpdateHelper& job)
+{
+    if (job.clientId.isNull()) return;
+    SendNote note{.count = getSendCount(rootOf(*job.serverResultDb), job.clientId).value_or(0),
+                  .clientFile = job.localPath};
+    for (const DBUID& id : job.releasedIds)
+        note.released[id] = fingerprintOf(job.clientDb->getObject(id));
+    // Without its note a cut-short job leaves the client file refused, as a copy would be.
+    std::ignore = writeSendNote(job.serverPath, job.clientId, note);
 }
 
 bool replaceClientFile(UpdateHelper& job)
 {
     if (!FileSystem::moveFile(job.pendingClientFile, job.localPath)) return postReplaceFailure(job);
     job.pendingClientFile.clear();
+    settleSendNote(job);
     job.postProgress(L"Replace of local file %s succeeded!", job.localPath);
     return true;
 }

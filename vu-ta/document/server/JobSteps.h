@@ -19,16 +19,26 @@ enum class Results { ClientOnly, ClientAndServer };
 /// Finishes a swap of the server file that was cut short. The job holds the server file's lock.
 [[nodiscard]] bool restoreServerFile(UpdateHelper& job);
 
-/// Gives `temp` a fresh name and copies the file there. Reports nothing.
-[[nodiscard]] bool copyToTemp(const std::wstring& path, TempFileRemover& temp);
+/// Gives `temp` the name and copies the file there. Reports nothing.
+[[nodiscard]] bool copyToTemp(const std::wstring& path, TempFileRemover& temp, const std::wstring& tempPath);
+
+/// D:\plans\alpha.px.~new for D:\plans\alpha.px: where a new client file waits until it is moved into place.
+std::wstring pendingPathOf(const std::wstring& clientFile);
+
+/// Writes a copy in place, under a name that the next job of the client knows, so that nothing else is left after a
+/// crash. Reports nothing.
+[[nodiscard]] bool writeCopy(const std::wstring& path, const std::wstring& source);
 
 /// `kind` is "Local" or "Server". Always false.
 [[nodiscard]] bool postWrongScheme(UpdateHelper& job, std::wstring_view kind, unsigned scheme);
 
 /// When client and server disagree on this client's locks, the user may clear those of the open client file that the
-/// server file does not hold, which gives up the changes below them. `action` names the job in the message for a
-/// refusal.
+/// server file does not hold, which gives up the changes below them; they are then the job's `clearedLocks`. `action`
+/// names the job in the message for a refusal. A disagreement that puts no work at risk is settled without a question.
 [[nodiscard]] bool checkLockMismatch(UpdateHelper& job, std::wstring_view action);
+
+/// Whether the object is at or below a lock of the client.
+bool isWithinOwnLock(CIObject object, const DBUID& client);
 
 /// Saves the client result with what this client has locked, and opens it again as one project.
 [[nodiscard]] bool mergeLocalLocks(UpdateHelper& job);
@@ -37,4 +47,6 @@ enum class Results { ClientOnly, ClientAndServer };
 
 /// Saves the client result and puts it beside the client file, so that only a move is left to do.
 [[nodiscard]] bool prepareClientFile(UpdateHelper& job, const ServerFileStamp& stamp);
+/// Leaves the job's note beside the server file, just before that is replaced.
+void noteSend(UpdateHelper& job);
 [[nodiscard]] bool replaceClientFile(UpdateHelper& job);

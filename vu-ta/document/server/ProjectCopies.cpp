@@ -1,6 +1,8 @@
 #include "vu-ta/document/server/ProjectCopies.h"
 
 #include "basekit/FileSystem.h"
+#include "basekit/FreeAccessFile.h"
+#include "basekit/XMLStream.h"
 #include "planstore/files/PartFiles.h"
 #include "planstore/files/ProjectFiles.h"
 #include "planstore/model/Navigation.h"
@@ -91,6 +93,20 @@ std::vector<std::wstring> letGoOfWhatTheFileLacks(CIDB& database)
             names.push_back(std::move(name));
     }
     return names;
+}
+
+std::uint64_t fingerprintOf(const CIObject& object)
+{
+    FreeAccessFile memory;
+    XMLStream xml;
+    if (!object || !memory.create(nullptr)) return 0;
+    xml.open(memory);
+    if (!object->writeXml(xml, false, true) || !xml.close()) return 0;
+    // FNV-1a, the same on every machine and in every build.
+    std::uint64_t hash = 14695981039346656037ULL;
+    for (std::uint32_t index = 0; index < memory.getSize(); ++index)
+        hash = (hash ^ static_cast<unsigned char>(memory.getDataPointer()[index])) * 1099511628211ULL;
+    return hash;
 }
 
 ServerResult createServerFile(const std::wstring& localPath, const std::wstring& serverPath)

@@ -4,6 +4,7 @@
 #include "objstore/CIDB.h"
 #include "vu-ta/document/server/ServerResult.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,10 @@ void cacheLockedObjects(CIDB& from, CIDB& to);
 /// Lets go of each reference that names an object which a save of the database would not hold: another client may
 /// have deleted what a locked object refers to. Gives the names of the objects that let go.
 std::vector<std::wstring> letGoOfWhatTheFileLacks(CIDB& database);
+
+/// Of the object and all below it as a project file holds them, so that a version read from one file can be told from
+/// another. Zero when the object cannot be written.
+std::uint64_t fingerprintOf(const CIObject& object);
 
 /// Never overwrites. Neither file may be open.
 [[nodiscard]] ServerResult createServerFile(const std::wstring& localPath, const std::wstring& serverPath);

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <tuple>
+#include <unordered_set>
 
 namespace {
 
@@ -38,6 +39,78 @@ bool isOwnOnServer(UpdateHelper& job, const DBUID& id)
 {
     const CIItem item{job.serverResultDb->getObject(id)};
     return item && getLockState(item, job.clientId) == LockState::LockedByClient;
+}
+
+/// At or below a lock of the client, as a lock that the client file holds below one of the server's is.
+bool isCoveredOnServer(UpdateHelper& job, const DBUID& id)
+{
+    const CIItem item{job.serverResultDb->getObject(id)};
+    return item && isWithinOwnLock(item, job.clientId);
+}
+
+/// The object of the lock that the object lies in, for a message.
+CIObject lockedHolderOf(CIObject object, const DBUID& client)
+{
+    for (; object; object = object->getParent()) {
+        if (const CIItem item{object}; item && getLockState(item, client) == LockState::LockedByOther) return object;
+    }
+    return {};
+}
+
+std::wstring lockHolderName(const CIItem& item)
+{
+    const LockRecord record = parseLockRecord(item->getCheckoutInformation());
+    return record.user.empty() ? L"another client" : record.user;
+}
+
+/// The object that a user knows: an assignment or a link is part of its task.
+CIObject namedHolderOf(CIObject object)
+{
+    while (object && object->isInlineObject())
+        object = object->getParent();
+    return object;
+}
+
+void collectSubtree(const CIObject& top, std::unordered_set<DBUID>& ids)
+{
+    for (std::vector<CIObject> waiting{top}; !waiting.empty();) {
+        const CIObject object = std::move(waiting.back());
+        waiting.pop_back();
+        if (!object || !ids.insert(object->getUID()).second) continue;
+        for (unsigned list = 0; list < object->getChildListCount(); ++list)
+            for (unsigned index = 0; index < object->getChildListSize(list); ++index)
+                waiting.push_back(object->getChildListItem(list, index));
+    }
+}
+
+/// A sent item would delete on the server what another client's locked item refers to there, where the sender could
+/// not see it: that client's link or assignment would be lost. So the item is not sent, and stays in the client file
+/// with its work.
+void holdBackDeletionsOfReferredObjects(UpdateHelper& job)
+{
+    std::unordered_set<DBUID> kept;
+    for (const DBUID& id : job.ids)
+        collectSubtree(job.clientDb->getObject(id), kept);
+    std::erase_if(job.ids, [&](const DBUID& id) {
+        const CIObject sent = job.clientDb->getObject(id);
+        std::unordered_set<DBUID> onServer;
+        collectSubtree(sent ? job.serverResultDb->getObject(id) : CIObject{}, onServer);
+        for (const DBUID& goneId : onServer) {
+            if (kept.contains(goneId)) continue;
+            const CIObject gone = job.serverResultDb->getObject(goneId);
+            for (unsigned index = 0, count = gone ? gone->getReferrerCount() : 0; index < count; ++index) {
+                const CIObject referrer = job.serverResultDb->getObject(gone->getReferrerUID(index));
+                const CIObject holder = lockedHolderOf(referrer, job.clientId);
+                if (!holder) continue;
+                job.postAlert(L"%s was not sent: it deletes %s, which %s refers to under the lock of %s. It stays in "
+                              L"the local file, locked, to be sent once that reference is gone.",
+                              sent->getDisplayName(), gone->getDisplayName(), namedHolderOf(referrer)->getDisplayName(),
+                              lockHolderName(CIItem{holder}));
+                return true;
+            }
+        }
+        return false;
+    });
 }
 
 bool applyRecord(UpdateHelper& job, const Ids& ids, const ByteVector& record, CIDB& database)
@@ -68,7 +141,9 @@ bool replaceClientFileOnly(UpdateHelper& job)
 bool replaceBothFiles(UpdateHelper& job, ServerJob lastCheck = nullptr)
 {
     const auto beforeSwap = [&](const ServerFileStamp& stamp) {
-        return prepareClientFile(job, stamp) && (!lastCheck || lastCheck(job));
+        if (!prepareClientFile(job, stamp) || (lastCheck && !lastCheck(job))) return false;
+        noteSend(job);
+        return true;
     };
     return saveServerResult(job) && copyFileToServer(job, beforeSwap) && replaceClientFile(job);
 }
@@ -112,8 +187,12 @@ bool lockItemsJob(UpdateHelper& job)
             return job.postError(result, L"Apply lock failed due to existing locks!");
     }
     if (!applyToResults(job, job.ids, buildLockOwnerInfo(job.clientId)) || !saveServerResult(job)) return false;
-    if (!copyFileToServer(job, [&](const ServerFileStamp& stamp) { return prepareClientFile(job, stamp); }))
-        return job.postError(job.result, L"Copy to server failed!");
+    const auto beforeSwap = [&](const ServerFileStamp& stamp) {
+        if (!prepareClientFile(job, stamp)) return false;
+        noteSend(job);
+        return true;
+    };
+    if (!copyFileToServer(job, beforeSwap)) return job.postError(job.result, L"Copy to server failed!");
     return replaceClientFile(job);
 }
 
@@ -149,14 +228,28 @@ bool sendLocalChangesJob(UpdateHelper& job)
     if (!mayGoOn(job) || !openServerAndClient(job, Results::ClientAndServer)) return false;
     if (!mayGoOn(job) || !checkLockMismatch(job, L"Send") || !mayGoOn(job)) return false;
 
+    // What the user gave up is not sent: the new client file takes the server's version of it.
+    std::erase_if(job.ids, [&](const DBUID& id) {
+        if (std::ranges::count(job.clearedLocks, id) == 0) return false;
+        const CIObject item = job.clientDb->getObject(id);
+        job.postAlert(L"%s was not sent: its lock was cleared, and its local changes with it.",
+                      item ? item->getDisplayName() : uidToHexString(id));
+        return true;
+    });
+    holdBackDeletionsOfReferredObjects(job);
+    if (job.ids.empty()) {
+        cacheObjects(*job.clientDb, *job.clientResultDb, otherOwnLocks(job));
+        return replaceClientFileOnly(job);
+    }
     for (const DBUID& id : job.ids) {
         const CIItem item{job.clientDb->getObject(id)};
-        if (!item || !isOwnOnServer(job, id))
+        if (!item || !isCoveredOnServer(job, id))
             return job.postError(LocksDiffer, L"Send aborted due to mismatching locks!");
         // Both files get the item from the client, whose record of a lock that stays a mismatch may have cleared.
         const CIItem original{job.serverResultDb->getObject(id)};
         item->setCheckoutInformation(job.releaseLocks ? ByteVector{} : original->getCheckoutInformation());
     }
+    if (job.releaseLocks) job.releasedIds = job.ids;
     Ids keptByClient = otherOwnLocks(job);
     keptByClient.insert(keptByClient.end(), job.ids.begin(), job.ids.end());
     cacheObjects(*job.clientDb, *job.serverResultDb, job.ids);

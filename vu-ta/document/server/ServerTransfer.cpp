@@ -44,24 +44,15 @@ std::wstring ownTemporaryPath(const std::wstring& serverPath, const std::wstring
     return pathBeside(serverPath, L'~' + tag + L".tmp");
 }
 
-/// Written in place and flushed to the disk before it is named anywhere, so that a name in a batch stands for a whole
-/// file. After a failure nothing is left.
-bool writeWholeFile(const std::wstring& path, std::string_view bytes)
-{
-    FreeAccessFile file;
-    if (file.create(path) && file.write(bytes) && file.flushToDisk() && file.close()) return true;
-    const LastErrorKeeper keeper;
-    std::ignore = file.close();
-    FileSystem::deleteFile(path);
-    return false;
-}
-
 bool writeBatch(const std::wstring& batch, const std::wstring& temporary, std::string_view text)
 {
     if (writeWholeFile(temporary, text) && FileSystem::moveFile(temporary, batch)) return true;
     FileSystem::deleteFile(temporary);
     return false;
 }
+
+/// Each line of a note ends with CR LF, and the last line says that the note is whole.
+constexpr std::wstring_view NoteEnd = L"end";
 
 std::string makeBatchText(const std::wstring& serverPath, const std::wstring& newCopy)
 {
@@ -86,7 +77,28 @@ std::optional<std::wstring> findNewCopyName(std::wstring_view batchText)
     return {};
 }
 
+std::wstring ownTempTag(const UpdateHelper& job)
+{
+    const std::wstring server = toLower(FileSystem::getFullPath(job.serverPath));
+    std::uint32_t hash = 2166136261U;
+    for (const wchar_t unit : server)
+        hash = (hash ^ unit) * 16777619U;
+    return uidToHexString(job.clientId) + formatText(L"-%08X", hash);
+}
+
 } // namespace
+
+// Written in place and flushed to the disk before it is named anywhere, so that a name in a batch stands for a whole
+// file.
+bool writeWholeFile(const std::wstring& path, std::string_view bytes)
+{
+    FreeAccessFile file;
+    if (file.create(path) && file.write(bytes) && file.flushToDisk() && file.close()) return true;
+    const LastErrorKeeper keeper;
+    std::ignore = file.close();
+    FileSystem::deleteFile(path);
+    return false;
+}
 
 std::wstring getSafetyBatchPath(const std::wstring& serverPath)
 {
@@ -152,4 +164,54 @@ void removeOwnLeftovers(const UpdateHelper& job)
     const std::wstring tag = uidToHexString(job.clientId);
     for (const std::wstring& leftover : {newCopyPath(job.serverPath, tag), ownTemporaryPath(job.serverPath, tag)})
         if (!FileSystem::checkIdenticalPaths(leftover, job.serverPath)) FileSystem::deleteFile(leftover);
+    for (const wchar_t* role : {L"client", L"server", L"local"})
+        FileSystem::deleteFile(getOwnTempPath(job, role));
+}
+
+std::wstring getOwnTempPath(const UpdateHelper& job, std::wstring_view role)
+{
+    if (job.clientId.isNull()) return FileSystem::getTempFileName(L".px");
+    return FileSystem::getTempFileName(L'~' + ownTempTag(job) + L'-' + std::wstring(role) + L".px", {});
+}
+
+std::wstring getSendNotePath(const std::wstring& serverPath, const DBUID& client)
+{
+    return pathBeside(serverPath, L'~' + uidToHexString(client) + L".sent");
+}
+
+std::optional<SendNote> readSendNote(const std::wstring& serverPath, const DBUID& client)
+{
+    const std::optional<std::string> bytes = FileSystem::readFile(getSendNotePath(serverPath, client));
+    if (!bytes) return {};
+    const std::wstring text = fromUtf8(*bytes);
+    std::vector<std::wstring_view> lines = split(text, L'\n');
+    for (std::wstring_view& line : lines)
+        if (line.ends_with(L'\r')) line.remove_suffix(1);
+    while (!lines.empty() && lines.back().empty())
+        lines.pop_back();
+    if (lines.size() < 3 || lines.back() != NoteEnd) return {};
+
+    SendNote note;
+    const std::optional<unsigned> count = parseUnsigned(lines[0]);
+    if (!count) return {};
+    note.count = *count;
+    note.clientFile = lines[1];
+    for (std::size_t index = 2; index + 1 < lines.size(); ++index) {
+        const std::vector<std::wstring_view> words = split(lines[index], L' ');
+        if (words.size() != 2) return {};
+        const DBUID id = hexStringToUid(std::wstring(words[0]));
+        const std::uint64_t fingerprint = std::wcstoull(std::wstring(words[1]).c_str(), nullptr, 16);
+        if (id.isNull()) return {};
+        note.released[id] = fingerprint;
+    }
+    return note;
+}
+
+bool writeSendNote(const std::wstring& serverPath, const DBUID& client, const SendNote& note)
+{
+    std::wstring text = formatText(L"%u\r\n%s\r\n", note.count, note.clientFile);
+    for (const auto& [id, fingerprint] : note.released)
+        text += uidToHexString(id) + formatText(L" %016X\r\n", fingerprint);
+    text += std::wstring(NoteEnd) + L"\r\n";
+    return writeWholeFile(getSendNotePath(serverPath, client), toUtf8(text));
 }

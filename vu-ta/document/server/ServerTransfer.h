@@ -5,8 +5,12 @@
 
 #include "vu-ta/document/server/ServerBinding.h"
 
+#include <cstdint>
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
+#include <string_view>
 
 class UpdateHelper;
 
@@ -24,6 +28,32 @@ enum class SafetyBatchResult { NoBatch = 0, Done = 1, OldFileRemains = 2, NotRes
 /// The caller holds the lock of the server file. After a failure the batch stays.
 [[nodiscard]] SafetyBatchResult runLeftoverSafetyBatch(const std::wstring& serverPath);
 
-/// Removes the copy and the temporary file that a job of the same client may have left in the server's folder when it
-/// was cut short. The caller holds the lock of the server file and has run a left-over batch, which may name that copy.
+/// Removes the copy and the temporary files that a job of the same client may have left in the server's folder and in
+/// the temporary folder when it was cut short. The caller holds the lock of the server file and has run a left-over
+/// batch, which may name that copy.
 void removeOwnLeftovers(const UpdateHelper& job);
+
+/// A temporary file of the job in the temporary folder: `role` tells the job's files apart, and the name is that of its
+/// client and server file, so that the next job of the client removes what a crash left. A job without a client, which
+/// makes one, gets a fresh name.
+std::wstring getOwnTempPath(const UpdateHelper& job, std::wstring_view role);
+
+/// Written in place and flushed to the disk. After a failure nothing is left.
+[[nodiscard]] bool writeWholeFile(const std::wstring& path, std::string_view bytes);
+
+/// What a job that replaces the server file leaves beside it, under its client's name, until the client file has
+/// followed: a client file that the job could not replace is then known as the one that missed the end of it, and a
+/// lock that it released as one that the client may take again while nobody else has changed what it covers.
+struct SendNote {
+    /// Of the client's changes to the server file, with that of the job.
+    unsigned count = 0;
+    /// The client file that the job was to replace; empty once a client file has taken the count.
+    std::wstring clientFile;
+    /// The released items, each with the fingerprint of what the server file holds of it.
+    std::map<DBUID, std::uint64_t> released;
+};
+
+std::wstring getSendNotePath(const std::wstring& serverPath, const DBUID& client);
+/// None when there is no note, or a note that was cut short.
+[[nodiscard]] std::optional<SendNote> readSendNote(const std::wstring& serverPath, const DBUID& client);
+[[nodiscard]] bool writeSendNote(const std::wstring& serverPath, const DBUID& client, const SendNote& note);

@@ -6,6 +6,7 @@
 #include "objstore/CIDB.h"
 #include "vu-ta/document/server/ServerFile.h"
 #include "vu-ta/document/server/ServerResult.h"
+#include "vu-ta/document/server/ServerTransfer.h"
 #include "vu-ta/document/server/TempFileRemover.h"
 
 #include <atomic>
@@ -17,6 +18,8 @@
 struct ServerMessage {
     std::wstring text;
     ServerResult code = ServerResult::Success;
+    /// Something that the job left undone for a reason that the user has to read, without failing.
+    bool isAlert = false;
 };
 
 /// The makings of a message box.
@@ -49,6 +52,14 @@ public:
         return false;
     }
 
+    /// Shown as a failure is, and kept until it has been read, though the job goes on.
+    template <class... Arguments>
+    void postAlert(std::wstring_view format, const Arguments&... arguments)
+    {
+        hasAlerts = true;
+        post({formatText(format, arguments...), ServerResult::Success, true});
+    }
+
     /// Waits for the answer. True only for IDYES and IDOK.
     [[nodiscard]] bool askQuestion(ServerQuestion question);
 
@@ -65,6 +76,7 @@ public:
     std::atomic<bool> cancelled = false;
     /// The first failure.
     std::atomic<ServerResult> result = ServerResult::Success;
+    std::atomic<bool> hasAlerts = false;
 
     // What the command asks for
 
@@ -90,6 +102,15 @@ public:
     bool keepsPendingClientFile = false;
     /// The objects that have let go of what the server file no longer holds.
     std::set<std::wstring> lettingGo;
+    /// What an earlier job of the client that was cut short noted beside the server file, while it still holds.
+    std::optional<SendNote> sendNote;
+    /// The client's locks that the user gave up when the files disagreed.
+    std::vector<DBUID> clearedLocks;
+    /// Locks of the client file below a lock that the server file holds for the client: they are kept with their work,
+    /// and the lock above absorbs them.
+    std::vector<DBUID> absorbedLocks;
+    /// The items whose locks this job releases on the server, for its note.
+    std::vector<DBUID> releasedIds;
 
 private:
     void post(ServerMessage message);

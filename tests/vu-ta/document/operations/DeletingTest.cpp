@@ -99,6 +99,22 @@ TEST_F(DeletingTest, WhatALockedTaskRefersToStaysAndTheUserHearsWhy)
     EXPECT_EQ(locked->getDependencyCount(), 1U);
 }
 
+// Of several tasks that hold on to a resource, the message names the first in the plan, whatever their ids.
+TEST_F(DeletingTest, AResourceThatLockedTasksAssignStaysAndTheFirstOfThemIsNamed)
+{
+    const CITask c = subtask(phase, L"C", 1, ann);
+    const CITask d = task(L"D", 1, ann);
+    for (const CITask& holder : {a, b, c, d})
+        holder->setWritable(false, true);
+    ASSERT_TRUE(db->commitChanges());
+    deleteResourceConfirmed(ann);
+    EXPECT_EQ(resources->getResourceCount(), 1U);
+    ASSERT_EQ(frame.messages.size(), 1U);
+    EXPECT_TRUE(
+        frame.messages[0].starts_with(L"Delete: [Resource.Ann] cannot be deleted, because [Task.Phase][Task.A] "))
+        << frame.messages[0];
+}
+
 // An issue, a sprint or a part file's list would otherwise name an object that is gone, which the check calls damage.
 TEST_F(DeletingTest, WhatElseReferredToTheDeletedLetsGoInTheSameStep)
 {

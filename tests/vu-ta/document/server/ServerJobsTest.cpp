@@ -3,6 +3,7 @@
 #include "planstore/files/ProjectFiles.h"
 #include "tests/support/Plan.h"
 #include "tests/support/SharedPlan.h"
+#include "vu-ta/document/server/LockRecord.h"
 #include "vu-ta/document/server/Locks.h"
 #include "vu-ta/document/server/ProjectCopies.h"
 #include "vu-ta/document/server/ServerBinding.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 
 namespace {
 
@@ -43,6 +45,34 @@ protected:
     {
         ASSERT_EQ(run(removeLocksJob, bob, {task}).result, Success);
         lock(bob, {task});
+    }
+
+    /// Killed when it is about to move the new client file into place, after the server file was replaced.
+    test::JobOutcome runCutShort(ServerJob job, const std::wstring& client, const std::vector<std::wstring>& tasks,
+                                 bool releaseLocks) const
+    {
+        const FileFault crash([&, struck = false](FileOperation operation, const std::wstring& path) mutable {
+            return struck = struck || (operation == FileOperation::Move && path == client);
+        });
+        return run(job, client, tasks, releaseLocks);
+    }
+
+    /// No file names an object that it does not hold.
+    static void expectWholeFiles(const std::vector<std::wstring>& paths)
+    {
+        for (const std::wstring& path : paths)
+            EXPECT_TRUE(Plan::open(path).root->checkReferences(true)) << "in " << toUtf8(path);
+    }
+
+    /// The files that the jobs of the client keep in the temporary folder.
+    static std::vector<std::wstring> tempFilesOf(const std::wstring& client)
+    {
+        const std::wstring id = uidToHexString(getClientId(Plan::open(client).root));
+        std::vector<std::wstring> names;
+        for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::temp_directory_path()))
+            if (const std::wstring name = entry.path().filename().wstring(); name.find(id) != name.npos)
+                names.push_back(name);
+        return names;
     }
 
     test::JobOutcome relocate(const std::wstring& target) const
@@ -131,9 +161,11 @@ TEST_F(ServerJobsTest, ATaskMovedBetweenTwoLocksSurvivesSendingThemOneByOne)
     EXPECT_EQ(describe(server), L"Design:1 Build:1 Sketch:4");
 }
 
-// Another client may have deleted what a locked task refers to. Whichever is sent first, the server file and both
-// clients end without a link to nothing, and the output of the merge names what let go.
-TEST_F(ServerJobsTest, ALinkToWhatAnotherClientDeletedIsLetGoWhicheverIsSentFirst)
+// Another client may have deleted what a locked task refers to, or may be about to delete what another client's locked
+// task refers to on the server. Whichever is sent first, the server file and both clients end without a link to
+// nothing: a deletion that meets the link on the server is held back with its work and says why, and a link that meets
+// the deletion is let go, with the output of the merge naming what let go.
+TEST_F(ServerJobsTest, ADeletionOfWhatAnotherLockRefersToIsHeldBackAndALinkToWhatIsDeletedIsLetGo)
 {
     const auto taskIn = [&](const Plan& plan, const wchar_t* name) { return CITask{plan.db->getObject(ids[name])}; };
     const auto linksOfBuild = [&](const std::wstring& path) {
@@ -145,13 +177,17 @@ TEST_F(ServerJobsTest, ALinkToWhatAnotherClientDeletedIsLetGoWhicheverIsSentFirs
     const std::string annBytes = readFile(ann);
     const std::string bobBytes = readFile(bob);
     for (const bool linkSentFirst : {true, false}) {
+        SCOPED_TRACE(linkSentFirst ? "the link sent first" : "the deletion sent first");
         writeFile(server, serverBytes);
         writeFile(ann, annBytes);
         writeFile(bob, bobBytes);
         lock(ann, {L"Design"});
         lock(bob, {L"Build"});
         edit(bob, [&](const Plan& plan) { test::link(taskIn(plan, L"Sketch"), taskIn(plan, L"Build")); });
-        edit(ann, [&](const Plan& plan) { ASSERT_TRUE(taskIn(plan, L"Design")->removeTask(taskIn(plan, L"Sketch"))); });
+        edit(ann, [&](const Plan& plan) {
+            taskIn(plan, L"Design")->setWork(4);
+            ASSERT_TRUE(taskIn(plan, L"Design")->removeTask(taskIn(plan, L"Sketch")));
+        });
 
         const std::wstring& first = linkSentFirst ? bob : ann;
         const std::wstring& second = linkSentFirst ? ann : bob;
@@ -159,15 +195,58 @@ TEST_F(ServerJobsTest, ALinkToWhatAnotherClientDeletedIsLetGoWhicheverIsSentFirs
         ASSERT_EQ(run(sendLocalChangesJob, first, {lockOf(first)}, Keep).result, Success);
         const test::JobOutcome merge = run(sendLocalChangesJob, second, {lockOf(second)}, Keep);
         ASSERT_EQ(merge.result, Success) << merge.failures;
+        if (linkSentFirst) {
+            EXPECT_NE(merge.alerts.find(L"[Task.Design] was not sent: it deletes [Task.Design][Task.Sketch], which "
+                                        L"[Task.Build] refers to under the lock of"),
+                      std::wstring::npos)
+                << merge.alerts;
+            EXPECT_EQ(describe(server), L"Design:1@ann Sketch:1 Build:1@bob");
+            EXPECT_EQ(linksOfBuild(server), 1U);
+            EXPECT_EQ(describe(ann), L"Design:4@ann Build:1@bob"); // the work stays in her file
+            EXPECT_EQ(linksOfBuild(bob), 1U);
+            linksOfBuild(ann);
+            continue;
+        }
         EXPECT_NE(merge.progress.find(L"[Task.Build]"), std::wstring::npos) << merge.progress;
         EXPECT_NE(merge.progress.find(L"referred to an object that the server file no longer holds"),
                   std::wstring::npos)
             << merge.progress;
         ASSERT_EQ(run(updateFromServerJob, first).result, Success);
         for (const std::wstring& path : {server, ann, bob})
-            EXPECT_EQ(linksOfBuild(path), 0U) << "in " << path << (linkSentFirst ? ", the link sent first" : "");
-        EXPECT_EQ(describe(server), L"Design:1@ann Build:1@bob");
+            EXPECT_EQ(linksOfBuild(path), 0U) << "in " << path;
+        EXPECT_EQ(describe(server), L"Design:4@ann Build:1@bob");
     }
+}
+
+// The same for a resource that another client's sent assignment names.
+TEST_F(ServerJobsTest, ADeletedResourceThatAnotherLockAssignsStaysOnTheServer)
+{
+    const DBUID carl = Plan::open(server).resources->findResource(L"Carl")->getUID();
+    const DBUID resources = Plan::open(server).resources->getUID();
+    lock(bob, {L"Build"});
+    edit(bob, [&](const Plan& plan) {
+        test::assign(CITask{plan.db->getObject(ids[L"Build"])}, CIResource{plan.db->getObject(carl)});
+    });
+    ASSERT_EQ(run(sendLocalChangesJob, bob, {L"Build"}, Keep).result, Success);
+
+    ids[L"Resources"] = resources;
+    lock(ann, {L"Resources"});
+    edit(ann,
+         [&](const Plan& plan) { ASSERT_TRUE(plan.resources->removeResource(CIResource{plan.db->getObject(carl)})); });
+    const test::JobOutcome outcome = run(sendLocalChangesJob, ann, {L"Resources"}, Release);
+    EXPECT_EQ(outcome.result, Success) << outcome.failures;
+    EXPECT_NE(outcome.alerts.find(L"which [Task.Build] refers to under the lock of"), std::wstring::npos)
+        << outcome.alerts;
+    for (const std::wstring& path : {server, ann, bob}) {
+        const Plan plan = Plan::open(path);
+        EXPECT_TRUE(plan.root->checkReferences(true)) << "in " << path;
+        if (path != ann) {
+            EXPECT_TRUE(plan.db->getObject(carl)) << "in " << path;
+        }
+    }
+    EXPECT_TRUE(Plan::open(server).db->getObject(resources) &&
+                getLockOwner(CIItem{Plan::open(server).db->getObject(resources)}) == getClientId(Plan::open(ann).root));
+    EXPECT_TRUE(CITask { Plan::open(server).db->getObject(ids[L"Build"]) } -> hasAssignment());
 }
 
 TEST_F(ServerJobsTest, ALockThatChangedHandsIsNeitherOverwrittenNorRemoved)
@@ -178,7 +257,7 @@ TEST_F(ServerJobsTest, ALockThatChangedHandsIsNeitherOverwrittenNorRemoved)
     const std::string clientBytes = readFile(ann);
     constexpr wchar_t OnServer[] = L"Design:1 Sketch:1@bob Build:1@ann";
 
-    for (const int answer : {IDNO, 0, IDYES}) {
+    for (const int answer : {IDNO, 0}) {
         const test::JobOutcome outcome = run(sendLocalChangesJob, ann, {L"Build", L"Sketch"}, Release, {answer});
         EXPECT_EQ(outcome.result, LocksDiffer);
         EXPECT_EQ(outcome.failures, L"Send aborted due to mismatching locks!\n");
@@ -202,6 +281,16 @@ TEST_F(ServerJobsTest, ALockThatChangedHandsIsNeitherOverwrittenNorRemoved)
     writeFile(ann, clientBytes);
     EXPECT_EQ(run(sendLocalChangesJob, ann, {L"Build"}, Keep, {IDYES}).result, Success);
     EXPECT_EQ(describe(server), L"Design:1 Sketch:1@bob Build:3@ann");
+
+    // Yes gives up the lock that changed hands and sends the other.
+    writeFile(server, serverBytes);
+    writeFile(ann, clientBytes);
+    const test::JobOutcome outcome = run(sendLocalChangesJob, ann, {L"Build", L"Sketch"}, Release, {IDYES});
+    EXPECT_EQ(outcome.result, Success) << outcome.failures;
+    EXPECT_EQ(outcome.alerts, L"[Task.Design][Task.Sketch] was not sent: its lock was cleared, and its local changes "
+                              L"with it.\n");
+    EXPECT_EQ(describe(server), L"Design:1 Sketch:1@bob Build:3");
+    EXPECT_EQ(describe(ann), describe(server));
 }
 
 TEST_F(ServerJobsTest, NoFailureOrCrashOfASendLosesAnything)
@@ -242,6 +331,11 @@ TEST_F(ServerJobsTest, NoFailureOrCrashOfASendLosesAnything)
             ASSERT_EQ(run(next, ann, {L"Sketch"}, Release).result, Success);
             ASSERT_EQ(describe(server), New);
             ASSERT_EQ(describe(ann), L"Design:1 Sketch:2 Build:3@ann");
+            // The next job of the client removes whatever the crash left.
+            ASSERT_EQ(home.entries(), (std::vector<std::wstring>{L"ann.px", L"bob.px"}));
+            ASSERT_EQ(share.entries(), std::vector<std::wstring>{L"plan & co.px"});
+            ASSERT_EQ(tempFilesOf(ann), std::vector<std::wstring>{});
+            expectWholeFiles({server, ann, bob});
         }
     }
 }
@@ -297,6 +391,201 @@ TEST_F(ServerJobsTest, WorkSavedAfterACutShortSendOutlivesTheFileThatTheSendLeft
     EXPECT_EQ(describe(server), L"Design:1 Sketch:2@ann Build:7");
 }
 
+TEST_F(ServerJobsTest, YesToTheMismatchQuestionSendsWhatTheLocksThatAgreeCoverAndSavesTheClearing)
+{
+    const std::string serverBytes = readFile(server);
+    const std::string annBytes = readFile(ann);
+    const std::string bobBytes = readFile(bob);
+    for (const bool release : {Keep, Release}) {
+        SCOPED_TRACE(release ? "releasing" : "keeping");
+        writeFile(server, serverBytes);
+        writeFile(ann, annBytes);
+        writeFile(bob, bobBytes);
+        lock(ann, {L"Design", L"Build"});
+        setWork(ann, L"Sketch", 2);
+        setWork(ann, L"Build", 3);
+        ASSERT_EQ(run(removeLocksJob, bob, {L"Build"}).result, Success);
+
+        const test::JobOutcome outcome = run(sendLocalChangesJob, ann, {L"Design", L"Build"}, release, {IDYES});
+        EXPECT_EQ(outcome.result, Success) << outcome.failures;
+        EXPECT_EQ(outcome.questions.size(), 1U);
+        EXPECT_NE(outcome.alerts.find(L"[Task.Build] was not sent"), std::wstring::npos) << outcome.alerts;
+        EXPECT_EQ(describe(server), release ? L"Design:1 Sketch:2 Build:1" : L"Design:1@ann Sketch:2 Build:1");
+        EXPECT_EQ(describe(ann), describe(server));
+        const test::JobOutcome next = run(updateFromServerJob, ann);
+        EXPECT_EQ(next.result, Success);
+        EXPECT_EQ(next.questions, std::vector<std::wstring>{});
+        expectWholeFiles({server, ann, bob});
+    }
+}
+
+TEST_F(ServerJobsTest, OfTwoFilesOfOneNewClientTheOneBehindIsRefusedWhicheverSendsFirst)
+{
+    const std::wstring carl = home / L"carl.px";
+    const std::wstring copy = home / L"carl copy.px";
+    const std::string serverBytes = readFile(server);
+    for (const bool copySendsFirst : {false, true}) {
+        SCOPED_TRACE(copySendsFirst ? "the copy sends first" : "the file sends first");
+        writeFile(server, serverBytes);
+        FileSystem::deleteFile(copy);
+        ASSERT_EQ(connect(carl).result, Success);
+        ASSERT_TRUE(FileSystem::copyFile(carl, copy, true));
+        const std::wstring& first = copySendsFirst ? copy : carl;
+        const std::wstring& second = copySendsFirst ? carl : copy;
+        lock(first, {L"Build"});
+        setWork(first, L"Build", 4);
+        ASSERT_EQ(run(sendLocalChangesJob, first, {L"Build"}, Release).result, Success);
+
+        const std::string before = readFile(second);
+        const std::string serverBefore = readFile(server);
+        for (const ServerJob job : {lockItemsJob, sendLocalChangesJob, updateFromServerJob}) {
+            const test::JobOutcome refused = run(job, second, {L"Design"});
+            EXPECT_EQ(refused.result, OutdatedClientFile);
+            EXPECT_NE(refused.progress.find(L"the file is as it was. Work on in the newest local file"),
+                      std::wstring::npos)
+                << refused.progress;
+            EXPECT_EQ(readFile(second), before);
+            EXPECT_EQ(readFile(server), serverBefore);
+        }
+        EXPECT_EQ(describe(server), L"Design:1 Sketch:1 Build:4");
+        EXPECT_EQ(run(updateFromServerJob, first).result, Success);
+        expectWholeFiles({server, first, second});
+    }
+}
+
+// The client file stays where it was when a send is cut short between the two files, but the planner may move it or
+// save it under another name before the next exchange.
+TEST_F(ServerJobsTest, AClientFileThatMissedTheEndOfACutShortSendIsBroughtUpToDateWhereverItLies)
+{
+    const test::TempFolder elsewhere;
+    startWork();
+    const std::string serverBytes = readFile(server);
+    const std::string clientBytes = readFile(ann);
+    const struct {
+        const char* how;
+        std::wstring target;
+        bool oldStays;
+    } cases[] = {
+        {"moved to another folder", elsewhere / L"ann.px", false},
+        {"renamed", home / L"ann renamed.px", false},
+        {"saved under another name", home / L"ann 2.px", true},
+        {"the waiting file gone", ann, true},
+    };
+    for (const auto& [how, target, oldStays] : cases) {
+        SCOPED_TRACE(how);
+        writeFile(server, serverBytes);
+        writeFile(ann, clientBytes);
+        ASSERT_NE(runCutShort(sendLocalChangesJob, ann, {L"Sketch"}, Keep).result, Success);
+        ASSERT_EQ(describe(server), L"Design:1 Sketch:2@ann Build:1@ann");
+        if (target == ann) {
+            FileSystem::deleteFile(ann + L".~new");
+        } else {
+            ASSERT_TRUE(oldStays ? FileSystem::copyFile(ann, target, true) : FileSystem::moveFile(ann, target));
+        }
+        setWork(target, L"Build", 7);
+
+        const test::JobOutcome outcome = run(sendLocalChangesJob, target, {L"Build"}, Keep);
+        EXPECT_EQ(outcome.result, Success) << outcome.failures;
+        EXPECT_EQ(describe(server), L"Design:1 Sketch:2@ann Build:7@ann");
+        EXPECT_EQ(describe(target), describe(server));
+        EXPECT_FALSE(test::exists(ann + L".~new"));
+        EXPECT_EQ(share.entries(), std::vector<std::wstring>{L"plan & co.px"});
+        if (oldStays && target != ann) {
+            EXPECT_EQ(run(updateFromServerJob, ann).result, OutdatedClientFile);
+        }
+        expectWholeFiles({server, target, bob});
+        if (target != ann) {
+            ASSERT_TRUE(FileSystem::deleteFile(target));
+        }
+    }
+}
+
+TEST_F(ServerJobsTest, ALockReleasedByACutShortSendIsTakenAgainWhileNobodyHasChangedWhatItCovers)
+{
+    lock(ann, {L"Sketch"});
+    lock(bob, {L"Build"});
+    setWork(ann, L"Sketch", 2);
+    const std::string serverBytes = readFile(server);
+    const std::string annBytes = readFile(ann);
+    const std::string bobBytes = readFile(bob);
+    const struct {
+        const char* meanwhile;
+        std::function<void()> act;
+        bool isTakenAgain;
+    } cases[] = {
+        {"nobody", [] {}, true},
+        {"Bob sends other work",
+         [&] {
+             setWork(bob, L"Build", 5);
+             ASSERT_EQ(run(sendLocalChangesJob, bob, {L"Build"}, Keep).result, Success);
+         },
+         true},
+        {"Bob takes the lock", [&] { lock(bob, {L"Sketch"}); }, false},
+        {"Bob changes the task and lets it go",
+         [&] {
+             lock(bob, {L"Sketch"});
+             setWork(bob, L"Sketch", 9);
+             ASSERT_EQ(run(sendLocalChangesJob, bob, {L"Sketch"}, Release).result, Success);
+         },
+         false},
+    };
+    for (const auto& [meanwhile, act, isTakenAgain] : cases) {
+        SCOPED_TRACE(meanwhile);
+        writeFile(server, serverBytes);
+        writeFile(ann, annBytes);
+        writeFile(bob, bobBytes);
+        ASSERT_NE(runCutShort(sendLocalChangesJob, ann, {L"Sketch"}, Release).result, Success);
+        ASSERT_TRUE(describe(server).starts_with(L"Design:1 Sketch:2 Build:1"));
+        // The reopened file still shows the lock, and the planner saves work under it.
+        setWork(ann, L"Sketch", 3);
+        act();
+
+        const test::JobOutcome outcome = run(sendLocalChangesJob, ann, {L"Sketch"}, Keep);
+        if (isTakenAgain) {
+            EXPECT_EQ(outcome.result, Success) << outcome.failures;
+            EXPECT_EQ(outcome.questions, std::vector<std::wstring>{});
+            EXPECT_TRUE(describe(server).starts_with(L"Design:1 Sketch:3@ann Build:")) << describe(server);
+        } else {
+            // The default answer keeps the work in the file, and says why it was not sent.
+            EXPECT_EQ(outcome.result, LocksDiffer);
+            EXPECT_EQ(outcome.questions.size(), 1U);
+            EXPECT_TRUE(describe(ann).starts_with(L"Design:1 Sketch:3@ann")) << describe(ann);
+        }
+        expectWholeFiles({server, ann, bob});
+    }
+}
+
+// A lock job cut short after the server file was replaced, and work saved in the client file after it.
+TEST_F(ServerJobsTest, ALockThatOnlyTheServerHoldsForTheClientIsAdoptedWithoutAQuestion)
+{
+    lock(ann, {L"Sketch"});
+    setWork(ann, L"Sketch", 2);
+    const std::string serverBytes = readFile(server);
+    const std::string annBytes = readFile(ann);
+    const struct {
+        const wchar_t* locked;
+        const wchar_t* sent;
+    } cases[] = {
+        {L"Build", L"Design:1 Sketch:3@ann Build:1@ann"}, // beside the lock of the file
+        {L"Design", L"Design:1@ann Sketch:3 Build:1"},    // above it
+    };
+    for (const auto& [locked, sent] : cases) {
+        SCOPED_TRACE(toUtf8(locked));
+        writeFile(server, serverBytes);
+        writeFile(ann, annBytes);
+        ASSERT_NE(runCutShort(lockItemsJob, ann, {locked}, Keep).result, Success);
+        setWork(ann, L"Sketch", 3);
+
+        const test::JobOutcome outcome = run(sendLocalChangesJob, ann, {L"Sketch"}, Keep);
+        EXPECT_EQ(outcome.result, Success) << outcome.failures;
+        EXPECT_EQ(outcome.questions, std::vector<std::wstring>{});
+        EXPECT_EQ(describe(server), sent);
+        EXPECT_EQ(describe(ann), sent);
+        EXPECT_EQ(run(updateFromServerJob, ann).questions, std::vector<std::wstring>{});
+        expectWholeFiles({server, ann, bob});
+    }
+}
+
 TEST_F(ServerJobsTest, AClientFileThatIsBehindTheSendsOfItsClientIsRefused)
 {
     lock(ann, {L"Build"});
@@ -334,7 +623,8 @@ TEST_F(ServerJobsTest, AClientRemovesOnlyWhatItsOwnKilledJobLeftOnTheShare)
         });
         ASSERT_NE(run(sendLocalChangesJob, ann, {L"Sketch"}, Release).result, Success);
     }
-    ASSERT_EQ(share.entries().size(), 3U);
+    // The copy, the batch's temporary file and the job's note.
+    ASSERT_EQ(share.entries().size(), 4U);
     const std::wstring bobId = uidToHexString(getClientId(Plan::open(bob).root));
     const std::vector<std::wstring> others = {L"~" + bobId + L".tmp", L"~other.tmp", bobId + L".px"};
     for (const std::wstring& name : others)
@@ -403,6 +693,8 @@ TEST_F(ServerJobsTest, TheBatchQuotesNamesAndFinishesALostSwap)
                                           L"#", copy));
     EXPECT_EQ(connect(bob).result, Success);
     EXPECT_EQ(describe(server), L"Design:1 Sketch:1 Build:1@ann");
+    EXPECT_EQ(run(updateFromServerJob, ann).result, Success);
+    EXPECT_EQ(describe(ann), L"Design:1 Sketch:1 Build:1@ann");
 
     // The swap is done and the batch is back: its first line would now destroy the only server file.
     writeFile(getSafetyBatchPath(server), batch);

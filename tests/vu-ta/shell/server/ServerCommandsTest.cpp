@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <span>
 
 namespace {
 
@@ -282,6 +283,36 @@ TEST_F(ServerCommandsTest, TheWindowsRespondWhileTheShareDoesNot)
     EXPECT_TRUE(record.cancelled);
     EXPECT_TRUE(frame().isEnabled());
     EXPECT_EQ(win::runMessageLoop(), 7);
+}
+
+// A refusal names the file, whose path may be long: a line that the list would cut widens the window, and one that is
+// wider than the screen wraps.
+TEST_F(ServerCommandsTest, ALineWiderThanTheExchangeWindowWidensItAndWrapsPastTheScreen)
+{
+    const ServerJob job = [](UpdateHelper& record) {
+        record.postProgress(L"The local file C:\\plans\\the plan of the whole department for the coming year.px is "
+                            L"older than what its client has sent: it is a copy or a backup.");
+        std::wstring wide;
+        for (int word = 0; word < 300; ++word)
+            wide += L"word ";
+        record.postAlert(L"%s", wide);
+        std::ignore = record.askQuestion({L"Read?", L"Question", MB_OK});
+        return true;
+    };
+    const DialogAnswer question([&](win::WindowRef box) {
+        const win::WindowRef progress = getInnermostDialog();
+        const win::WindowRef messages = progress.item(IDC_SERVER_MESSAGES);
+        const auto& list = dynamic_cast<COutputListView&>(*win::Window::fromHandle(messages));
+        EXPECT_LE(list.widestLine(), messages.clientRect().width());
+        EXPECT_LE(progress.windowRect().width(), progress.workArea().width());
+        ASSERT_GT(list.lines().size(), 2U);
+        for (const OutputLine& line : std::span(list.lines()).subspan(1))
+            EXPECT_EQ(line.textColor, ServerAlertColor);
+        test::screenshot(progress, L"server-progress-wide");
+        box.sendCommand(IDOK);
+    });
+    UpdateHelper record;
+    EXPECT_TRUE(runServerJobModal(frame(), job, record, Linger::No));
 }
 
 TEST_F(ServerCommandsTest, SharesAPlainProjectAndFreesACopy)
