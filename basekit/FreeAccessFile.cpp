@@ -6,9 +6,13 @@
 #include "basekit/UniqueHandle.h"
 
 #include <algorithm>
+#include <atomic>
 #include <limits>
+#include <list>
 #include <span>
 #include <tuple>
+#include <unordered_map>
+#include <vector>
 
 // No range that is passed in reaches beyond 4 GB.
 class FreeAccessFile::Storage {
@@ -27,8 +31,11 @@ namespace {
 
 constexpr std::uint32_t MaxFileSize = std::numeric_limits<std::uint32_t>::max();
 constexpr std::size_t InitialMemorySize = 8 * 1024;
-constexpr std::size_t ReadAheadSize = 16 * 1024;
-constexpr std::size_t WriteBufferSize = 64 * 1024;
+constexpr std::uint32_t PageSize = 32 * 1024;
+constexpr std::size_t LargeAccess = 4 * PageSize;
+// An access below LargeAccess spans at most five pages, and all of them must fit at once.
+constexpr std::size_t FewestPages = 8;
+std::atomic<std::size_t> theCachedPages = FreeAccessFile::DefaultCacheSize / PageSize;
 
 // A run of a file's bytes that is held in memory.
 struct Extent {
@@ -79,6 +86,8 @@ private:
     Extent m_content;
 };
 
+// Holds the pages of the file that were used last. A write dirties pages in memory; they reach the disk in runs of
+// neighbours when room is needed, and at a flush. A read or write that is larger than a few pages passes them by.
 class DiskStorage final : public FreeAccessFile::Storage {
 public:
     static std::unique_ptr<DiskStorage> open(const std::wstring& path, bool readOnly, DWORD disposition)
@@ -98,20 +107,28 @@ public:
     }
 
     DiskStorage(UniqueFile file, std::wstring path, bool readOnly, std::uint32_t size)
-        : m_file(std::move(file)), m_path(std::move(path)), m_readOnly(readOnly), m_size(size)
+        : m_file(std::move(file)),
+          m_path(std::move(path)),
+          m_readOnly(readOnly),
+          m_size(size),
+          m_diskSize(size),
+          m_cachedPages(std::max(theCachedPages.load(), FewestPages))
     {}
 
     std::size_t read(std::uint32_t offset, std::span<char> destination) override
     {
-        if (m_unwritten.contains(offset, destination.size())) return m_unwritten.read(offset, destination);
-        if (m_readAhead.contains(offset, destination.size())) return m_readAhead.read(offset, destination);
-        // What is on a full disk must stay readable, so that it can be saved elsewhere.
-        if (!flush()) return m_unwritten.overlaps(offset, destination.size()) ? 0 : readFromDisk(offset, destination);
-        if (destination.size() >= ReadAheadSize) return readFromDisk(offset, destination);
-        m_readAhead.start = offset;
-        m_readAhead.bytes.resize(ReadAheadSize);
-        m_readAhead.bytes.resize(readFromDisk(offset, m_readAhead.bytes));
-        return m_readAhead.read(offset, destination);
+        const std::size_t length = offset < m_size ? std::min<std::size_t>(destination.size(), m_size - offset) : 0;
+        if (length < destination.size()) ::SetLastError(ERROR_HANDLE_EOF);
+        if (length >= LargeAccess) return readPast(offset, destination.first(length));
+        for (std::size_t done = 0; done < length;) {
+            const std::uint32_t at = offset + static_cast<std::uint32_t>(done);
+            const Page* const page = findOrLoad(at / PageSize, false);
+            if (!page) return done;
+            const std::size_t count = std::min<std::size_t>(PageSize - at % PageSize, length - done);
+            std::copy_n(page->bytes.data() + at % PageSize, count, destination.data() + done);
+            done += count;
+        }
+        return length;
     }
 
     bool write(std::uint32_t offset, std::string_view bytes) override
@@ -120,26 +137,61 @@ public:
             ::SetLastError(ERROR_ACCESS_DENIED);
             return false;
         }
-        if (m_readAhead.overlaps(offset, bytes.size())) m_readAhead.bytes.clear();
-        const std::size_t end = offset + bytes.size();
-        if (!m_unwritten.contains(offset, 0) || end - m_unwritten.start > WriteBufferSize) {
-            if (!flush()) return false;
-            m_unwritten.start = offset;
+        // While the disk refuses, no more is taken into memory.
+        if (m_refused && !flush()) return false;
+        if (bytes.size() >= LargeAccess) return writePast(offset, bytes);
+
+        // All or nothing: every page is at hand before the first byte is copied.
+        const std::uint32_t first = offset / PageSize;
+        const std::uint32_t last = static_cast<std::uint32_t>((offset + bytes.size() - 1) / PageSize);
+        if (!makeRoom(last - first + 1)) return false;
+        std::vector<Page*> pages;
+        for (std::uint32_t index = first; index <= last; ++index) {
+            const bool whole = offset <= index * PageSize && offset + bytes.size() >= (index + 1) * PageSize;
+            Page* const page = findOrLoad(index, whole);
+            if (!page) return false;
+            pages.push_back(page);
         }
-        if (bytes.size() <= WriteBufferSize)
-            m_unwritten.write(offset, bytes);
-        else if (!writeToDisk(offset, bytes))
-            return false;
-        m_size = std::max(m_size, static_cast<std::uint32_t>(end));
+        for (std::size_t done = 0; Page* const page : pages) {
+            const std::uint32_t at = offset + static_cast<std::uint32_t>(done);
+            const std::size_t count = std::min<std::size_t>(PageSize - at % PageSize, bytes.size() - done);
+            std::copy_n(bytes.data() + done, count, page->bytes.data() + at % PageSize);
+            page->dirty = true;
+            done += count;
+        }
+        m_size = std::max(m_size, static_cast<std::uint32_t>(offset + bytes.size()));
         return true;
     }
 
     std::uint32_t size() const override { return m_size; }
 
+    // Neighbouring dirty pages go in one write, in the order of the file.
     bool flush() override
     {
-        if (!m_unwritten.bytes.empty() && !writeToDisk(m_unwritten.start, m_unwritten.bytes)) return false;
-        m_unwritten.bytes.clear();
+        std::vector<std::uint32_t> dirty;
+        for (const auto& [index, page] : m_pages)
+            if (page.dirty) dirty.push_back(index);
+        std::ranges::sort(dirty);
+        std::string run;
+        for (std::size_t next = 0; next < dirty.size();) {
+            std::size_t end = next + 1;
+            while (end < dirty.size() && dirty[end] == dirty[end - 1] + 1)
+                ++end;
+            const std::uint32_t start = dirty[next] * PageSize;
+            run.clear();
+            for (std::size_t index = next; index < end; ++index)
+                run += m_pages.at(dirty[index]).bytes;
+            run.resize(std::min<std::size_t>(run.size(), m_size - start));
+            if (!writeToDisk(start, run)) {
+                m_refused = true;
+                return false;
+            }
+            for (std::size_t index = next; index < end; ++index)
+                m_pages.at(dirty[index]).dirty = false;
+            m_diskSize = std::max(m_diskSize, static_cast<std::uint32_t>(start + run.size()));
+            next = end;
+        }
+        m_refused = false;
         return true;
     }
 
@@ -150,6 +202,78 @@ public:
     }
 
 private:
+    struct Page {
+        std::string bytes;
+        bool dirty = false;
+        std::list<std::uint32_t>::iterator use; ///< its place in m_uses
+    };
+
+    /// Null when the disk could not be read. A page that will be written whole is not read first.
+    Page* findOrLoad(std::uint32_t index, bool whole)
+    {
+        if (const auto known = m_pages.find(index); known != m_pages.end()) {
+            m_uses.splice(m_uses.begin(), m_uses, known->second.use);
+            return &known->second;
+        }
+        if (!makeRoom(1)) return nullptr;
+        std::string bytes(PageSize, '\0');
+        const std::uint32_t start = index * PageSize;
+        if (!whole && start < m_diskSize) {
+            const std::size_t wanted = std::min<std::size_t>(PageSize, m_diskSize - start);
+            if (readFromDisk(start, {bytes.data(), wanted}) != wanted) return nullptr;
+        }
+        m_uses.push_front(index);
+        return &m_pages.emplace(index, Page{std::move(bytes), false, m_uses.begin()}).first->second;
+    }
+
+    /// Room for that many pages more. Dirty pages that would have to go are written first.
+    bool makeRoom(std::size_t pages)
+    {
+        while (!m_pages.empty() && m_pages.size() + pages > m_cachedPages) {
+            const auto oldest = m_pages.find(m_uses.back());
+            if (oldest->second.dirty && !flush()) return false;
+            m_pages.erase(oldest);
+            m_uses.pop_back();
+        }
+        return true;
+    }
+
+    /// Straight from the disk, with the pages in memory laid over what it gives, since they are newer.
+    std::size_t readPast(std::uint32_t offset, std::span<char> destination)
+    {
+        const std::size_t onDisk =
+            offset < m_diskSize ? std::min<std::size_t>(destination.size(), m_diskSize - offset) : 0;
+        if (onDisk > 0 && readFromDisk(offset, destination.first(onDisk)) != onDisk) return 0;
+        std::fill(destination.begin() + static_cast<std::ptrdiff_t>(onDisk), destination.end(), '\0');
+        for (const auto& [index, page] : m_pages)
+            overlay(page.bytes, index * std::size_t{PageSize}, destination, offset);
+        return destination.size();
+    }
+
+    /// Straight to the disk, after whatever waits to be written, so that older bytes cannot land over newer ones.
+    bool writePast(std::uint32_t offset, std::string_view bytes)
+    {
+        if (!flush()) return false;
+        if (!writeToDisk(offset, bytes)) {
+            m_refused = true;
+            return false;
+        }
+        for (auto& [index, page] : m_pages)
+            overlay(bytes, offset, page.bytes, index * std::size_t{PageSize});
+        m_diskSize = std::max(m_diskSize, static_cast<std::uint32_t>(offset + bytes.size()));
+        m_size = std::max(m_size, m_diskSize);
+        return true;
+    }
+
+    /// Copies what the source, which starts at `from`, has of the target, which starts at `to`.
+    static void overlay(std::string_view source, std::size_t from, std::span<char> target, std::size_t to)
+    {
+        const std::size_t start = std::max(from, to);
+        const std::size_t end = std::min(from + source.size(), to + target.size());
+        if (start < end)
+            std::copy(source.begin() + (start - from), source.begin() + (end - from), target.begin() + (start - to));
+    }
+
     std::size_t readFromDisk(std::uint32_t offset, std::span<char> destination)
     {
         OVERLAPPED position{};
@@ -177,12 +301,20 @@ private:
     UniqueFile m_file;
     std::wstring m_path;
     bool m_readOnly;
-    std::uint32_t m_size;
-    Extent m_unwritten;
-    Extent m_readAhead; // never overlaps m_unwritten
+    std::uint32_t m_size;     ///< as the file's readers see it
+    std::uint32_t m_diskSize; ///< what the disk has taken
+    bool m_refused = false;   ///< since the last write to the disk failed
+    const std::size_t m_cachedPages;
+    std::unordered_map<std::uint32_t, Page> m_pages;
+    std::list<std::uint32_t> m_uses; ///< the pages' numbers, the one used last first
 };
 
 } // namespace
+
+void FreeAccessFile::setCacheSize(std::size_t bytes)
+{
+    theCachedPages = bytes / PageSize;
+}
 
 FreeAccessFile::FreeAccessFile() = default;
 

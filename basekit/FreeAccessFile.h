@@ -10,11 +10,16 @@
 #include <string>
 #include <string_view>
 
-// Disk access is buffered, so small neighbouring reads and writes are cheap. Bytes that a write has accepted are not
-// lost when the disk refuses them: they stay buffered, and the access that needed the buffer fails instead.
+// The parts of a disk file that were used last stay in memory, so small reads and writes anywhere in them are cheap,
+// and writes reach the disk together. Bytes that a write has accepted are not lost when the disk refuses them: they
+// stay in memory, and the access that needed the room fails instead, as does every write until the disk takes them.
 // Offsets end at 4 GB. After a failure, lastErrorText() says why.
 class BASEKIT_API FreeAccessFile {
 public:
+    static constexpr std::size_t DefaultCacheSize = 16 * 1024 * 1024;
+    // How many bytes of each disk file stay in memory, for the files opened from now on; a few pages at the least.
+    static void setCacheSize(std::size_t bytes);
+
     FreeAccessFile();
     FreeAccessFile(FreeAccessFile&&) noexcept;
     FreeAccessFile& operator=(FreeAccessFile&&) noexcept;

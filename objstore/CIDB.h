@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -51,6 +52,11 @@ public:
     // in the same step (CIIObject::giveUpReferences). False for an object that this database does not hold, and while a
     // referrer outside may not change, which would be left naming what is gone.
     virtual bool removeObject(CIIObject* object) = 0;
+    // The same for several objects at once, all or none, as one removal: what one of them refers to in another needs
+    // not let go first. Once everything outside has let go, the objects leave in order, and `around` is called with
+    // the index of each just before it leaves and again, with `left` true, just after the listener has heard of it.
+    virtual bool removeObjects(std::span<CIIObject* const> objects,
+                               const std::function<void(std::size_t index, bool left)>& around = {}) = 0;
     // The first object in the tree's order outside the subtree that refers into it, or into what would go with it, and
     // may not change; null when there is none. What `stays` picks is left out of the subtree, with all below it.
     virtual CIObject findFixedReferrer(CIIObject* top, const std::function<bool(CIIObject&)>& stays = {}) = 0;

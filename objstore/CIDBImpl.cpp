@@ -158,10 +158,16 @@ void CIDBImpl::reserveObjects(std::size_t count)
 // referrer that goes too removes itself by the same road.
 bool CIDBImpl::removeObject(CIIObject* object)
 {
-    if (!holds(object)) return false;
-    const CIObject held{object};
+    return removeObjects(std::span(&object, 1), {});
+}
+
+bool CIDBImpl::removeObjects(std::span<CIIObject* const> objects,
+                             const std::function<void(std::size_t index, bool left)>& around)
+{
+    if (!std::ranges::all_of(objects, [&](CIIObject* object) { return holds(object); })) return false;
+    const std::vector<CIObject> tops(objects.begin(), objects.end());
     std::vector<std::pair<CIObject, DBUID>> referrers;
-    for (const auto& [referrer, target] : linksInto(*object, {})) {
+    for (const auto& [referrer, target] : linksInto(objects, {})) {
         if (CIObject holder = getObject(referrer, false)) {
             if (!holder->isWritable()) return false;
             referrers.emplace_back(std::move(holder), target);
@@ -172,18 +178,24 @@ bool CIDBImpl::removeObject(CIIObject* object)
     RemoveTransaction transaction(m_inTransaction);
     for (const auto& [holder, target] : referrers)
         if (holds(holder.get())) holder->giveUpReferences([&](const DBUID& id) { return id == target; });
-    // An object that went with one of its referrers is removed already.
-    if (!holds(object)) return true;
 
-    const ObjectsById subtree = collectSubtree(*object, transaction);
-    for (const auto& [id, member] : subtree)
-        member->clearChildLists();
+    for (std::size_t index = 0; index < tops.size(); ++index) {
+        const CIObject& top = tops[index];
+        if (around) around(index, false);
+        // An object that went with one of its referrers is removed already.
+        if (holds(top.get())) {
+            const ObjectsById subtree = collectSubtree(*top, transaction);
+            for (const auto& [id, member] : subtree)
+                member->clearChildLists();
 
-    m_notifier.suspend();
-    for (const auto& [id, member] : subtree)
-        takeOut(*member);
-    m_notifier.resume();
-    m_notifier.removed(object);
+            m_notifier.suspend();
+            for (const auto& [id, member] : subtree)
+                takeOut(*member);
+            m_notifier.resume();
+            m_notifier.removed(top.get());
+        }
+        if (around) around(index, true);
+    }
     return true;
 }
 
@@ -191,7 +203,7 @@ CIObject CIDBImpl::findFixedReferrer(CIIObject* top, const std::function<bool(CI
 {
     if (!holds(top)) return {};
     std::unordered_map<DBUID, CIObject> holders;
-    for (const auto& [referrer, target] : linksInto(*top, stays))
+    for (const auto& [referrer, target] : linksInto(std::span(&top, 1), stays))
         if (CIObject holder = getObject(referrer, false); holder && !holder->isWritable()) {
             const CIObject owner = storedOwnerOf(holder);
             holders.emplace((owner ? owner : holder)->getUID(), std::move(holder));
@@ -213,15 +225,17 @@ CIObject CIDBImpl::findFixedReferrer(CIIObject* top, const std::function<bool(CI
     return holders.begin()->second;
 }
 
-std::vector<CIDBImpl::OutsideLink> CIDBImpl::linksInto(CIIObject& top, const std::function<bool(CIIObject&)>& stays)
+std::vector<CIDBImpl::OutsideLink> CIDBImpl::linksInto(std::span<CIIObject* const> tops,
+                                                       const std::function<bool(CIIObject&)>& stays)
 {
     std::unordered_set<DBUID> inside;
     std::vector<CIObject> going;
+    const auto isTop = [&](const CIIObject* object) { return std::ranges::find(tops, object) != tops.end(); };
     const auto gather = [&](const CIObject& from) {
         for (std::vector<CIObject> waiting{from}; !waiting.empty();) {
             const CIObject object = std::move(waiting.back());
             waiting.pop_back();
-            if (!holds(object.get()) || (stays && object.get() != &top && stays(*object)) ||
+            if (!holds(object.get()) || (stays && !isTop(object.get()) && stays(*object)) ||
                 !inside.insert(object->getUID()).second)
                 continue;
             for (unsigned list = object->getChildListCount(); list-- > 0;)
@@ -230,7 +244,8 @@ std::vector<CIDBImpl::OutsideLink> CIDBImpl::linksInto(CIIObject& top, const std
             going.push_back(object);
         }
     };
-    gather(&top);
+    for (CIIObject* const top : tops)
+        gather(top);
 
     // A referrer that cannot stand without its target goes too, and so whatever refers to it from outside must let go
     // as well. The list grows while it is walked.

@@ -40,6 +40,8 @@ public:
     bool insertLoadedObject(CIIObject* object) override;
     void reserveObjects(std::size_t count) override;
     bool removeObject(CIIObject* object) override;
+    bool removeObjects(std::span<CIIObject* const> objects,
+                       const std::function<void(std::size_t index, bool left)>& around) override;
     CIObject findFixedReferrer(CIIObject* top, const std::function<bool(CIIObject&)>& stays) override;
     void unloadObject(CIIObject* object) override { m_loaded.erase(*object); }
     void beginIdMapping() override;
@@ -126,7 +128,7 @@ private:
     };
     // The references into the subtree from outside it, each referrer once for each target; and, since a referrer that
     // cannot stand without its target goes too, the references into what goes that way.
-    std::vector<OutsideLink> linksInto(CIIObject& top, const std::function<bool(CIIObject&)>& stays);
+    std::vector<OutsideLink> linksInto(std::span<CIIObject* const> tops, const std::function<bool(CIIObject&)>& stays);
     ObjectsById collectSubtree(CIIObject& top, RemoveTransaction& transaction);
     void takeOut(CIIObject& object);
 

@@ -40,6 +40,10 @@ private:
 /// An unbound wrapper for objects of that class; null when there is none.
 std::unique_ptr<CIComObject> createWrapper(eCIObjectType type);
 
+class ScriptCallHost;
+/// The one that the program has set; null when there is none.
+ScriptCallHost* getScriptCallHost();
+
 /// Knows the attached wrappers, and holds no reference on them.
 class ComObjServ {
 public:

@@ -3,15 +3,18 @@
 
 #include "comkit/Bstr.h"
 #include "comkit/Dispatch.h"
+#include "comkit/ErrorInfo.h"
 #include "planauto/ComObjServ.h"
 #include "planauto/Conversions.h"
 #include "planauto/PlanAuto.h"
 #include "planauto/PlanAutoTypes.h"
 #include "planstore/model/Model.h"
+#include "planstore/model/Navigation.h"
 
 #include <concepts>
 #include <functional>
 #include <optional>
+#include <string>
 #include <type_traits>
 
 /// Serves the dual interface `Dual` for a model object of the interface `Model`. A `getter`, `setter` or `list` is a
@@ -58,7 +61,7 @@ public:
     STDMETHODIMP DropObject(IDispatch* dropped, LONG* taken) override
     {
         const CIObject child = getCiObject(dropped);
-        return get([&](Model& model) { return child && model.addChild(child.get()); }, taken);
+        return make([&](Model& model) { return child && model.addChild(child.get()); }, taken);
     }
 
 protected:
@@ -83,11 +86,20 @@ protected:
         return get([=](Model& model) { return minutesToVariantTime((model.*getter)()); }, date);
     }
 
+    /// `get` for a call that changes the plan, as a create does.
+    template <class Getter, class Result>
+    HRESULT make(Getter getter, Result* result)
+    {
+        if (!result) return E_POINTER;
+        *result = {};
+        return change([&](Model& model) { return store(std::invoke(getter, model), result); });
+    }
+
     /// Also for methods without a result. An object that is not writable ignores the call, which is no failure.
     template <class Setter, class... Values>
     HRESULT put(Setter setter, const Values&... values)
     {
-        return withModel([&](Model& model) {
+        return change([&](Model& model) {
             (model.*setter)(values...);
             return S_OK;
         });
@@ -126,13 +138,13 @@ protected:
     template <class Child, class Result>
     HRESULT create(List<Child> list, Result** child)
     {
-        return get([=](Model& model) { return (model.*list)().create(); }, child);
+        return make([=](Model& model) { return (model.*list)().create(); }, child);
     }
 
     template <class Child, class Result>
     HRESULT createCopy(List<Child> list, IDispatch* source, Result** copy)
     {
-        return get([=](Model& model) { return (model.*list)().addCopy(sptr<Child>{getCiObject(source)}); }, copy);
+        return make([=](Model& model) { return (model.*list)().addCopy(sptr<Child>{getCiObject(source)}); }, copy);
     }
 
     template <class Child, class Result>
@@ -141,19 +153,41 @@ protected:
         return get([=](Model& model) { return (model.*list)().find(textOf(name)); }, child);
     }
 
+    /// A removal that a referrer refuses fails with the reason, as the user would be told it.
     template <class Child>
     HRESULT remove(List<Child> list, IDispatch* child)
     {
-        return withModel(
-            [=](Model& model) { return (model.*list)().remove(sptr<Child>{getCiObject(child)}) ? S_OK : E_FAIL; });
+        return change([=](Model& model) {
+            const sptr<Child> target{getCiObject(child)};
+            if ((model.*list)().remove(target)) return S_OK;
+            const std::wstring why = model.isWritable() && (model.*list)().indexOf(target) >= 0
+                                         ? whyRemovalIsRefused(target)
+                                         : std::wstring();
+            return why.empty() ? E_FAIL : refuse(why);
+        });
     }
 
+    /// All or nothing, and refused as a whole for the first child that must stay. An object that is not writable
+    /// ignores the call, which is no failure.
     template <class Child>
     HRESULT removeAll(List<Child> list)
     {
-        return withModel([=](Model& model) {
-            (model.*list)().removeAll();
-            return S_OK;
+        return change([=](Model& model) {
+            if (!model.isWritable() || (model.*list)().removeAll()) return S_OK;
+            for (const sptr<Child>& child : (model.*list)())
+                if (const std::wstring why = whyRemovalIsRefused(child); !why.empty()) return refuse(why);
+            return E_FAIL;
+        });
+    }
+
+    /// A single child, as a task's assignment: as `put`, except that a refusal fails with its reason.
+    template <class Getter>
+    HRESULT removeSingle(Getter child, bool (Model::*remover)())
+    {
+        return change([=](Model& model) {
+            if ((model.*remover)() || !model.isWritable()) return S_OK;
+            const std::wstring why = whyRemovalIsRefused((model.*child)());
+            return why.empty() ? S_OK : refuse(why);
         });
     }
 
@@ -170,6 +204,22 @@ private:
         // A reference of its own, since a change can reach code that closes the project.
         const CIObject object = getObject();
         return object ? guardComCall([&] { return body(static_cast<Model&>(*object)); }) : E_FAIL;
+    }
+
+    /// The program makes all that a call changes one change, with one calculation and one update of its windows.
+    template <class Body>
+    HRESULT change(Body body)
+    {
+        clearErrorInfo();
+        ScriptCallHost* const host = getScriptCallHost();
+        if (!host || !getObject()) return withModel(body);
+        return guardComCall([&] { return host->runChange([&] { return withModel(body); }); });
+    }
+
+    static HRESULT refuse(const std::wstring& why)
+    {
+        if (ScriptCallHost* const host = getScriptCallHost()) host->reportRefusal(why);
+        return failWith(why, __uuidof(Dual));
     }
 
     template <class Getter>

@@ -2,6 +2,8 @@
 
 namespace {
 
+ScriptCallHost* theCallHost = nullptr;
+
 template <class... Classes>
 std::unique_ptr<CIComObject> createOneOf(eCIObjectType type)
 {
@@ -17,4 +19,14 @@ std::unique_ptr<CIComObject> createWrapper(eCIObjectType type)
     return createOneOf<CICComTask, CICComDependency, CICComResourceAssignment, CICComSprintAssignment, CICComResource,
                        CICComCalendarReference, CICComCalendar, CICComDailyAvailability, CICComFreeDaySet,
                        CICComCalendarEntry, CICComProjectRoot, CICComResourceRoot, CICComRoot>(type);
+}
+
+void setScriptCallHost(ScriptCallHost* host)
+{
+    theCallHost = host;
+}
+
+ScriptCallHost* getScriptCallHost()
+{
+    return theCallHost;
 }

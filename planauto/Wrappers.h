@@ -88,10 +88,13 @@ public:
         return get(&CIITask::getAssignment, object);
     }
     STDMETHODIMP get_HasAssignment(LONG* value) override { return get(&CIITask::hasAssignment, value); }
-    STDMETHODIMP RemoveAssignment() override { return put(&CIITask::removeAssignment); }
+    STDMETHODIMP RemoveAssignment() override
+    {
+        return removeSingle(&CIITask::getAssignment, &CIITask::removeAssignment);
+    }
     STDMETHODIMP CreateAssignment(ICIResourceAssignment** child) override
     {
-        return get(&CIITask::createAssignment, child);
+        return make(&CIITask::createAssignment, child);
     }
 
     STDMETHODIMP GetDependencyAt(LONG index, ICIDependency** child) override
@@ -354,10 +357,13 @@ public:
         return get(&CIISprintAssignment::getReservation, object);
     }
     STDMETHODIMP get_HasReservation(LONG* value) override { return get(&CIISprintAssignment::hasReservation, value); }
-    STDMETHODIMP RemoveReservation() override { return put(&CIISprintAssignment::removeReservation); }
+    STDMETHODIMP RemoveReservation() override
+    {
+        return removeSingle(&CIISprintAssignment::getReservation, &CIISprintAssignment::removeReservation);
+    }
     STDMETHODIMP CreateReservation(ICITask** child) override
     {
-        return get(&CIISprintAssignment::createReservation, child);
+        return make(&CIISprintAssignment::createReservation, child);
     }
     STDMETHODIMP get_Resource(ICIResource** object) override { return get(&CIISprintAssignment::getResource, object); }
     STDMETHODIMP putref_Resource(ICIResource* object) override

@@ -25,7 +25,7 @@ public:
     virtual bool adoptChild(eChangeType list, CIIObject* child) = 0;
     virtual int moveChild(eChangeType list, CIIObject* child, unsigned position) = 0;
     virtual bool removeChild(eChangeType list, CIIObject* child) = 0;
-    virtual void removeAllChildren(eChangeType list) = 0;
+    virtual bool removeAllChildren(eChangeType list) = 0;
 
 protected:
     ~CIIChildLists() = default;
@@ -96,10 +96,9 @@ public:
 
     // Deletes the child and everything below it from the project.
     bool remove(const Handle& child) const { return m_lists && m_lists->removeChild(m_code, child.get()); }
-    void removeAll() const
-    {
-        if (m_lists) m_lists->removeAllChildren(m_code);
-    }
+    // All or nothing: false, with nothing removed, when the owner refuses or the removal of any child would be
+    // refused.
+    bool removeAll() const { return m_lists && m_lists->removeAllChildren(m_code); }
 
 private:
     static Handle typed(CIIObject* child) { return Handle{static_cast<T*>(child)}; }

@@ -1,6 +1,7 @@
 // Ways through the model that do not depend on the class of the object at hand.
 #pragma once
 
+#include "basekit/Text.h"
 #include "objstore/CIDB.h"
 #include "objstore/CIIObject.h"
 #include "planstore/model/CIIProjectRoot.h"
@@ -11,7 +12,9 @@
 #include "planstore/model/Handles.h"
 #include "planstore/model/IndexIterator.h"
 
+#include <functional>
 #include <iterator>
+#include <string>
 #include <utility>
 
 inline CIRoot rootOf(CIDB& database)
@@ -86,4 +89,16 @@ inline CIResource assignedResourceOf(const CITask& task)
 {
     const CIResourceAssignment assignment = task ? task->getAssignment() : CIResourceAssignment{};
     return assignment ? assignment->getResource() : CIResource{};
+}
+
+// Why the object cannot be removed, in the words that the user is told: an object outside it that refers to it, or to
+// what would go with it, and may not change, as a task that another client of a shared project has locked. Empty when
+// nothing holds it. What `stays` picks is not removed, with all below it.
+inline std::wstring whyRemovalIsRefused(const CIObject& object, const std::function<bool(CIIObject&)>& stays = {})
+{
+    CIDB* const database = object ? object->getDB() : nullptr;
+    const CIObject holder = database ? database->findFixedReferrer(object.get(), stays) : CIObject{};
+    if (!holder) return {};
+    return formatText(L"%s cannot be deleted, because %s refers to it and is not locked by you.",
+                      object->getDisplayName(), holder->getDisplayName());
 }

@@ -17,9 +17,16 @@ protected:
     const std::wstring path = folder / L"plan.px";
 };
 
+// Also when the file is larger than what stays of it in memory, which then reaches the disk and is read back.
 TEST_F(Files, RandomAccessBehavesLikeAnArrayOfBytes)
 {
-    for (const std::wstring& name : {path, std::wstring()}) {
+    const struct CacheSize {
+        ~CacheSize() { FreeAccessFile::setCacheSize(FreeAccessFile::DefaultCacheSize); }
+    } restore;
+    for (const auto& [name, cache] :
+         {std::pair{path, FreeAccessFile::DefaultCacheSize}, std::pair{path, std::size_t{0}},
+          std::pair{std::wstring(), FreeAccessFile::DefaultCacheSize}}) {
+        FreeAccessFile::setCacheSize(cache);
         FreeAccessFile file;
         ASSERT_TRUE(file.create(name));
         std::string model;
@@ -27,7 +34,7 @@ TEST_F(Files, RandomAccessBehavesLikeAnArrayOfBytes)
         for (int step = 0; step < 5000; ++step) {
             const std::uint32_t nearby = file.getOffset() - std::min<std::uint32_t>(file.getOffset(), random() % 300);
             const std::uint32_t offset = random() % 4 ? nearby : random() % 300'000;
-            std::string bytes(1 + random() % (random() % 50 ? 300 : 100'000), static_cast<char>(step));
+            std::string bytes(1 + random() % (random() % 50 ? 300 : 200'000), static_cast<char>(step));
             if (random() % 2) {
                 ASSERT_EQ(file.writeAtOffset(offset, bytes.size(), bytes.data()), bytes.size());
                 model.resize(std::max(model.size(), offset + bytes.size()));

@@ -156,6 +156,38 @@ TEST_F(Automation, NoSetterChangesAnUnlockedItemOfASharedProject)
     EXPECT_EQ(plan.project->getTask(1)->getProgress(), 50u);
 }
 
+// Bob's Build waits for Ann's Sketch, and Bob holds Build, so Sketch stays; the script hears why, from the program.
+TEST_F(Automation, ARefusedRemovalTellsAScriptWhyAndChangesNothing)
+{
+    const test::SharedPlan shared;
+    shared.lock(shared.bob, {L"Build"});
+    test::SharedPlan::edit(shared.bob, [](const test::Plan& plan) {
+        test::link(plan.project->findTask(L"Design")->findTask(L"Sketch"), plan.project->findTask(L"Build"));
+    });
+    ASSERT_EQ(shared.run(sendLocalChangesJob, shared.bob, {L"Build"}).result, ServerResult::Success);
+    ASSERT_EQ(shared.run(updateFromServerJob, shared.ann).result, ServerResult::Success);
+    shared.lock(shared.ann, {L"Design"});
+
+    const test::RunningProgram program{home, test::quoted(shared.ann)};
+    const std::string said = runScript(R"(
+        Set design = app.Database.ProjectRoot.FindTask("Design")
+        On Error Resume Next
+        design.RemoveTask design.FindTask("Sketch")
+        Say Hex(Err.Number) & " " & Err.Description
+        Err.Clear
+        design.RemoveAllTasks
+        Say Hex(Err.Number)
+        Err.Clear
+        Say design.TaskCount & " " & app.Database.ProjectRoot.FindTask("Build").DependencyCount
+        app.Save
+        app.Quit)");
+    EXPECT_EQ(program.awaitExit(), 0u);
+    EXPECT_TRUE(said.starts_with("80004005 [Task.Design][Task.Sketch] cannot be deleted, because [Task.Build]"))
+        << said;
+    EXPECT_TRUE(said.ends_with(" refers to it and is not locked by you.;80004005;1 1;")) << said;
+    EXPECT_EQ(shared.describe(shared.ann), L"Design:1@ann Sketch:1 Build:1@bob");
+}
+
 TEST_F(Automation, EveryRegisteredClassCanBeCreated)
 {
     const test::RunningProgram program{home};

@@ -166,10 +166,17 @@ TEST_F(Files, AProjectOnAFullDiskCanBeSavedElsewhere)
 
 TEST_F(Files, AnUnreadableStoreFailsLoadsAndUndoWithoutHarm)
 {
-    openBlockFile(2'000); // more than a file buffer holds
+    // Far more than stays of the file in memory, from where undo would need no disk.
+    const struct SmallFileCache {
+        SmallFileCache() { FreeAccessFile::setCacheSize(0); }
+        ~SmallFileCache() { FreeAccessFile::setCacheSize(FreeAccessFile::DefaultCacheSize); }
+    } smallCache;
+    openBlockFile(20'000);
     node(1)->setValue(-1);
     node(2'000)->setValue(-1);
     commit();
+    for (int number = 10'000; number <= 20'000; ++number)
+        ASSERT_TRUE(node(number));
     {
         const FileFault fault(1, FileFault::Duration::Lasting);
         EXPECT_FALSE(node(1'000));

@@ -1,6 +1,7 @@
 #include "tests/support/LateBinding.h"
 
 #include "basekit/Text.h"
+#include "comkit/ExceptionInfo.h"
 
 #include <stdexcept>
 
@@ -31,8 +32,9 @@ HRESULT LateBound::invoke(std::wstring_view name, WORD kind, std::span<Variant> 
     DISPID assigned = DISPID_PROPERTYPUT;
     const bool assigns = kind & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF);
     DISPPARAMS parameters{arguments.data(), &assigned, static_cast<UINT>(arguments.size()), assigns ? 1U : 0U};
-    EXCEPINFO exception{};
+    ExceptionInfo exception;
     const HRESULT outcome = m_object->Invoke(id, IID_NULL, 0, kind, &parameters, result, &exception, nullptr);
+    if (FAILED(outcome)) m_failure = textOf(exception.bstrDescription);
     return outcome == DISP_E_EXCEPTION ? exception.scode : outcome;
 }
 

@@ -43,10 +43,14 @@ public:
     /// The arguments stand last one first.
     HRESULT invoke(std::wstring_view name, WORD kind, std::span<Variant> arguments, Variant* result) const;
 
+    /// What the last call that failed said of its failure, as a script's `Err.Description`; empty when it said nothing.
+    const std::wstring& failure() const { return m_failure; }
+
 private:
     Variant resultAs(VARTYPE type, std::wstring_view name, Variant argument) const;
 
     ComPtr<IDispatch> m_object;
+    mutable std::wstring m_failure;
 };
 
 } // namespace test

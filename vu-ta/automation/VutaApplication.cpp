@@ -4,6 +4,7 @@
 #include "basekit/FilePathString.h"
 #include "basekit/FileSystem.h"
 #include "comkit/Bstr.h"
+#include "comkit/ErrorInfo.h"
 #include "planauto/PlanAuto.h"
 #include "planstore/model/Model.h"
 #include "schedcore/ProjectCheck.h"
@@ -90,6 +91,7 @@ template <class Body>
 HRESULT CVutaApplication::serve(unsigned rules, Body body)
 {
     return guardComCall([&]() -> HRESULT {
+        clearErrorInfo();
         if (!permits(rules)) return E_FAIL;
         const BatchSuspension suspension{m_macros, (rules & SuspendsBatch) != 0};
         if constexpr (std::is_void_v<decltype(body())>) {
@@ -117,6 +119,15 @@ HRESULT CVutaApplication::answer(Value* result, unsigned rules, Body body)
 HRESULT CVutaApplication::send(Command command, unsigned rules)
 {
     return serve(rules, [&] { m_manager.getMainFrame()->sendCommand(command); });
+}
+
+HRESULT CVutaApplication::sendDeletion(Command command)
+{
+    return serve(NotWhileBusy, [&] {
+        const QuietRefusals refusals;
+        m_manager.getMainFrame()->sendCommand(command);
+        return refusals.firstRefusal().empty() ? S_OK : failWith(refusals.firstRefusal(), __uuidof(IVutaApp));
+    });
 }
 
 // The program
@@ -313,14 +324,17 @@ HRESULT CVutaApplication::Copy(LONG additional)
 
 HRESULT CVutaApplication::Cut(LONG additional)
 {
-    return serve(NotWhileBusy, [&] {
+    return serve(NotWhileBusy, [&]() -> HRESULT {
         const CIObject current = m_manager.getCurrentObject();
-        if (!current) return true;
-        if (!m_manager.copyToClipboard(current, additional)) return false;
+        if (!current) return S_OK;
+        // What cannot be deleted is not put on the clipboard either, as with Ctrl+X.
+        const QuietRefusals refusals;
+        if (isHeldByLockedReferrer(current)) return failWith(refusals.firstRefusal(), __uuidof(IVutaApp));
+        if (!m_manager.copyToClipboard(current, additional)) return E_FAIL;
         if (const CITask task{current}) deleteItems(task, false);
         if (const CIResource resource{current}) deleteResourceConfirmed(resource);
         m_manager.updateViews(eModelUpdate::All);
-        return true;
+        return S_OK;
     });
 }
 

@@ -58,11 +58,8 @@ public:
     STDMETHODIMP MoveCurrentTaskLater() override { return send(Command::MoveLater); }
     STDMETHODIMP UpgradeCurrentTask() override { return send(Command::Upgrade); }
     STDMETHODIMP DowngradeCurrentTask() override { return send(Command::Downgrade); }
-    STDMETHODIMP DeleteCurrentObject() override { return send(Command::Delete, NotWhileBusy); }
-    STDMETHODIMP DeleteCurrentTaskWithoutChildren() override
-    {
-        return send(Command::DeleteWithoutChildren, NotWhileBusy);
-    }
+    STDMETHODIMP DeleteCurrentObject() override { return sendDeletion(Command::Delete); }
+    STDMETHODIMP DeleteCurrentTaskWithoutChildren() override { return sendDeletion(Command::DeleteWithoutChildren); }
 
     // The windows
     STDMETHODIMP ActivateView(ViewType view) override;
@@ -108,6 +105,8 @@ private:
     bool permits(unsigned rules) const;
 
     HRESULT send(Command command, unsigned rules = Anytime);
+    /// A deletion that is refused fails with the reason, which a user would see in a box.
+    HRESULT sendDeletion(Command command);
     HRESULT stepOutput(int direction);
     HRESULT takeStep(bool (DatabaseManager::*step)());
     bool hasChanges() const;

@@ -76,6 +76,7 @@ public:
     virtual int suspendEvents() = 0;
     /// True when that has ended the last suspension. What changed meanwhile is not made up for.
     virtual bool resumeEvents() = 0;
+    virtual bool areEventsSuspended() const = 0;
     /// Ends an undo step, unless a `ModelChangeGuard` is alive. A failure is reported in the Output pane, and the
     /// changes stay pending.
     virtual void commitChanges() = 0;

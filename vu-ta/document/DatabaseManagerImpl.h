@@ -51,6 +51,7 @@ public:
     void endModelUpdate(bool noCalculation) override;
     void runCalculation(const std::function<void()>& calculation) override;
     int suspendEvents() override { return ++m_suspendCount; }
+    bool areEventsSuspended() const override { return m_suspendCount > 0; }
     bool resumeEvents() override;
     void commitChanges() override;
     bool undo() override;

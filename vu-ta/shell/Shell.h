@@ -2,6 +2,7 @@
 // given just the others that it needs. They are built before the window exists, in this order, and outlive it.
 #pragma once
 
+#include "vu-ta/automation/ScriptCalls.h"
 #include "vu-ta/automation/ScriptingEngine.h"
 #include "vu-ta/controls/drawing/UiResources.h"
 #include "vu-ta/document/AppGlobals.h"
@@ -66,6 +67,7 @@ struct Shell {
     IdleWork idle{session, manager, host, [this] { checkProjectSilently(manager); }};
     AutomationFrame automation{*this};
     ScriptingEngine macros{automation, manager};
+    ScriptCalls scriptCalls{manager};
 
     // The commands
     EditCommands edit{manager, host, panes};

@@ -65,7 +65,7 @@ public:
     bool adoptChild(eChangeType list, CIIObject* child) final;
     int moveChild(eChangeType list, CIIObject* child, unsigned position) final;
     bool removeChild(eChangeType list, CIIObject* child) final;
-    void removeAllChildren(eChangeType list) final;
+    bool removeAllChildren(eChangeType list) final;
     bool removeSingleChild(eChangeType container);
 
     // References: ModelObjectReferences.cpp

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 ModelObject* ModelObject::resolve(const Member& container, std::size_t index) const
 {
@@ -180,16 +181,38 @@ bool ModelObject::removeChild(eChangeType list, CIIObject* child)
     return true;
 }
 
-void ModelObject::removeAllChildren(eChangeType list)
+bool ModelObject::removeAllChildren(eChangeType list)
 {
-    while (canChangeChildren() && countChildren(list) != 0) {
-        if (const CIObject child = peekChild(list, 0)) {
-            if (!removeChild(list, child.get())) return;
-        } else {
-            entries(m_class.member(list)).take(0);
+    if (!canChangeChildren()) return false;
+    // One removal of all, refused whole when one of them must stay, so that what refers from one child into another
+    // needs not let go first. As for a single child, each entry leaves the list before its child leaves the project,
+    // and the owner tells of the list after it. Entries whose object cannot be loaded are dropped on the way.
+    std::vector<CIObject> held;
+    for (unsigned index = 0, count = countChildren(list); index < count; ++index)
+        if (const CIObject child = peekChild(list, index)) held.push_back(child);
+    std::vector<CIIObject*> objects;
+    for (const CIObject& child : held)
+        objects.push_back(child.get());
+
+    ChildEntries& children = entries(m_class.member(list));
+    const auto dropUnresolved = [&] {
+        while (!children.empty() && !peekChild(list, 0)) {
+            children.take(0);
             notifyChange(list);
         }
-    }
+    };
+    const auto around = [&](std::size_t index, bool left) {
+        if (left) return notifyChange(list);
+        dropUnresolved();
+        const DBUID& id = objects[index]->getUIDRef();
+        if (!children.empty() && children[0].id == id)
+            children.take(0);
+        else if (const auto place = children.find(id))
+            children.take(*place);
+    };
+    if (!m_database->removeObjects(objects, around)) return false;
+    dropUnresolved();
+    return true;
 }
 
 bool ModelObject::removeSingleChild(eChangeType container)

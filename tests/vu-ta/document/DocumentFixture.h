@@ -2,7 +2,7 @@
 #pragma once
 
 #include "basekit/Calendar.h"
-#include "basekit/DebugMessenger.h"
+#include "tests/support/Calculations.h"
 #include "tests/support/OpenProject.h"
 #include "tests/support/TempFolder.h"
 
@@ -21,24 +21,7 @@ protected:
 
     CITask currentTask() const { return CITask{manager.getCurrentObject()}; }
 
-    /// How often the work had the project scheduled, as the trace tells.
-    static int countCalculations(const std::function<void()>& work)
-    {
-        const test::TempFolder folder;
-        const std::wstring path = folder / L"trace.txt";
-        auto& messenger = BaseKit::DebugMessenger::getInstance();
-        messenger.setLevel(BaseKit::eMessageLevel::Debug);
-        messenger.openDumpFile(path);
-        work();
-        messenger.closeDumpFile();
-        messenger.setLevel(BaseKit::eMessageLevel::None);
-
-        const std::string trace = test::readFile(path);
-        int count = 0;
-        for (std::size_t at = 0; (at = trace.find("Calculated ", at)) != std::string::npos; ++at)
-            ++count;
-        return count;
-    }
+    static int countCalculations(const std::function<void()>& work) { return test::countCalculations(work); }
 
     const CICalendar week = calendar();
     const CIResource ann = resource(L"Ann", week);

@@ -10,9 +10,12 @@
 #include "vu-ta/win/Input.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
+
+QuietRefusals* theQuietRefusals = nullptr;
 
 bool canRemove(const CIObject& object)
 {
@@ -47,6 +50,13 @@ bool confirmRemoval(const CIResource& resource, std::size_t assignedTasks)
 
 } // namespace
 
+QuietRefusals::QuietRefusals() : m_outer(std::exchange(theQuietRefusals, this)) {}
+
+QuietRefusals::~QuietRefusals()
+{
+    theQuietRefusals = m_outer;
+}
+
 bool isHeldByLockedReferrer(const CIObject& object, bool childrenStay)
 {
     const auto stays = [&](CIIObject& candidate) {
@@ -54,13 +64,15 @@ bool isHeldByLockedReferrer(const CIObject& object, bool childrenStay)
         return childrenStay && candidate.getClassType() == eCIObjectType::Task && parent &&
                parent->getUIDRef() == object->getUIDRef();
     };
-    const CIObject holder = object->getDB() ? object->getDB()->findFixedReferrer(object.get(), stays) : CIObject{};
-    if (!holder) return false;
-    if (DocumentHost* const frame = getMainFrame()) {
+    const std::wstring why = whyRemovalIsRefused(object, stays);
+    if (why.empty()) return false;
+    DocumentHost* const frame = getMainFrame();
+    if (theQuietRefusals) {
+        if (theQuietRefusals->m_first.empty()) theQuietRefusals->m_first = why;
+        if (frame) frame->writeOutput(why);
+    } else if (frame) {
         const win::FocusKeeper focus;
-        frame->showMessage(formatText(L"%s cannot be deleted, because %s refers to it and is not locked by you.",
-                                      object->getDisplayName(), holder->getDisplayName()),
-                           L"Delete", MB_OK | MB_ICONEXCLAMATION);
+        frame->showMessage(why, L"Delete", MB_OK | MB_ICONEXCLAMATION);
     }
     return true;
 }

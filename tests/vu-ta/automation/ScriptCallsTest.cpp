@@ -1,0 +1,183 @@
+// The calls that scripts make on the objects of the plan, as one change each, and their refusals.
+#include "planauto/PlanAuto.h"
+#include "tests/support/Calculations.h"
+#include "tests/support/LateBinding.h"
+#include "tests/vu-ta/automation/MacroFixture.h"
+
+#include <functional>
+
+namespace {
+
+using test::LateBound;
+
+class ScriptCallsTest : public MacroFixture {
+public:
+    /// Ann's Design has three successors; Bob has Build and the three tasks of Phase.
+    void openPlan()
+    {
+        const test::Plan plan{officePath};
+        const CICalendar calendar = plan.calendar();
+        const CIResource ann = plan.resource(L"Ann", calendar);
+        const CIResource bob = plan.resource(L"Bob", calendar);
+        const CITask design = plan.task(L"Design", 2, ann);
+        plan.task(L"Build", 1, bob);
+        const CITask phase = plan.task(L"Phase");
+        for (const wchar_t* name : {L"First", L"Second", L"Third"})
+            test::link(design, plan.subtask(phase, name, 1, bob));
+        open(plan);
+    }
+
+    LateBound wrap(const CIObject& object) const { return LateBound(getComObject(object)); }
+    LateBound project() { return wrap(shell().manager.getRoot()->getProjectRoot()); }
+    LateBound resources() { return wrap(shell().manager.getRoot()->getResourceRoot()); }
+    CIResource findResource(std::wstring_view name)
+    {
+        return shell().manager.getRoot()->getResourceRoot()->findResource(name);
+    }
+    unsigned undoSteps() { return database().getUndoCount(); }
+
+    const LateBound application{app};
+};
+
+// Another program's call arrives outside any macro, and every referrer that lets go would otherwise be a change, and a
+// calculation, of its own.
+TEST_F(ScriptCallsTest, ACallFromAnotherProgramIsOneChangeAndOneUndoStep)
+{
+    openPlan();
+    struct Call {
+        const char* what;
+        std::function<HRESULT(ScriptCallsTest&)> make;
+        const wchar_t* tasksAfter;
+    };
+    const Call calls[] = {
+        {"a task with successors",
+         [](ScriptCallsTest& test) {
+             return test.project().call(L"RemoveTask", test.wrap(test.findTask(L"Design")).get());
+         },
+         L"Build Phase"},
+        {"a resource with assignments",
+         [](ScriptCallsTest& test) {
+             return test.resources().call(L"RemoveResource", test.wrap(test.findResource(L"Bob")).get());
+         },
+         L"Design Build Phase"},
+        {"all tasks of a group",
+         [](ScriptCallsTest& test) { return test.wrap(test.findTask(L"Phase")).call(L"RemoveAllTasks"); },
+         L"Design Build Phase"},
+        {"a task's work", [](ScriptCallsTest& test) { return test.wrap(test.findTask(L"Second")).put(L"Work", 4.0); },
+         L"Design Build Phase"},
+    };
+    const std::wstring before = taskNames();
+    const double work = findTask(L"Second")->getWork();
+    for (const Call& call : calls) {
+        const unsigned steps = undoSteps();
+        HRESULT result = E_UNEXPECTED;
+        EXPECT_EQ(test::countCalculations([&] { result = call.make(*this); }), 1) << call.what;
+        EXPECT_EQ(result, S_OK) << call.what;
+        EXPECT_EQ(taskNames(), call.tasksAfter) << call.what;
+        EXPECT_EQ(undoSteps(), steps + 1) << call.what;
+        EXPECT_TRUE(shell().manager.getRoot()->checkReferences(true)) << call.what;
+
+        EXPECT_EQ(test::countCalculations([&] { EXPECT_EQ(application.call(L"Undo"), S_OK); }), 0) << call.what;
+        EXPECT_EQ(taskNames(), before) << call.what;
+        EXPECT_EQ(findTask(L"Third")->getDependency(0)->getPredecessor(), findTask(L"Design")) << call.what;
+        EXPECT_TRUE(findTask(L"Second")->getAssignment()->getResource()) << call.what;
+        EXPECT_EQ(findTask(L"Second")->getWork(), work) << call.what;
+    }
+
+    // Between these two the script has the calculation in hand, and a macro's batch is one change already.
+    application.call(L"DisableUiUpdates");
+    EXPECT_EQ(test::countCalculations([&] { wrap(findTask(L"Design")).put(L"Work", 3.0); }), 0);
+    application.call(L"EnableUiUpdates");
+    EXPECT_EQ(test::countCalculations([&] {
+                  ASSERT_TRUE(runMacro(R"(
+                      Set project = Database.ProjectRoot
+                      project.FindTask("Build").Work = 2
+                      project.RemoveTask project.FindTask("Design"))"));
+              }),
+              1);
+    EXPECT_EQ(taskNames(), L"Build Phase");
+}
+
+// A locked task of another planner holds what it refers to. A script is told why, as the user would be, and nobody is
+// asked to click a box that an unattended script waits for.
+TEST_F(ScriptCallsTest, ARefusedRemovalFailsWithItsReasonAndChangesNothing)
+{
+    openPlan();
+    {
+        const CIRoot root = shell().manager.getRoot();
+        const CITask sprint = root->getProjectRoot()->createTask();
+        sprint->setName(L"Sprint");
+        const CISprintAssignment member = sprint->createSprintAssign();
+        member->setResource(findResource(L"Ann"));
+        member->createReservation()->setName(L"Reserve");
+        const CITask ship = root->getProjectRoot()->createTask();
+        ship->setName(L"Ship");
+        for (const wchar_t* name : {L"Design", L"Phase", L"Second"})
+            test::link(findTask(name), ship);
+        test::link(member->getReservation(), ship);
+        ship->setWritable(false, true);
+        ASSERT_TRUE(database().commitChanges());
+    }
+    const auto refusal = [&](const wchar_t* task) {
+        const CITask held = task == std::wstring_view(L"Reserve")
+                                ? findTask(L"Sprint")->getSprintAssign(0)->getReservation()
+                                : findTask(task);
+        CIDependency holder;
+        for (const CIDependency& link : findTask(L"Ship")->dependencies())
+            if (link->getPredecessor() == held) holder = link;
+        return formatText(L"%s cannot be deleted, because %s refers to it and is not locked by you.",
+                          held->getDisplayName(), holder->getDisplayName());
+    };
+    const auto selected = [&](const wchar_t* task) {
+        return [=, this]() {
+            EXPECT_EQ(application.put(L"SelectedObject", wrap(findTask(task)).get()), S_OK);
+            return application;
+        };
+    };
+    struct Case {
+        const wchar_t* call;
+        const wchar_t* held;
+        std::function<LateBound()> target;
+        std::function<Variant()> argument;
+    };
+    const Case cases[] = {
+        {L"RemoveTask", L"Design", [&] { return project(); }, [&] { return Variant(wrap(findTask(L"Design")).get()); }},
+        {L"RemoveAllTasks", L"Second", [&] { return wrap(findTask(L"Phase")); }, [] { return Variant(); }},
+        {L"RemoveReservation", L"Reserve", [&] { return wrap(findTask(L"Sprint")->getSprintAssign(0)); },
+         [] { return Variant(); }},
+        {L"DeleteCurrentObject", L"Design", selected(L"Design"), [] { return Variant(); }},
+        {L"DeleteCurrentTaskWithoutChildren", L"Phase", selected(L"Phase"), [] { return Variant(); }},
+        {L"Cut", L"Design", selected(L"Design"), [] { return Variant(LONG{0}); }},
+    };
+    const std::wstring names = L"Design Build Phase Sprint Ship";
+    ASSERT_EQ(taskNames(), names);
+    for (const Case& test : cases) {
+        ASSERT_TRUE(OpenClipboard(nullptr) && EmptyClipboard() && CloseClipboard());
+        const unsigned changes = database().getModificationCount();
+        const unsigned steps = undoSteps();
+
+        const LateBound target = test.target();
+        EXPECT_EQ(target.call(test.call, test.argument()), E_FAIL) << test.call;
+        EXPECT_EQ(target.failure(), refusal(test.held)) << test.call;
+        const std::vector<OutputLine>& output = shell().output.list(PaneId::Output).lines();
+        ASSERT_FALSE(output.empty()) << test.call;
+        EXPECT_EQ(output.back().text, refusal(test.held)) << test.call;
+
+        EXPECT_EQ(taskNames(), names) << test.call;
+        EXPECT_EQ(test::namesOf(findTask(L"Phase")->tasks()), L"First Second Third") << test.call;
+        EXPECT_TRUE(findTask(L"Sprint")->getSprintAssign(0)->hasReservation()) << test.call;
+        EXPECT_EQ(database().getModificationCount(), changes) << test.call;
+        EXPECT_EQ(undoSteps(), steps) << test.call;
+        EXPECT_FALSE(shell().manager.canPaste()) << test.call;
+    }
+
+    // A macro reads the same reason from its error.
+    ASSERT_TRUE(runMacro(R"(
+        On Error Resume Next
+        Database.ProjectRoot.RemoveTask Database.ProjectRoot.FindTask("Design")
+        Trace Hex(Err.Number) & " " & Err.Description)"));
+    EXPECT_EQ(takeOutput(), Lines{L"80004005 " + refusal(L"Design")});
+    EXPECT_EQ(taskNames(), names);
+}
+
+} // namespace
