@@ -200,4 +200,31 @@ TEST_F(ScriptCallsTest, ARefusedRemovalFailsWithItsReasonAndChangesNothing)
     EXPECT_EQ(application.failure(), L"");
 }
 
+// An object that the planner may not change is not deleted, without a word as with Del, and a script hears of it; Cut
+// leaves it off the clipboard, as Ctrl+X does, so that a paste cannot make it twice.
+TEST_F(ScriptCallsTest, WhatMayNotChangeIsNeitherDeletedNorCut)
+{
+    openPlan();
+    findTask(L"Phase")->setWritable(false, true);
+    findResource(L"Ann")->setWritable(false, true);
+    ASSERT_TRUE(database().commitChanges());
+    const std::wstring names = taskNames();
+    for (const wchar_t* held : {L"Build", L"Phase", L"Second", L"Ann"}) {
+        const CIObject object = held == std::wstring_view(L"Ann") ? CIObject{findResource(held)} : findTask(held);
+        // Build stays writable, below a project root that is not.
+        if (held == std::wstring_view(L"Build")) shell().manager.getRoot()->getProjectRoot()->setWritable(false, false);
+        for (const wchar_t* call : {L"Cut", L"DeleteCurrentObject", L"DeleteCurrentTaskWithoutChildren"}) {
+            ASSERT_TRUE(OpenClipboard(nullptr) && EmptyClipboard() && CloseClipboard());
+            ASSERT_EQ(application.put(L"SelectedObject", wrap(object).get()), S_OK);
+            const HRESULT result =
+                call == std::wstring_view(L"Cut") ? application.call(call, LONG{0}) : application.call(call);
+            EXPECT_EQ(result, E_FAIL) << held << ' ' << call;
+            EXPECT_EQ(taskNames(), names) << held << ' ' << call;
+            EXPECT_TRUE(findResource(L"Ann")) << held << ' ' << call;
+            EXPECT_FALSE(shell().manager.canPaste()) << held << ' ' << call;
+        }
+        shell().manager.getRoot()->getProjectRoot()->setWritable(true, false);
+    }
+}
+
 } // namespace
