@@ -122,6 +122,9 @@ public:
         if (length >= LargeAccess) return readPast(offset, destination.first(length));
         for (std::size_t done = 0; done < length;) {
             const std::uint32_t at = offset + static_cast<std::uint32_t>(done);
+            // While the disk refuses the pages that would make room, what it holds is read past them.
+            if (!m_pages.contains(at / PageSize) && !makeRoom(1))
+                return done + readPast(at, destination.subspan(done, length - done));
             const Page* const page = findOrLoad(at / PageSize, false);
             if (!page) return done;
             const std::size_t count = std::min<std::size_t>(PageSize - at % PageSize, length - done);
@@ -141,17 +144,20 @@ public:
         if (m_refused && !flush()) return false;
         if (bytes.size() >= LargeAccess) return writePast(offset, bytes);
 
-        // All or nothing: every page is at hand before the first byte is copied.
+        // All or nothing: every page is at hand before the first byte is copied. Those that must be read come first,
+        // so that a read that fails leaves no page behind that was made blank to be overwritten.
         const std::uint32_t first = offset / PageSize;
         const std::uint32_t last = static_cast<std::uint32_t>((offset + bytes.size() - 1) / PageSize);
         if (!makeRoom(last - first + 1)) return false;
-        std::vector<Page*> pages;
-        for (std::uint32_t index = first; index <= last; ++index) {
-            const bool whole = offset <= index * PageSize && offset + bytes.size() >= (index + 1) * PageSize;
-            Page* const page = findOrLoad(index, whole);
-            if (!page) return false;
-            pages.push_back(page);
-        }
+        std::vector<Page*> pages(last - first + 1);
+        for (const bool whole : {false, true})
+            for (std::uint32_t index = first; index <= last; ++index) {
+                const std::uint64_t start = std::uint64_t{index} * PageSize;
+                if (whole != (offset <= start && offset + std::uint64_t{bytes.size()} >= start + PageSize)) continue;
+                Page* const page = findOrLoad(index, whole);
+                if (!page) return false;
+                pages[index - first] = page;
+            }
         for (std::size_t done = 0; Page* const page : pages) {
             const std::uint32_t at = offset + static_cast<std::uint32_t>(done);
             const std::size_t count = std::min<std::size_t>(PageSize - at % PageSize, bytes.size() - done);

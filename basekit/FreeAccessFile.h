@@ -12,8 +12,9 @@
 
 // The parts of a disk file that were used last stay in memory, so small reads and writes anywhere in them are cheap,
 // and writes reach the disk together. Bytes that a write has accepted are not lost when the disk refuses them: they
-// stay in memory, and the access that needed the room fails instead, as does every write until the disk takes them.
-// Offsets end at 4 GB. After a failure, lastErrorText() says why.
+// stay in memory, and the write that needed the room fails instead, as does every write until the disk takes them.
+// Reads go on meanwhile, so that what is on a full disk can be saved elsewhere. Offsets end at 4 GB. After a failure,
+// lastErrorText() says why.
 class BASEKIT_API FreeAccessFile {
 public:
     static constexpr std::size_t DefaultCacheSize = 16 * 1024 * 1024;

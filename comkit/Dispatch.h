@@ -3,6 +3,7 @@
 
 #include "basekit/ComPtr.h"
 #include "comkit/ComObject.h"
+#include "comkit/ErrorInfo.h"
 #include "comkit/Module.h"
 
 #include <windows.h>
@@ -38,6 +39,8 @@ public:
                         EXCEPINFO* exception, UINT* badArgument) override
     {
         if (!description()) return TYPE_E_CANTLOADLIBRARY;
+        // A failure tells only of itself, also after a call that was bound early and left its reason unread.
+        clearErrorInfo();
         return description()->Invoke(static_cast<Dual*>(this), member, flags, arguments, result, exception,
                                      badArgument);
     }

@@ -71,6 +71,53 @@ TEST_F(Files, RefusedWritesAreReportedAndLoseNothing)
     EXPECT_TRUE(file.close());
 }
 
+// With only a few pages of the file in memory: a write that cannot read what it keeps of a page changes nothing, and
+// while the disk takes no more, what it holds stays readable beside what waits for it.
+TEST_F(Files, RefusalsLeaveEveryByteAsItWas)
+{
+    const struct SmallCache {
+        SmallCache() { FreeAccessFile::setCacheSize(0); }
+        ~SmallCache() { FreeAccessFile::setCacheSize(FreeAccessFile::DefaultCacheSize); }
+    } smallCache;
+    constexpr std::size_t Page = 32 * 1024;
+    std::string model(40 * Page, 'o');
+    test::writeFile(path, model);
+    FreeAccessFile file;
+    ASSERT_TRUE(file.open(path, false));
+    const auto readsAsModel = [&](std::size_t step) {
+        for (std::uint32_t offset = 0; offset < model.size(); offset += static_cast<std::uint32_t>(step)) {
+            std::string bytes(step, '\0');
+            bytes.resize(file.readAtOffset(offset, step, bytes.data()));
+            if (bytes != model.substr(offset, step)) return false;
+        }
+        return true;
+    };
+
+    // The first page would be written whole, the second only in part.
+    {
+        const FileFault unreadable(
+            [](FileOperation operation, const std::wstring&) { return operation == FileOperation::Read; });
+        EXPECT_EQ(file.writeAtOffset(0, Page + 100, std::string(Page + 100, 'n').data()), 0u);
+    }
+    EXPECT_TRUE(readsAsModel(1000));
+
+    for (std::size_t page = 0; page < 20; ++page) {
+        ASSERT_EQ(file.writeAtOffset(static_cast<std::uint32_t>(page * Page + 7), 1, "n"), 1u);
+        model[page * Page + 7] = 'n';
+    }
+    {
+        const FileFault full(
+            [](FileOperation operation, const std::wstring&) { return operation == FileOperation::Write; });
+        EXPECT_FALSE(file.flush());
+        EXPECT_TRUE(readsAsModel(1000));
+        EXPECT_TRUE(readsAsModel(5 * Page));
+        EXPECT_EQ(file.writeAtOffset(0, 1, "x"), 0u);
+    }
+    EXPECT_TRUE(readsAsModel(1000));
+    ASSERT_TRUE(file.close());
+    EXPECT_TRUE(test::readFile(path) == model);
+}
+
 TEST_F(Files, AFailedReplacementLeavesTheTargetAndSaysWhy)
 {
     const std::string content(3'000'000, 'n');

@@ -150,18 +150,25 @@ TEST_F(Files, AFailedCommitLeavesEverythingPending)
     EXPECT_TRUE(node(1) && !node(2));
 }
 
+// Also when the store is far larger than what stays of it in memory, where the commit's pages wait.
 TEST_F(Files, AProjectOnAFullDiskCanBeSavedElsewhere)
 {
-    openBlockFile(1000);
+    const struct SmallFileCache {
+        SmallFileCache() { FreeAccessFile::setCacheSize(0); }
+        ~SmallFileCache() { FreeAccessFile::setCacheSize(FreeAccessFile::DefaultCacheSize); }
+    } smallCache;
+    constexpr int Nodes = 8'000;
+    openBlockFile(Nodes);
     const FileFault fault([](FileOperation operation, const std::wstring& file) {
         return operation == FileOperation::Write && file.ends_with(L".~x");
     });
     node(1)->setValue(-1);
+    node(Nodes)->setValue(-1);
     EXPECT_FALSE(db->commitChanges());
-    for (int number = 1; number <= 1000; ++number)
+    for (int number = 1; number <= Nodes; ++number)
         db->keepObject(node(number).get());
     ASSERT_TRUE(db->exportXML(L"rescued.px"));
-    EXPECT_EQ(std::ranges::count(readFile(folder / L"rescued.px"), '\n'), 1001);
+    EXPECT_EQ(std::ranges::count(readFile(folder / L"rescued.px"), '\n'), Nodes + 1);
 }
 
 TEST_F(Files, AnUnreadableStoreFailsLoadsAndUndoWithoutHarm)

@@ -123,7 +123,9 @@ HRESULT CVutaApplication::send(Command command, unsigned rules)
 
 HRESULT CVutaApplication::sendDeletion(Command command)
 {
-    return serve(NotWhileBusy, [&] {
+    return serve(NotWhileBusy, [&]() -> HRESULT {
+        // Del passes over what may not change without a word, which a script must hear of all the same.
+        if (const CIObject current = m_manager.getCurrentObject(); current && !mayBeDeleted(current)) return E_FAIL;
         const QuietRefusals refusals;
         m_manager.getMainFrame()->sendCommand(command);
         return refusals.firstRefusal().empty() ? S_OK : failWith(refusals.firstRefusal(), __uuidof(IVutaApp));
@@ -328,6 +330,7 @@ HRESULT CVutaApplication::Cut(LONG additional)
         const CIObject current = m_manager.getCurrentObject();
         if (!current) return S_OK;
         // What cannot be deleted is not put on the clipboard either, as with Ctrl+X.
+        if (!mayBeDeleted(current)) return E_FAIL;
         const QuietRefusals refusals;
         if (isHeldByLockedReferrer(current)) return failWith(refusals.firstRefusal(), __uuidof(IVutaApp));
         if (!m_manager.copyToClipboard(current, additional)) return E_FAIL;

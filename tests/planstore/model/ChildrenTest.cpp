@@ -149,6 +149,25 @@ TEST_F(Children, RemovingDeletesTheSubtreeAndUndoBringsItBack)
     EXPECT_TRUE(root->checkReferences(true));
 }
 
+// All go as one removal, and the listener hears of each child in turn, front to back, after what it referred to has
+// dropped it; what refers from one child to another does not let go first.
+TEST_F(Children, RemovingAllTellsOfEachChildInTurn)
+{
+    const CITask second = subtask(a, L"Second");
+    const CITask third = subtask(a, L"Third");
+    test::link(b, inner);
+    test::link(c, second);
+    test::link(inner, second);
+    test::link(b, third);
+    commit();
+    events.take();
+
+    a->removeAllTasks();
+    EXPECT_EQ(events.take(), L"B:0 -Inner A:110 C:0 -Second A:110 B:0 -Third A:110");
+    EXPECT_EQ(a->getTaskCount(), 0U);
+    EXPECT_TRUE(root->checkReferences(true));
+}
+
 TEST_F(Children, EntriesThatDoNotResolveArePassedOverAndCanBeRemoved)
 {
     db->removeObject(b->createAssignment().get());

@@ -1,5 +1,6 @@
 // The calls that scripts make on the objects of the plan, as one change each, and their refusals.
 #include "planauto/PlanAuto.h"
+#include "planauto/PlanAutoTypes.h"
 #include "tests/support/Calculations.h"
 #include "tests/support/LateBinding.h"
 #include "tests/vu-ta/automation/MacroFixture.h"
@@ -178,6 +179,52 @@ TEST_F(ScriptCallsTest, ARefusedRemovalFailsWithItsReasonAndChangesNothing)
         Trace Hex(Err.Number) & " " & Err.Description)"));
     EXPECT_EQ(takeOutput(), Lines{L"80004005 " + refusal(L"Design")});
     EXPECT_EQ(taskNames(), names);
+
+    // A caller that binds early and does not ask why leaves the reason behind, which no later failure may give.
+    const ComPtr<ICIProjectRoot> early =
+        getComObject(shell().manager.getRoot()->getProjectRoot()).query<ICIProjectRoot>();
+    const ComPtr<ICITask> design = getComObject(findTask(L"Design")).query<ICITask>();
+    ASSERT_TRUE(early && design);
+    EXPECT_EQ(early->RemoveTask(design.get()), E_FAIL);
+    const LateBound tasks = project();
+    EXPECT_EQ(tasks.call(L"GetTaskAt", LONG{99}), E_FAIL);
+    EXPECT_EQ(tasks.failure(), L"");
+    // The second argument of twelve, too narrow a picture.
+    Variant arguments[12];
+    for (Variant& argument : arguments)
+        argument = Variant(LONG{0});
+    arguments[11] = Variant(std::wstring_view(L"report"));
+    arguments[10] = Variant(LONG{100});
+    EXPECT_EQ(early->RemoveTask(design.get()), E_FAIL);
+    EXPECT_EQ(application.invoke(L"WriteHtmlReport", DISPATCH_METHOD, arguments, nullptr), E_FAIL);
+    EXPECT_EQ(application.failure(), L"");
+}
+
+// An object that the planner may not change is not deleted, without a word as with Del, and a script hears of it; Cut
+// leaves it off the clipboard, as Ctrl+X does, so that a paste cannot make it twice.
+TEST_F(ScriptCallsTest, WhatMayNotChangeIsNeitherDeletedNorCut)
+{
+    openPlan();
+    findTask(L"Phase")->setWritable(false, true);
+    findResource(L"Ann")->setWritable(false, true);
+    ASSERT_TRUE(database().commitChanges());
+    const std::wstring names = taskNames();
+    for (const wchar_t* held : {L"Build", L"Phase", L"Second", L"Ann"}) {
+        const CIObject object = held == std::wstring_view(L"Ann") ? CIObject{findResource(held)} : findTask(held);
+        // Build stays writable, below a project root that is not.
+        if (held == std::wstring_view(L"Build")) shell().manager.getRoot()->getProjectRoot()->setWritable(false, false);
+        for (const wchar_t* call : {L"Cut", L"DeleteCurrentObject", L"DeleteCurrentTaskWithoutChildren"}) {
+            ASSERT_TRUE(OpenClipboard(nullptr) && EmptyClipboard() && CloseClipboard());
+            ASSERT_EQ(application.put(L"SelectedObject", wrap(object).get()), S_OK);
+            const HRESULT result =
+                call == std::wstring_view(L"Cut") ? application.call(call, LONG{0}) : application.call(call);
+            EXPECT_EQ(result, E_FAIL) << held << ' ' << call;
+            EXPECT_EQ(taskNames(), names) << held << ' ' << call;
+            EXPECT_TRUE(findResource(L"Ann")) << held << ' ' << call;
+            EXPECT_FALSE(shell().manager.canPaste()) << held << ' ' << call;
+        }
+        shell().manager.getRoot()->getProjectRoot()->setWritable(true, false);
+    }
 }
 
 } // namespace

@@ -17,12 +17,6 @@ namespace {
 
 QuietRefusals* theQuietRefusals = nullptr;
 
-bool canRemove(const CIObject& object)
-{
-    const CIObject parent = object ? object->getParent() : CIObject{};
-    return parent && parent->isWritable() && object->isWritable();
-}
-
 /// False when a child was refused; the task must then stay, or that child would go with it.
 bool moveChildrenUp(const CITask& task, const CIObject& parent)
 {
@@ -49,6 +43,12 @@ bool confirmRemoval(const CIResource& resource, std::size_t assignedTasks)
 }
 
 } // namespace
+
+bool mayBeDeleted(const CIObject& object)
+{
+    const CIObject parent = object ? object->getParent() : CIObject{};
+    return parent && parent->isWritable() && object->isWritable();
+}
 
 QuietRefusals::QuietRefusals() : m_outer(std::exchange(theQuietRefusals, this)) {}
 
@@ -79,10 +79,10 @@ bool isHeldByLockedReferrer(const CIObject& object, bool childrenStay)
 
 void deleteItems(const CITask& task, bool keepChildren)
 {
-    if (!canRemove(task)) return;
+    if (!mayBeDeleted(task)) return;
     const CIObject parent = task->getParent();
     const bool childrenStay = keepChildren && !CIResource{parent};
-    if (childrenStay && !std::ranges::all_of(task->tasks().toVector(), canRemove)) return;
+    if (childrenStay && !std::ranges::all_of(task->tasks().toVector(), mayBeDeleted)) return;
     if (isHeldByLockedReferrer(task, childrenStay)) return;
 
     const win::WaitCursor wait;
@@ -94,7 +94,7 @@ void deleteItems(const CITask& task, bool keepChildren)
 
 void deleteResourceConfirmed(const CIResource& resource)
 {
-    const CIResourceRoot resources{canRemove(resource) ? resource->getParent() : CIObject{}};
+    const CIResourceRoot resources{mayBeDeleted(resource) ? resource->getParent() : CIObject{}};
     if (!resources || isHeldByLockedReferrer(resource, false)) return;
     const std::vector<CITask> tasks = collectAssignedTasks(resource);
     if (!tasks.empty() && !confirmRemoval(resource, tasks.size())) return;

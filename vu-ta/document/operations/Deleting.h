@@ -7,6 +7,9 @@
 
 #include <string>
 
+/// Whether the object and its parent may change, without which a deletion passes over it without a word.
+bool mayBeDeleted(const CIObject& object);
+
 /// A locked object of a shared project cannot let go of what it refers to, so that stays: true, after a word to the
 /// user that names the locked object, when the object is held so. Subtasks that take their parent's place do not count.
 bool isHeldByLockedReferrer(const CIObject& object, bool childrenStay = false);
