@@ -21,11 +21,11 @@ CIObject storedOwnerOf(CIObject object)
     return object;
 }
 
-void withdrawFromReferrers(CIIObject& object)
+void withdrawFromReferrers(CIIObject& object, const std::unordered_set<DBUID>& leaving)
 {
-    std::vector<CIObject> referrers(object.getReferrerCount());
-    for (unsigned index = 0; index < referrers.size(); ++index)
-        referrers[index] = object.getReferrer(index);
+    std::vector<CIObject> referrers;
+    for (unsigned index = 0, count = object.getReferrerCount(); index < count; ++index)
+        if (!leaving.contains(object.getReferrerUID(index))) referrers.push_back(object.getReferrer(index));
     for (const CIObject& referrer : referrers)
         if (referrer) referrer->removeReferrer(object.getUID());
 }
@@ -277,15 +277,21 @@ CIDBImpl::ObjectsById CIDBImpl::collectSubtree(CIIObject& top, RemoveTransaction
         const CIObject object = std::move(waiting.back());
         waiting.pop_back();
         if (!holds(object.get()) || !subtree.try_emplace(object->getUID(), object).second) continue;
-
-        object->releaseReferences();
-        withdrawFromReferrers(*object);
-        object->prepareChange(&transaction);
-        transaction.addObject(object->getUID());
         for (unsigned list = object->getChildListCount(); list-- > 0;)
             for (unsigned index = object->getChildListSize(list); index-- > 0;)
                 waiting.push_back(object->getChildListItem(list, index));
     }
+
+    // What refers from one of them to another needs no word: both go, and undo brings each back as it was stored.
+    for (const auto& [id, object] : subtree)
+        m_leaving.insert(id);
+    for (const auto& [id, object] : subtree) {
+        object->releaseReferences();
+        withdrawFromReferrers(*object, m_leaving);
+        object->prepareChange(&transaction);
+        transaction.addObject(id);
+    }
+    m_leaving.clear();
     return subtree;
 }
 
@@ -338,6 +344,7 @@ bool CIDBImpl::resolveDeferredLinks()
 
 void CIDBImpl::notifyReferencedObject(CIIObject* from, const DBUID& target)
 {
+    if (m_leaving.contains(target)) return;
     if (const CIObject object = getObject(target, false)) object->removeReferrer(from->getUID());
 }
 

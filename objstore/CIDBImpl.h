@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class CIDBImpl final : public CIDB {
@@ -158,7 +159,8 @@ private:
     ObjectStream m_writeStream;
 
     LoadedObjects m_loaded;
-    ObjectsById m_removed; // removed since the last commit; detached, but still in the index
+    ObjectsById m_removed;               // removed since the last commit; detached, but still in the index
+    std::unordered_set<DBUID> m_leaving; // the subtree that a removal is taking out, while it lets go of itself
     std::unordered_map<const CIIObject*, CIObject> m_kept;
     std::unordered_map<DBUID, CIObject> m_substitutes;
     std::vector<RemoveTransaction::Link> m_deferredLinks;
