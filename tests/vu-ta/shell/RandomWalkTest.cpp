@@ -16,7 +16,6 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -37,6 +36,7 @@ constexpr unsigned CheckInterval = 250;
 constexpr int GuiMargin = 60;
 constexpr int KernelMargin = 30;
 constexpr std::size_t KeptActions = 40;
+constexpr std::chrono::seconds StepLimit{60};
 
 /// Leave the program, replace its project or reach outside it.
 const std::set<Command> Avoided{
@@ -91,18 +91,22 @@ private:
     std::deque<std::string> m_actions;
 };
 
-/// Ends the process when the walk takes longer than its deadline, since a hung message loop never returns to the test.
+/// Ends the process when one step of the walk has not finished within `StepLimit`, since a hung message loop never
+/// returns to the test. A step takes a few dozen milliseconds and seldom a second, on a busy machine too; the deadline
+/// runs from the start of each step rather than of the walk, so that a hang is told with its last actions within a
+/// minute, long before ctest ends the suite without a word, however long the walk.
 class Watchdog {
 public:
-    Watchdog(unsigned seed, std::chrono::seconds deadline, const RecentActions& recent)
-        : m_thread([this, seed, deadline, &recent] {
+    Watchdog(unsigned seed, const RecentActions& recent)
+        : m_thread([this, seed, &recent] {
               std::unique_lock lock(m_mutex);
-              if (m_done.wait_for(lock, deadline, [&] { return m_finished; })) return;
-              std::fprintf(stderr, "The walk with seed %u did not finish within %lld s; it was at step %u: %s\n%s",
-                           seed, static_cast<long long>(deadline.count()), m_step.load(), m_action.load(),
-                           recent.text().c_str());
-              std::fflush(stderr);
-              TerminateProcess(GetCurrentProcess(), 3);
+              while (!m_done.wait_until(lock, m_started + StepLimit, [&] { return m_finished; })) {
+                  if (std::chrono::steady_clock::now() < m_started + StepLimit) continue; // a step began meanwhile
+                  std::fprintf(stderr, "The walk with seed %u did not finish step %u within %lld s: %s\n%s", seed,
+                               m_step, static_cast<long long>(StepLimit.count()), m_action, recent.text().c_str());
+                  std::fflush(stderr);
+                  TerminateProcess(GetCurrentProcess(), 3);
+              }
           })
     {}
     Watchdog(const Watchdog&) = delete;
@@ -117,18 +121,22 @@ public:
         m_thread.join();
     }
 
+    /// A step begins, and its deadline with it.
     void note(unsigned step, const char* action)
     {
+        const std::lock_guard lock(m_mutex);
         m_step = step;
         m_action = action;
+        m_started = std::chrono::steady_clock::now();
     }
 
 private:
     std::mutex m_mutex;
     std::condition_variable m_done;
     bool m_finished = false;
-    std::atomic<unsigned> m_step{0};
-    std::atomic<const char*> m_action{""};
+    unsigned m_step = 0;
+    const char* m_action = "start";
+    std::chrono::steady_clock::time_point m_started = std::chrono::steady_clock::now();
     std::thread m_thread;
 };
 
@@ -418,7 +426,7 @@ TEST_F(RandomWalk, LeavesNoLeakNoDamageAndUndoesToTheStart)
     const unsigned steps = environmentNumber("VUTA_WALK_STEPS", DefaultSteps);
     random.seed(seed);
     SCOPED_TRACE(formatText(L"VUTA_WALK_SEED=%u VUTA_WALK_STEPS=%u", seed, steps));
-    Watchdog watchdog(seed, std::chrono::seconds(30 + steps / 4), m_recent);
+    Watchdog watchdog(seed, m_recent);
 
     const std::string start = exported(L"start.xml");
     SetTimer(frame(), 1, 50, &cancelDialog);
@@ -473,15 +481,18 @@ TEST_F(RandomWalk, LeavesNoLeakNoDamageAndUndoesToTheStart)
             reportRecentActions(step);
         }
     }
+    watchdog.note(steps, "integrity check");
     KillTimer(frame(), 1);
     test::pressKey(VK_ESCAPE);
     test::pump();
     checkIntegrity(seed, steps);
     reportRecentActions(steps);
 
-    watchdog.note(steps, "undo");
-    for (unsigned undone = 0; isEnabled(Command::Undo) && undone < 100'000; ++undone)
+    for (unsigned undone = 0; isEnabled(Command::Undo) && undone < 100'000; ++undone) {
+        watchdog.note(steps, "undo");
         run(Command::Undo);
+    }
+    watchdog.note(steps, "comparison");
     checkIntegrity(seed, steps);
     EXPECT_EQ(exported(L"end.xml"), start);
     reportRecentActions(steps);
