@@ -22,6 +22,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 namespace {
 
 struct MainFrame : testing::Test, test::ShellFixture {
@@ -140,6 +143,56 @@ TEST_F(MainFrame, FocusReturnsToItsPaneAfterAnotherWindowWasActive)
     const test::TestWindow other;
     test::activate(frame());
     EXPECT_EQ(GetFocus(), focus);
+}
+
+/// The window of another program in front, as when the user turns to one while a command of vu-ta is on its way: the
+/// main window loses its activation, and the thread has no active window.
+class AnotherProgramInFront {
+public:
+    AnotherProgramInFront()
+        : m_thread([this] {
+              const HWND window = CreateWindowExW(0, L"Static", L"Another program", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                                  50, 50, 400, 300, nullptr, nullptr, nullptr, nullptr);
+              SetForegroundWindow(window);
+              m_threadId = GetCurrentThreadId();
+              MSG message;
+              while (GetMessageW(&message, nullptr, 0, 0) > 0)
+                  DispatchMessageW(&message);
+              DestroyWindow(window);
+          })
+    {
+        // Pumps meanwhile, since the other thread's activation sends to the windows of this one.
+        EXPECT_TRUE(test::pumpUntil([&] { return m_threadId && !GetActiveWindow(); }));
+    }
+    AnotherProgramInFront(const AnotherProgramInFront&) = delete;
+    AnotherProgramInFront& operator=(const AnotherProgramInFront&) = delete;
+    ~AnotherProgramInFront()
+    {
+        PostThreadMessageW(m_threadId, WM_QUIT, 0, 0);
+        m_thread.join();
+    }
+
+private:
+    std::atomic<DWORD> m_threadId = 0;
+    std::thread m_thread;
+};
+
+// A macro, a timer or a key that arrived meanwhile can open a dialog while another program is in front. The dialog
+// must still belong to the main window and disable it; without an owner it left the main window open to clicks, and
+// the random walk waited for ever for a dialog that no one could find.
+TEST_F(MainFrame, ADialogOpenedWhileAnotherProgramIsInFrontBelongsToTheMainWindow)
+{
+    open(test::Plan{});
+    const AnotherProgramInFront other;
+    HWND owner = nullptr;
+    bool frameEnabled = true;
+    const test::DialogAnswer find{[&](win::WindowRef dialog) {
+        owner = GetWindow(dialog, GW_OWNER);
+        frameEnabled = frame().isEnabled();
+    }};
+    run(Command::Find);
+    EXPECT_EQ(owner, frame().hwnd());
+    EXPECT_FALSE(frameEnabled);
 }
 
 TEST_F(MainFrame, SettingsOutliveTheRunExceptForDebugMessages)

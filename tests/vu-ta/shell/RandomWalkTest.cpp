@@ -4,6 +4,7 @@
 //
 // VUTA_WALK_SEED starts a walk again, VUTA_WALK_STEPS sets its length. Timers and repaints differ from run to run, so
 // two walks of one seed part after some steps; a walk that finds anything lists the actions that led there.
+// VUTA_WALK_LEAK=N leaks a bitmap every N steps, for a walk that must find it.
 #include "basekit/Text.h"
 #include "planstore/files/ProjectFiles.h"
 #include "planstore/model/Navigation.h"
@@ -13,17 +14,20 @@
 #include "tests/support/gui/Pump.h"
 #include "tests/support/gui/RealInput.h"
 #include "vu-ta/document/AppGlobals.h"
+#include "vu-ta/win/Handles.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <limits>
 #include <mutex>
 #include <random>
+#include <ranges>
 #include <set>
 #include <string>
 #include <thread>
@@ -33,10 +37,10 @@ namespace {
 constexpr unsigned DefaultSteps = 400;
 constexpr unsigned WarmUpSteps = 100;
 constexpr unsigned CheckInterval = 250;
-/// Panes and dialogs that the walk leaves open each hold a few windows and pens.
-constexpr int GuiMargin = 60;
+constexpr unsigned SampleInterval = 25;
 constexpr int KernelMargin = 30;
 constexpr std::size_t KeptActions = 40;
+constexpr std::chrono::seconds StepLimit{60};
 
 /// Leave the program, replace its project or reach outside it.
 const std::set<Command> Avoided{
@@ -91,18 +95,22 @@ private:
     std::deque<std::string> m_actions;
 };
 
-/// Ends the process when the walk takes longer than its deadline, since a hung message loop never returns to the test.
+/// Ends the process when one step of the walk has not finished within `StepLimit`, since a hung message loop never
+/// returns to the test. A step takes a few dozen milliseconds and seldom a second, on a busy machine too; the deadline
+/// runs from the start of each step rather than of the walk, so that a hang is told with its last actions within a
+/// minute, long before ctest ends the suite without a word, however long the walk.
 class Watchdog {
 public:
-    Watchdog(unsigned seed, std::chrono::seconds deadline, const RecentActions& recent)
-        : m_thread([this, seed, deadline, &recent] {
+    Watchdog(unsigned seed, const RecentActions& recent)
+        : m_thread([this, seed, &recent] {
               std::unique_lock lock(m_mutex);
-              if (m_done.wait_for(lock, deadline, [&] { return m_finished; })) return;
-              std::fprintf(stderr, "The walk with seed %u did not finish within %lld s; it was at step %u: %s\n%s",
-                           seed, static_cast<long long>(deadline.count()), m_step.load(), m_action.load(),
-                           recent.text().c_str());
-              std::fflush(stderr);
-              TerminateProcess(GetCurrentProcess(), 3);
+              while (!m_done.wait_until(lock, m_started + StepLimit, [&] { return m_finished; })) {
+                  if (std::chrono::steady_clock::now() < m_started + StepLimit) continue; // a step began meanwhile
+                  std::fprintf(stderr, "The walk with seed %u did not finish step %u within %lld s: %s\n%s", seed,
+                               m_step, static_cast<long long>(StepLimit.count()), m_action, recent.text().c_str());
+                  std::fflush(stderr);
+                  TerminateProcess(GetCurrentProcess(), 3);
+              }
           })
     {}
     Watchdog(const Watchdog&) = delete;
@@ -117,19 +125,88 @@ public:
         m_thread.join();
     }
 
+    /// A step begins, and its deadline with it.
     void note(unsigned step, const char* action)
     {
+        const std::lock_guard lock(m_mutex);
         m_step = step;
         m_action = action;
+        m_started = std::chrono::steady_clock::now();
     }
 
 private:
     std::mutex m_mutex;
     std::condition_variable m_done;
     bool m_finished = false;
-    std::atomic<unsigned> m_step{0};
-    std::atomic<const char*> m_action{""};
+    unsigned m_step = 0;
+    const char* m_action = "start";
+    std::chrono::steady_clock::time_point m_started = std::chrono::steady_clock::now();
     std::thread m_thread;
+};
+
+/// Whether the GUI objects of the process keep growing, from their counts every `SampleInterval` steps.
+///
+/// The program keeps what it makes when the walk first meets a pane, a dialog, a font or a picture, so the count climbs
+/// while the walk meets new things and levels off as they run out: after some 1,500 steps, up to 70 above the count at
+/// the end of the warm-up. Panes, tips and dialogs that are open at the moment add a few for a while. Two rules follow:
+/// - The count never rises more than `CacheAllowance` above the count at the end of the warm-up, which is more than the
+///   caches and what is open together hold. This finds a fast leak in a short walk too.
+/// - Once the walk has made `SettledSteps`, its level, the least count of the last `Stretch` steps, rises by at most
+///   `SettleMargin` over the walk's second half. This is the rule that a slow leak cannot pass. What the caches add in
+///   the second half is what the first half had not met yet, and that shrinks as the walk grows: up to 17 by 2,000
+///   steps. What a leak adds there is its rate times half the walk, and that grows with the walk: one object every 20
+///   steps leaves 50 in the second half of 2,000 steps, twice the margin, and one every 40 steps as many in the second
+///   half of 4,000.
+class GuiGrowth {
+public:
+    static constexpr int CacheAllowance = 100;
+    static constexpr unsigned Stretch = 250;
+    static constexpr unsigned SettledSteps = 2000;
+    static constexpr int SettleMargin = 25;
+
+    void sample(unsigned step, int count) { m_samples.push_back({step, count}); }
+
+    /// Fails the test for each rule that the counts up to `step` break; the first sample is the base, the last one is
+    /// the count at `step`.
+    void check(unsigned step) const
+    {
+        const Sample& base = m_samples.front();
+        const int now = m_samples.back().count;
+        EXPECT_LE(now, base.count + CacheAllowance)
+            << "GUI objects grew by step " << step << ": there are " << now << ", more than " << CacheAllowance
+            << " above the " << base.count << " at step " << base.step << ". " << levels(step);
+        if (step < SettledSteps) return;
+        const int half = level(step / 2);
+        const int latest = level(step);
+        EXPECT_LE(latest, half + SettleMargin)
+            << "GUI objects kept growing: their level rose from " << half << " at step " << step / 2 << " to " << latest
+            << " at step " << step << ". " << levels(step);
+    }
+
+private:
+    struct Sample {
+        unsigned step;
+        int count;
+    };
+
+    /// The least count sampled in the `Stretch` steps up to `step`, after the base.
+    int level(unsigned step) const
+    {
+        int least = std::numeric_limits<int>::max();
+        for (const Sample& sample : m_samples | std::views::drop(1))
+            if (sample.step <= step && sample.step + Stretch > step) least = std::min(least, sample.count);
+        return least;
+    }
+
+    std::string levels(unsigned step) const
+    {
+        std::string text = "The levels by step:";
+        for (unsigned at = CheckInterval; at <= step; at += CheckInterval)
+            text += describe(at == CheckInterval ? L" %u: %d" : L", %u: %d", at, level(at));
+        return text;
+    }
+
+    std::vector<Sample> m_samples;
 };
 
 /// Cancels whatever modal dialog or message box a step opens, nested ones too.
@@ -418,26 +495,27 @@ TEST_F(RandomWalk, LeavesNoLeakNoDamageAndUndoesToTheStart)
     const unsigned steps = environmentNumber("VUTA_WALK_STEPS", DefaultSteps);
     random.seed(seed);
     SCOPED_TRACE(formatText(L"VUTA_WALK_SEED=%u VUTA_WALK_STEPS=%u", seed, steps));
-    Watchdog watchdog(seed, std::chrono::seconds(30 + steps / 4), m_recent);
+    Watchdog watchdog(seed, m_recent);
 
     const std::string start = exported(L"start.xml");
     SetTimer(frame(), 1, 50, &cancelDialog);
 
-    int guiBase = 0;
+    GuiGrowth gui;
     int kernelBase = 0;
     const auto measure = [&](unsigned step) {
         const int kernel = test::countKernelHandles();
-        const int gui = test::countGuiHandles();
         if (step == WarmUpSteps) {
-            guiBase = gui;
             kernelBase = kernel;
-        } else if (step > WarmUpSteps) {
-            EXPECT_LE(gui, guiBase + GuiMargin) << "GUI objects grew by step " << step;
+        } else {
             EXPECT_LE(kernel, kernelBase + KernelMargin) << "Handles grew by step " << step;
+            gui.check(step);
         }
     };
 
+    const unsigned leakEvery = environmentNumber("VUTA_WALK_LEAK", 0);
+    std::vector<win::UniqueBitmap> leaked;
     for (unsigned step = 1; step <= steps && !HasFatalFailure(); ++step) {
+        if (leakEvery && step % leakEvery == 0) leaked.emplace_back(CreateBitmap(1, 1, 1, 1, nullptr));
         switch (const unsigned choice = below(11); choice) {
         case 0:
         case 1:
@@ -467,21 +545,25 @@ TEST_F(RandomWalk, LeavesNoLeakNoDamageAndUndoesToTheStart)
         default: watchdog.note(step, "drag"); dragSomewhere();
         }
         if (!shell().session.isOpen()) FAIL() << "The project was closed at step " << step;
+        if (step >= WarmUpSteps && step % SampleInterval == 0) gui.sample(step, test::countGuiHandles());
         if (step == WarmUpSteps || step % CheckInterval == 0) {
             checkIntegrity(seed, step);
             measure(step);
             reportRecentActions(step);
         }
     }
+    watchdog.note(steps, "integrity check");
     KillTimer(frame(), 1);
     test::pressKey(VK_ESCAPE);
     test::pump();
     checkIntegrity(seed, steps);
     reportRecentActions(steps);
 
-    watchdog.note(steps, "undo");
-    for (unsigned undone = 0; isEnabled(Command::Undo) && undone < 100'000; ++undone)
+    for (unsigned undone = 0; isEnabled(Command::Undo) && undone < 100'000; ++undone) {
+        watchdog.note(steps, "undo");
         run(Command::Undo);
+    }
+    watchdog.note(steps, "comparison");
     checkIntegrity(seed, steps);
     EXPECT_EQ(exported(L"end.xml"), start);
     reportRecentActions(steps);

@@ -30,6 +30,9 @@ public:
     explicit AppDialog(const DialogDescription& description);
     ~AppDialog() override;
 
+    /// Over `getModalOwner()` unless given another owner.
+    int doModal(HWND owner = getModalOwner()) { return Dialog::doModal(owner); }
+
     /// False when there is no help here.
     virtual bool showHelp();
 

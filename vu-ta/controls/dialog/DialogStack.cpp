@@ -1,5 +1,7 @@
 #include "vu-ta/controls/dialog/DialogStack.h"
 
+#include "vu-ta/controls/ControlHost.h"
+
 #include <utility>
 #include <vector>
 
@@ -13,6 +15,14 @@ std::vector<HWND> openDialogs;
 HWND getInnermostDialog()
 {
     return openDialogs.empty() ? nullptr : openDialogs.back();
+}
+
+HWND getModalOwner()
+{
+    if (const HWND active = ::GetActiveWindow()) return active;
+    // A dialog without an owner would leave the main window enabled behind it, and could open behind it.
+    if (const HWND dialog = getInnermostDialog()) return dialog;
+    return getMainWindow();
 }
 
 void DialogStackEntry::push(HWND dialog)

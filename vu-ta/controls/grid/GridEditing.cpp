@@ -2,6 +2,7 @@
 
 #include "basekit/Text.h"
 #include "vu-ta/controls/ControlHost.h"
+#include "vu-ta/controls/dialog/DialogStack.h"
 #include "vu-ta/controls/drawing/UiResources.h"
 #include "vu-ta/controls/grid/GridControl.h"
 #include "vu-ta/win/CommonDialogs.h"
@@ -96,7 +97,7 @@ void GridEditing::chooseColour(const GridCell& cell)
     const CellPosition position = cell.position();
     const int id = cell.id;
     const win::FocusKeeper focus;
-    const std::optional<COLORREF> colour = win::chooseColor(::GetActiveWindow(), cell.colour);
+    const std::optional<COLORREF> colour = win::chooseColor(getModalOwner(), cell.colour);
     GridCell* chosenFor = findAgain(position, id);
     if (!colour || !chosenFor) return;
     chosenFor->colour = *colour;

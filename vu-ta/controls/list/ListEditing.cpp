@@ -1,6 +1,7 @@
 #include "vu-ta/controls/list/ListEditing.h"
 
 #include "basekit/Text.h"
+#include "vu-ta/controls/dialog/DialogStack.h"
 #include "vu-ta/controls/editors/CustomCellEditor.h"
 #include "vu-ta/controls/list/ListCtrl.h"
 #include "vu-ta/win/CommonDialogs.h"
@@ -77,7 +78,7 @@ bool ListEditing::editColor(int row, int dataIndex)
     const std::optional<int> value = m_list.getCellValue(row, dataIndex);
     if (!value) return false;
     ::Sleep(ColorDialogDelayMilliseconds);
-    const std::optional<COLORREF> color = win::chooseColor(::GetActiveWindow(), *value);
+    const std::optional<COLORREF> color = win::chooseColor(getModalOwner(), *value);
     return color && m_list.setItemValue(row, dataIndex, static_cast<int>(*color));
 }
 

@@ -4,6 +4,7 @@
 #include "basekit/ReplaceFile.h"
 #include "basekit/Text.h"
 #include "vu-ta/controls/ControlHost.h"
+#include "vu-ta/controls/dialog/DialogStack.h"
 #include "vu-ta/controls/dialog/StoreDefaultFileDialog.h"
 #include "vu-ta/dialogs/calendar/ICalendar.h"
 
@@ -18,7 +19,7 @@ std::optional<std::wstring> chooseCalendarFile(win::FileDialogOptions options, s
     options.defaultExtension = L"ical";
     const CIDirectories directories = getAppConfig()->recentSettings->directories;
     CStoreDefaultFileDialog dialog(std::move(options), (*directories).*folder);
-    if (dialog.DoModal(::GetActiveWindow()) != IDOK) return std::nullopt;
+    if (dialog.DoModal(getModalOwner()) != IDOK) return std::nullopt;
     return dialog.path();
 }
 

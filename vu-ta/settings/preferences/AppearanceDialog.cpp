@@ -2,6 +2,7 @@
 
 #include "basekit/Text.h"
 #include "vu-ta/controls/HelpTopics.h"
+#include "vu-ta/controls/dialog/DialogStack.h"
 #include "vu-ta/settings/preferences/PreferencesIds.h"
 #include "vu-ta/win/CommonDialogs.h"
 #include "vu-ta/win/Dpi.h"
@@ -126,7 +127,7 @@ void CAppearanceDialog::chooseFont()
                    .lfCharSet = DEFAULT_CHARSET};
     m_font.name.copy(shown.lfFaceName, LF_FACESIZE - 1);
 
-    const std::optional<win::FontChoice> choice = win::chooseFont(GetActiveWindow(), shown);
+    const std::optional<win::FontChoice> choice = win::chooseFont(getModalOwner(), shown);
     if (!choice) return;
     m_font = {choice->font.lfFaceName, choice->tenthsOfPoint / 10, choice->font.lfWeight, choice->font.lfItalic != 0};
     item(IDC_FONT_DESCRIPTION).setText(fontDescription());
