@@ -147,16 +147,19 @@ bool finishCutShortReplacement(UpdateHelper& job)
     return open(job, job.clientDb, job.localPath);
 }
 
-/// Whether the file at `path` is a client file of the client that has taken the count.
-bool hasTakenCount(const std::wstring& path, const DBUID& client, unsigned count)
+enum class ClientFileAt { None, TakenCount, OtherCount };
+
+/// What lies at `path` of the client's files: one that has taken the count, another one, or none.
+ClientFileAt findClientFile(const std::wstring& path, const DBUID& client, unsigned count)
 {
-    if (!FileSystem::existsFile(path)) return false;
-    const sptr<CIDB> database = openProjectFile(path);
-    if (!database) return false;
+    const sptr<CIDB> database = FileSystem::existsFile(path) ? openProjectFile(path) : sptr<CIDB>{};
+    if (!database) return ClientFileAt::None;
     const CIRoot root = rootOf(*database);
-    const bool hasTaken = getClientId(root) == client && getSendCount(root, client) == count;
+    const ClientFileAt found = getClientId(root) != client           ? ClientFileAt::None
+                               : getSendCount(root, client) == count ? ClientFileAt::TakenCount
+                                                                     : ClientFileAt::OtherCount;
     database->close(false, true);
-    return hasTaken;
+    return found;
 }
 
 /// The client's last change of the server file was cut short before its client file followed, and the client file
@@ -167,7 +170,12 @@ bool hasMissedOnlyACutShortEnd(UpdateHelper& job)
     if (!job.sendNote || job.sendNote->clientFile.empty()) return false;
     const std::wstring place = job.sendNote->clientFile;
     if (!isSameFile(place, job.localPath)) {
-        if (hasTakenCount(place, job.clientId, job.sendNote->count)) return false;
+        // While the file that the job was to replace is still there, this one is a copy of it and lacks what was sent,
+        // unless it was saved after that file, as under another name.
+        const ClientFileAt found = findClientFile(place, job.clientId, job.sendNote->count);
+        if (found == ClientFileAt::TakenCount ||
+            (found == ClientFileAt::OtherCount && !isWrittenLater(job.localPath, place)))
+            return false;
         const std::wstring pending = pendingPathOf(place);
         if (const sptr<CIDB> waiting = FileSystem::existsFile(pending) ? openProjectFile(pending) : sptr<CIDB>{}) {
             const bool isOwn = getClientId(rootOf(*waiting)) == job.clientId;

@@ -555,6 +555,29 @@ TEST_F(ServerJobsTest, ALockReleasedByACutShortSendIsTakenAgainWhileNobodyHasCha
     }
 }
 
+// A copy made before a send that is cut short is one count behind as the file that missed the end of the send is, but
+// it lacks what was sent. While that file is where the send left it, the copy is refused and the file completes.
+TEST_F(ServerJobsTest, ACopyMadeBeforeACutShortSendIsRefusedWhileTheFileOfTheSendIsThere)
+{
+    lock(ann, {L"Sketch"});
+    setWork(ann, L"Sketch", 2);
+    const std::wstring copy = home / L"ann copy.px";
+    ASSERT_TRUE(FileSystem::copyFile(ann, copy, false));
+    setWork(ann, L"Sketch", 3);
+    ASSERT_NE(runCutShort(sendLocalChangesJob, ann, {L"Sketch"}, Keep).result, Success);
+    ASSERT_EQ(describe(server), L"Design:1 Sketch:3@ann Build:1");
+
+    const std::string copyBytes = readFile(copy);
+    for (const ServerJob job : {sendLocalChangesJob, updateFromServerJob}) {
+        EXPECT_EQ(run(job, copy, {L"Sketch"}).result, OutdatedClientFile);
+        EXPECT_EQ(readFile(copy), copyBytes);
+        EXPECT_EQ(describe(server), L"Design:1 Sketch:3@ann Build:1");
+    }
+    EXPECT_EQ(run(updateFromServerJob, ann).result, Success);
+    EXPECT_EQ(describe(ann), L"Design:1 Sketch:3@ann Build:1");
+    expectWholeFiles({server, ann, copy});
+}
+
 // A lock job cut short after the server file was replaced, and work saved in the client file after it.
 TEST_F(ServerJobsTest, ALockThatOnlyTheServerHoldsForTheClientIsAdoptedWithoutAQuestion)
 {
