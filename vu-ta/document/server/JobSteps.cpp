@@ -242,6 +242,7 @@ bool retakeReleasedLock(UpdateHelper& job, const CIItem& shared)
     const std::vector<DBUID> ids{shared->getUID()};
     for (CIDB* result : {job.clientResultDb.get(), job.serverResultDb.get()})
         if (result && applyCheckoutInformation(ids, local->getCheckoutInformation(), *result) != Success) return false;
+    job.retakenLocks.push_back(shared->getUID());
     job.postProgress(L"%s was released by an exchange that was cut short, and is locked again.",
                      shared->getDisplayName());
     return true;
@@ -373,6 +374,20 @@ bool mergeLocalLocks(UpdateHelper& job)
     job.clientResultDb->clearObjectCache();
     job.clientResultDb->close(false, true);
     return open(job, job.clientResultDb, job.clientResultTemp.path());
+}
+
+bool prepareServerResultForRetakenLocks(UpdateHelper& job)
+{
+    if (job.retakenLocks.empty() || job.serverResultDb) return true;
+    if (!copyToTemp(job.serverPath, job.serverResultTemp, getOwnTempPath(job, L"server")))
+        return job.postError(FileOperationFailed, L"Copy of server file \"%s\" to local file failed!", job.serverPath);
+    if (!open(job, job.serverResultDb, job.serverResultTemp.path(), job.serverPath)) return false;
+    for (const DBUID& id : job.retakenLocks) {
+        const CIItem taken{job.clientResultDb->getObject(id)};
+        if (!taken || applyCheckoutInformation({id}, taken->getCheckoutInformation(), *job.serverResultDb) != Success)
+            return job.postError(NoSuchItem, L"Change of lock failed: the item does not exist on the server!");
+    }
+    return true;
 }
 
 bool saveServerResult(UpdateHelper& job)

@@ -43,6 +43,10 @@ bool isWithinOwnLock(CIObject object, const DBUID& client);
 /// Saves the client result with what this client has locked, and opens it again as one project.
 [[nodiscard]] bool mergeLocalLocks(UpdateHelper& job);
 
+/// A lock that was taken again holds only once the server file has it too, or another client could take it while the
+/// planner works under it. Opens the server result for a job that would not write the server file otherwise.
+[[nodiscard]] bool prepareServerResultForRetakenLocks(UpdateHelper& job);
+
 [[nodiscard]] bool saveServerResult(UpdateHelper& job);
 
 /// Saves the client result and puts it beside the client file, so that only a move is left to do.

@@ -148,6 +148,13 @@ bool replaceBothFiles(UpdateHelper& job, ServerJob lastCheck = nullptr)
     return saveServerResult(job) && copyFileToServer(job, beforeSwap) && replaceClientFile(job);
 }
 
+/// For a job that changes nothing on the server, unless it has taken locks again.
+bool replaceClientFileAndRetakenLocks(UpdateHelper& job, ServerJob lastCheck = nullptr)
+{
+    if (job.retakenLocks.empty()) return replaceClientFileOnly(job);
+    return prepareServerResultForRetakenLocks(job) && replaceBothFiles(job, lastCheck);
+}
+
 /// The client's other locks, but for `ids`.
 Ids otherOwnLocks(UpdateHelper& job)
 {
@@ -174,7 +181,7 @@ bool updateFromServerJob(UpdateHelper& job)
 {
     if (!openServerAndClient(job, Results::ClientOnly) || !checkLockMismatch(job, L"Update")) return false;
     cacheLockedObjects(*job.clientDb, *job.clientResultDb);
-    return replaceClientFileOnly(job);
+    return replaceClientFileAndRetakenLocks(job);
 }
 
 bool lockItemsJob(UpdateHelper& job)
@@ -239,7 +246,7 @@ bool sendLocalChangesJob(UpdateHelper& job)
     holdBackDeletionsOfReferredObjects(job);
     if (job.ids.empty()) {
         cacheObjects(*job.clientDb, *job.clientResultDb, otherOwnLocks(job));
-        return replaceClientFileOnly(job);
+        return replaceClientFileAndRetakenLocks(job, mayGoOn);
     }
     for (const DBUID& id : job.ids) {
         const CIItem item{job.clientDb->getObject(id)};

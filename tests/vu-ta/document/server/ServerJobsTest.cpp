@@ -520,6 +520,13 @@ TEST_F(ServerJobsTest, ALockReleasedByACutShortSendIsTakenAgainWhileNobodyHasCha
              ASSERT_EQ(run(sendLocalChangesJob, bob, {L"Build"}, Keep).result, Success);
          },
          true},
+        {"Ann updates, and Bob then wants the lock",
+         [&] {
+             ASSERT_EQ(run(updateFromServerJob, ann).result, Success);
+             EXPECT_EQ(run(lockItemsJob, bob, {L"Sketch"}).result, LockedByOther);
+             setWork(ann, L"Sketch", 3);
+         },
+         true},
         {"Bob takes the lock", [&] { lock(bob, {L"Sketch"}); }, false},
         {"Bob changes the task and lets it go",
          [&] {
