@@ -114,39 +114,6 @@ bool isWrittenLater(const std::wstring& path, const std::wstring& other)
     return timeOf(path) > timeOf(other);
 }
 
-/// A job that was cut short after it had replaced the server file left the new client file beside the old one. It is
-/// due when the server file holds the count of changes that it was made with.
-bool finishCutShortReplacement(UpdateHelper& job)
-{
-    const std::wstring pending = pendingPathOf(job.localPath);
-    if (!FileSystem::existsFile(pending)) return true;
-    const std::optional<unsigned> sent = getSendCount(rootOf(*job.clientResultDb), job.clientId);
-    bool isDue = false;
-    if (const sptr<CIDB> waiting = openProjectFile(pending)) {
-        const CIRoot root = rootOf(*waiting);
-        isDue = sent && getClientId(root) == job.clientId && getSendCount(root, job.clientId) == sent &&
-                getSendCount(rootOf(*job.clientDb), job.clientId) != sent;
-        waiting->close(false, true);
-    }
-    if (!isDue) return FileSystem::deleteFile(pending) || postReplaceFailure(job);
-
-    // The planner may have saved work in the client file since, which is newer than the file that waits. It stays,
-    // and takes the count that it has sent in its place.
-    if (isWrittenLater(job.localPath, pending)) {
-        job.postProgress(L"Keeping the local file, which has changed since an exchange that was cut short");
-        setSendCount(rootOf(*job.clientDb), job.clientId, *sent);
-        TempFileRemover adopted;
-        adopted.reset(getOwnTempPath(job, L"local"));
-        if (!saveAsOneFile(*job.clientDb, adopted.path()) || !writeCopy(pending, adopted.path()))
-            return postReplaceFailure(job);
-    } else {
-        job.postProgress(L"Completing the local file of an exchange that was cut short");
-    }
-    std::exchange(job.clientDb, {})->close(false, true);
-    if (!FileSystem::moveFile(pending, job.localPath)) return postReplaceFailure(job);
-    return open(job, job.clientDb, job.localPath);
-}
-
 enum class ClientFileAt { None, TakenCount, OtherCount };
 
 /// What lies at `path` of the client's files: one that has taken the count, another one, or none.
@@ -270,6 +237,37 @@ LockList locksOf(CIDB& database, const DBUID& owner)
 
 } // namespace
 
+bool finishCutShortReplacement(UpdateHelper& job, CIDB& serverCopy)
+{
+    const std::wstring pending = pendingPathOf(job.localPath);
+    if (!FileSystem::existsFile(pending)) return true;
+    const std::optional<unsigned> sent = getSendCount(rootOf(serverCopy), job.clientId);
+    bool isDue = false;
+    if (const sptr<CIDB> waiting = openProjectFile(pending)) {
+        const CIRoot root = rootOf(*waiting);
+        isDue = sent && getClientId(root) == job.clientId && getSendCount(root, job.clientId) == sent &&
+                getSendCount(rootOf(*job.clientDb), job.clientId) != sent;
+        waiting->close(false, true);
+    }
+    if (!isDue) return FileSystem::deleteFile(pending) || postReplaceFailure(job);
+
+    // The planner may have saved work in the client file since, which is newer than the file that waits. It stays,
+    // and takes the count that it has sent in its place.
+    if (isWrittenLater(job.localPath, pending)) {
+        job.postProgress(L"Keeping the local file, which has changed since an exchange that was cut short");
+        setSendCount(rootOf(*job.clientDb), job.clientId, *sent);
+        TempFileRemover adopted;
+        adopted.reset(getOwnTempPath(job, L"local"));
+        if (!saveAsOneFile(*job.clientDb, adopted.path()) || !writeCopy(pending, adopted.path()))
+            return postReplaceFailure(job);
+    } else {
+        job.postProgress(L"Completing the local file of an exchange that was cut short");
+    }
+    std::exchange(job.clientDb, {})->close(false, true);
+    if (!FileSystem::moveFile(pending, job.localPath)) return postReplaceFailure(job);
+    return open(job, job.clientDb, job.localPath);
+}
+
 bool openServerAndClient(UpdateHelper& job, Results results)
 {
     if (!openClient(job) || !fetchServerFile(job, results)) return false;
@@ -277,7 +275,7 @@ bool openServerAndClient(UpdateHelper& job, Results results)
     if (const unsigned scheme = job.clientResultDb->getVersion(); scheme != ProjectDataVersion)
         return postWrongScheme(job, L"Local", scheme);
     readOwnSendNote(job);
-    if (!finishCutShortReplacement(job) || !checkSendCount(job)) return false;
+    if (!finishCutShortReplacement(job, *job.clientResultDb) || !checkSendCount(job)) return false;
 
     copyServerBinding(*job.clientDb, *job.clientResultDb);
     return results == Results::ClientOnly || open(job, job.serverResultDb, job.serverResultTemp.path(), job.serverPath);

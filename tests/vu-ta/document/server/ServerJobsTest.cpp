@@ -795,6 +795,35 @@ TEST_F(ServerJobsTest, RelocatesOnlyToTheSameProject)
     EXPECT_EQ(describe(moved), L"Design:1 Sketch:1@ann Build:3");
 }
 
+// A relocation writes the client file as the other jobs do: a crash leaves nothing beside it that the next job does not
+// remove. The file that a cut-short send left beside it is relocated in its place.
+TEST_F(ServerJobsTest, ARelocationCutShortLeavesNothingBehindAndKeepsWhatACutShortSendLeft)
+{
+    startWork();
+    ASSERT_NE(runCutShort(sendLocalChangesJob, ann, {L"Sketch"}, Keep).result, Success);
+    const std::wstring moved = share / L"moved.px";
+    ASSERT_TRUE(FileSystem::moveFile(server, moved));
+    const std::string annBytes = readFile(ann);
+    const std::string waitingBytes = readFile(ann + L".~new");
+    for (unsigned n = 1;; ++n) {
+        SCOPED_TRACE(testing::Message() << "stopped at " << n);
+        writeFile(ann, annBytes);
+        writeFile(ann + L".~new", waitingBytes);
+        {
+            const FileFault crash([=, count = 0U](FileOperation, const std::wstring&) mutable { return ++count >= n; });
+            std::ignore = relocate(moved);
+            if (!crash.struck()) break;
+        }
+        const test::JobOutcome outcome = relocate(moved);
+        ASSERT_EQ(outcome.result, Success) << outcome.failures;
+        ASSERT_EQ(run(updateFromServerJob, ann).result, Success);
+        EXPECT_EQ(describe(ann), L"Design:1 Sketch:2@ann Build:3@ann");
+        EXPECT_EQ(Plan::open(ann).root->getServerFile(), moved);
+        EXPECT_EQ(home.entries(), (std::vector<std::wstring>{L"ann.px", L"bob.px"}));
+        EXPECT_EQ(tempFilesOf(ann), std::vector<std::wstring>{});
+    }
+}
+
 TEST_F(ServerJobsTest, EveryRefusalIsReported)
 {
     ids[L"Gone"] = DBUID::create();
