@@ -88,29 +88,35 @@ void collectSubtree(const CIObject& top, std::unordered_set<DBUID>& ids)
 /// with its work.
 void holdBackDeletionsOfReferredObjects(UpdateHelper& job)
 {
-    std::unordered_set<DBUID> kept;
-    for (const DBUID& id : job.ids)
-        collectSubtree(job.clientDb->getObject(id), kept);
-    std::erase_if(job.ids, [&](const DBUID& id) {
-        const CIObject sent = job.clientDb->getObject(id);
-        std::unordered_set<DBUID> onServer;
-        collectSubtree(sent ? job.serverResultDb->getObject(id) : CIObject{}, onServer);
-        for (const DBUID& goneId : onServer) {
-            if (kept.contains(goneId)) continue;
-            const CIObject gone = job.serverResultDb->getObject(goneId);
-            for (unsigned index = 0, count = gone ? gone->getReferrerCount() : 0; index < count; ++index) {
-                const CIObject referrer = job.serverResultDb->getObject(gone->getReferrerUID(index));
-                const CIObject holder = lockedHolderOf(referrer, job.clientId);
-                if (!holder) continue;
-                job.postAlert(L"%s was not sent: it deletes %s, which %s refers to under the lock of %s. It stays in "
-                              L"the local file, locked, to be sent once that reference is gone.",
-                              sent->getDisplayName(), gone->getDisplayName(), namedHolderOf(referrer)->getDisplayName(),
-                              lockHolderName(CIItem{holder}));
-                return true;
-            }
-        }
-        return false;
-    });
+    // An item that is held back stays on the server as it is there, without what was moved into it from another sent
+    // item, so the others are asked again until none is held back.
+    for (bool isAnyHeldBack = true; isAnyHeldBack;) {
+        std::unordered_set<DBUID> kept;
+        for (const DBUID& id : job.ids)
+            collectSubtree(job.clientDb->getObject(id), kept);
+        isAnyHeldBack =
+            std::erase_if(job.ids, [&](const DBUID& id) {
+                const CIObject sent = job.clientDb->getObject(id);
+                std::unordered_set<DBUID> onServer;
+                collectSubtree(sent ? job.serverResultDb->getObject(id) : CIObject{}, onServer);
+                for (const DBUID& goneId : onServer) {
+                    if (kept.contains(goneId)) continue;
+                    const CIObject gone = job.serverResultDb->getObject(goneId);
+                    for (unsigned index = 0, count = gone ? gone->getReferrerCount() : 0; index < count; ++index) {
+                        const CIObject referrer = job.serverResultDb->getObject(gone->getReferrerUID(index));
+                        const CIObject holder = lockedHolderOf(referrer, job.clientId);
+                        if (!holder) continue;
+                        job.postAlert(
+                            L"%s was not sent: it deletes %s, which %s refers to under the lock of %s. It stays "
+                            L"in the local file, locked, to be sent once that reference is gone.",
+                            sent->getDisplayName(), gone->getDisplayName(), namedHolderOf(referrer)->getDisplayName(),
+                            lockHolderName(CIItem{holder}));
+                        return true;
+                    }
+                }
+                return false;
+            }) != 0;
+    }
 }
 
 bool applyRecord(UpdateHelper& job, const Ids& ids, const ByteVector& record, CIDB& database)

@@ -218,6 +218,46 @@ TEST_F(ServerJobsTest, ADeletionOfWhatAnotherLockRefersToIsHeldBackAndALinkToWha
     }
 }
 
+// A held-back item stays on the server as it is there, so what was moved out of another sent item into it would be
+// deleted by that item. That is held back too.
+TEST_F(ServerJobsTest, WhatMovedIntoAHeldBackItemIsNotDeletedByTheItemItLeft)
+{
+    ids[L"Project"] = Plan::open(server).project->getUID();
+    lock(bob, {L"Project"});
+    edit(bob, [&](const Plan& plan) {
+        ids[L"Detail"] = plan.subtask(plan.db->getObject(ids[L"Build"]), L"Detail", 1)->getUID();
+        ids[L"Review"] = plan.task(L"Review", 1)->getUID();
+    });
+    ASSERT_EQ(run(sendLocalChangesJob, bob, {L"Project"}, Release).result, Success);
+    ASSERT_EQ(run(updateFromServerJob, ann).result, Success);
+    lock(ann, {L"Design", L"Build"});
+    lock(bob, {L"Review"});
+    edit(bob, [&](const Plan& plan) {
+        const CITask review{plan.db->getObject(ids[L"Review"])};
+        for (const wchar_t* name : {L"Sketch", L"Detail"})
+            test::link(CITask{plan.db->getObject(ids[name])}, review);
+    });
+    ASSERT_EQ(run(sendLocalChangesJob, bob, {L"Review"}, Keep).result, Success);
+    edit(ann, [&](const Plan& plan) {
+        const CITask design{plan.db->getObject(ids[L"Design"])};
+        ASSERT_TRUE(design->removeTask(CITask{plan.db->getObject(ids[L"Sketch"])}));
+        const CITask detail{plan.db->getObject(ids[L"Detail"])};
+        detail->getParent()->detachChild(detail.get());
+        ASSERT_TRUE(design->addChild(detail.get()));
+    });
+
+    const test::JobOutcome outcome = run(sendLocalChangesJob, ann, {L"Design", L"Build"}, Release);
+    EXPECT_EQ(outcome.result, Success) << outcome.failures;
+    for (const wchar_t* text : {L"[Task.Design] was not sent: it deletes [Task.Design][Task.Sketch]",
+                                L"[Task.Build] was not sent: it deletes [Task.Build][Task.Detail]"})
+        EXPECT_NE(outcome.alerts.find(text), std::wstring::npos) << outcome.alerts;
+    EXPECT_EQ(describe(server), L"Design:1@ann Sketch:1 Build:1@ann Detail:1 Review:1@bob");
+    EXPECT_EQ(
+        CITask { Plan::open(server).db->getObject(ids[L"Review"]) } -> getDependencyCount(), 2U);
+    EXPECT_EQ(describe(ann), L"Design:1@ann Detail:1 Build:1@ann Review:1@bob");
+    expectWholeFiles({server, ann, bob});
+}
+
 // The same for a resource that another client's sent assignment names.
 TEST_F(ServerJobsTest, ADeletedResourceThatAnotherLockAssignsStaysOnTheServer)
 {
