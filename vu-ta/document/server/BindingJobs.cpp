@@ -10,6 +10,8 @@
 #include "vu-ta/document/server/ServerTransfer.h"
 #include "vu-ta/document/server/UpdateHelper.h"
 
+#include <utility>
+
 namespace {
 
 using enum ServerResult;
@@ -95,6 +97,12 @@ bool openBothForRelocation(UpdateHelper& job)
     if (!job.lockServer.openLockFile(job.serverPath)) return job.postError(FileLocked, L"Lock of server file failed!");
     if (!job.lockClient.openLockFile(job.localPath))
         return job.postError(ClientFileLocked, L"Lock of client file failed!");
+    // First, as the client names the files of its jobs, and so what a crash of an earlier one left.
+    job.postProgress(L"Open local file...");
+    job.clientDb = openProjectFile(job.localPath);
+    if (!job.clientDb) return job.postError(OpenFailed, L"Open of client file failed!");
+    job.clientId = getClientId(rootOf(*job.clientDb));
+    removeOwnTempFiles(job.clientId, rootOf(*job.clientDb)->getServerFile());
     if (!restoreServerFile(job)) return false;
 
     job.postProgress(L"Copy server file...");
@@ -102,10 +110,22 @@ bool openBothForRelocation(UpdateHelper& job)
         return job.postError(FileOperationFailed, L"Copy of server file failed!");
     job.postProgress(L"Open server file...");
     job.serverResultDb = openProjectFile(job.serverResultTemp.path());
-    if (!job.serverResultDb) return job.postError(OpenFailed, L"Open of server file failed!");
-    job.postProgress(L"Open local file...");
-    job.clientDb = openProjectFile(job.localPath);
-    return job.clientDb || job.postError(OpenFailed, L"Open of client file failed!");
+    return job.serverResultDb || job.postError(OpenFailed, L"Open of server file failed!");
+}
+
+/// As the other jobs do: complete beside the client file, under the one name that the next job knows, before the move.
+bool replaceRelocatedClientFile(UpdateHelper& job)
+{
+    TempFileRemover saved;
+    saved.reset(getOwnTempPath(job, L"local"));
+    const std::wstring pending = pendingPathOf(job.localPath);
+    if (saveAsOneFile(*job.clientDb, saved.path()) && !FileSystem::isWriteProtected(job.localPath) &&
+        writeCopy(pending, saved.path())) {
+        std::exchange(job.clientDb, {})->close(false, true);
+        if (FileSystem::moveFile(pending, job.localPath)) return true;
+    }
+    FileSystem::deleteFile(pending);
+    return job.postError(SaveFailed, L"Replace of local file %s failed!", job.localPath);
 }
 
 bool checkSameId(UpdateHelper& job, const CIObject& local, const CIObject& shared, std::wstring_view className)
@@ -151,9 +171,10 @@ bool relocateJob(UpdateHelper& job)
         !checkSameId(job, local->getResourceRoot(), shared->getResourceRoot(), L"ResourceRoot"))
         return false;
 
+    // What a send that was cut short left beside the client file is newer, and is relocated in its place.
+    if (!finishCutShortReplacement(job, *job.serverResultDb)) return false;
     job.postProgress(L"Relocating local file...");
-    local->setServerFile(job.serverPath);
+    rootOf(*job.clientDb)->setServerFile(job.serverPath);
     job.postProgress(L"Saving local file...");
-    return saveDistributedDatabase(job.clientDb.get()) ||
-           job.postError(SaveFailed, L"Replace of local file %s failed!", job.localPath);
+    return replaceRelocatedClientFile(job);
 }

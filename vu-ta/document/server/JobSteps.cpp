@@ -114,49 +114,19 @@ bool isWrittenLater(const std::wstring& path, const std::wstring& other)
     return timeOf(path) > timeOf(other);
 }
 
-/// A job that was cut short after it had replaced the server file left the new client file beside the old one. It is
-/// due when the server file holds the count of changes that it was made with.
-bool finishCutShortReplacement(UpdateHelper& job)
-{
-    const std::wstring pending = pendingPathOf(job.localPath);
-    if (!FileSystem::existsFile(pending)) return true;
-    const std::optional<unsigned> sent = getSendCount(rootOf(*job.clientResultDb), job.clientId);
-    bool isDue = false;
-    if (const sptr<CIDB> waiting = openProjectFile(pending)) {
-        const CIRoot root = rootOf(*waiting);
-        isDue = sent && getClientId(root) == job.clientId && getSendCount(root, job.clientId) == sent &&
-                getSendCount(rootOf(*job.clientDb), job.clientId) != sent;
-        waiting->close(false, true);
-    }
-    if (!isDue) return FileSystem::deleteFile(pending) || postReplaceFailure(job);
+enum class ClientFileAt { None, TakenCount, OtherCount };
 
-    // The planner may have saved work in the client file since, which is newer than the file that waits. It stays,
-    // and takes the count that it has sent in its place.
-    if (isWrittenLater(job.localPath, pending)) {
-        job.postProgress(L"Keeping the local file, which has changed since an exchange that was cut short");
-        setSendCount(rootOf(*job.clientDb), job.clientId, *sent);
-        TempFileRemover adopted;
-        adopted.reset(getOwnTempPath(job, L"local"));
-        if (!saveAsOneFile(*job.clientDb, adopted.path()) || !writeCopy(pending, adopted.path()))
-            return postReplaceFailure(job);
-    } else {
-        job.postProgress(L"Completing the local file of an exchange that was cut short");
-    }
-    std::exchange(job.clientDb, {})->close(false, true);
-    if (!FileSystem::moveFile(pending, job.localPath)) return postReplaceFailure(job);
-    return open(job, job.clientDb, job.localPath);
-}
-
-/// Whether the file at `path` is a client file of the client that has taken the count.
-bool hasTakenCount(const std::wstring& path, const DBUID& client, unsigned count)
+/// What lies at `path` of the client's files: one that has taken the count, another one, or none.
+ClientFileAt findClientFile(const std::wstring& path, const DBUID& client, unsigned count)
 {
-    if (!FileSystem::existsFile(path)) return false;
-    const sptr<CIDB> database = openProjectFile(path);
-    if (!database) return false;
+    const sptr<CIDB> database = FileSystem::existsFile(path) ? openProjectFile(path) : sptr<CIDB>{};
+    if (!database) return ClientFileAt::None;
     const CIRoot root = rootOf(*database);
-    const bool hasTaken = getClientId(root) == client && getSendCount(root, client) == count;
+    const ClientFileAt found = getClientId(root) != client           ? ClientFileAt::None
+                               : getSendCount(root, client) == count ? ClientFileAt::TakenCount
+                                                                     : ClientFileAt::OtherCount;
     database->close(false, true);
-    return hasTaken;
+    return found;
 }
 
 /// The client's last change of the server file was cut short before its client file followed, and the client file
@@ -167,7 +137,12 @@ bool hasMissedOnlyACutShortEnd(UpdateHelper& job)
     if (!job.sendNote || job.sendNote->clientFile.empty()) return false;
     const std::wstring place = job.sendNote->clientFile;
     if (!isSameFile(place, job.localPath)) {
-        if (hasTakenCount(place, job.clientId, job.sendNote->count)) return false;
+        // While the file that the job was to replace is still there, this one is a copy of it and lacks what was sent,
+        // unless it was saved after that file, as under another name.
+        const ClientFileAt found = findClientFile(place, job.clientId, job.sendNote->count);
+        if (found == ClientFileAt::TakenCount ||
+            (found == ClientFileAt::OtherCount && !isWrittenLater(job.localPath, place)))
+            return false;
         const std::wstring pending = pendingPathOf(place);
         if (const sptr<CIDB> waiting = FileSystem::existsFile(pending) ? openProjectFile(pending) : sptr<CIDB>{}) {
             const bool isOwn = getClientId(rootOf(*waiting)) == job.clientId;
@@ -234,6 +209,7 @@ bool retakeReleasedLock(UpdateHelper& job, const CIItem& shared)
     const std::vector<DBUID> ids{shared->getUID()};
     for (CIDB* result : {job.clientResultDb.get(), job.serverResultDb.get()})
         if (result && applyCheckoutInformation(ids, local->getCheckoutInformation(), *result) != Success) return false;
+    job.retakenLocks.push_back(shared->getUID());
     job.postProgress(L"%s was released by an exchange that was cut short, and is locked again.",
                      shared->getDisplayName());
     return true;
@@ -261,6 +237,37 @@ LockList locksOf(CIDB& database, const DBUID& owner)
 
 } // namespace
 
+bool finishCutShortReplacement(UpdateHelper& job, CIDB& serverCopy)
+{
+    const std::wstring pending = pendingPathOf(job.localPath);
+    if (!FileSystem::existsFile(pending)) return true;
+    const std::optional<unsigned> sent = getSendCount(rootOf(serverCopy), job.clientId);
+    bool isDue = false;
+    if (const sptr<CIDB> waiting = openProjectFile(pending)) {
+        const CIRoot root = rootOf(*waiting);
+        isDue = sent && getClientId(root) == job.clientId && getSendCount(root, job.clientId) == sent &&
+                getSendCount(rootOf(*job.clientDb), job.clientId) != sent;
+        waiting->close(false, true);
+    }
+    if (!isDue) return FileSystem::deleteFile(pending) || postReplaceFailure(job);
+
+    // The planner may have saved work in the client file since, which is newer than the file that waits. It stays,
+    // and takes the count that it has sent in its place.
+    if (isWrittenLater(job.localPath, pending)) {
+        job.postProgress(L"Keeping the local file, which has changed since an exchange that was cut short");
+        setSendCount(rootOf(*job.clientDb), job.clientId, *sent);
+        TempFileRemover adopted;
+        adopted.reset(getOwnTempPath(job, L"local"));
+        if (!saveAsOneFile(*job.clientDb, adopted.path()) || !writeCopy(pending, adopted.path()))
+            return postReplaceFailure(job);
+    } else {
+        job.postProgress(L"Completing the local file of an exchange that was cut short");
+    }
+    std::exchange(job.clientDb, {})->close(false, true);
+    if (!FileSystem::moveFile(pending, job.localPath)) return postReplaceFailure(job);
+    return open(job, job.clientDb, job.localPath);
+}
+
 bool openServerAndClient(UpdateHelper& job, Results results)
 {
     if (!openClient(job) || !fetchServerFile(job, results)) return false;
@@ -268,7 +275,7 @@ bool openServerAndClient(UpdateHelper& job, Results results)
     if (const unsigned scheme = job.clientResultDb->getVersion(); scheme != ProjectDataVersion)
         return postWrongScheme(job, L"Local", scheme);
     readOwnSendNote(job);
-    if (!finishCutShortReplacement(job) || !checkSendCount(job)) return false;
+    if (!finishCutShortReplacement(job, *job.clientResultDb) || !checkSendCount(job)) return false;
 
     copyServerBinding(*job.clientDb, *job.clientResultDb);
     return results == Results::ClientOnly || open(job, job.serverResultDb, job.serverResultTemp.path(), job.serverPath);
@@ -365,6 +372,20 @@ bool mergeLocalLocks(UpdateHelper& job)
     job.clientResultDb->clearObjectCache();
     job.clientResultDb->close(false, true);
     return open(job, job.clientResultDb, job.clientResultTemp.path());
+}
+
+bool prepareServerResultForRetakenLocks(UpdateHelper& job)
+{
+    if (job.retakenLocks.empty() || job.serverResultDb) return true;
+    if (!copyToTemp(job.serverPath, job.serverResultTemp, getOwnTempPath(job, L"server")))
+        return job.postError(FileOperationFailed, L"Copy of server file \"%s\" to local file failed!", job.serverPath);
+    if (!open(job, job.serverResultDb, job.serverResultTemp.path(), job.serverPath)) return false;
+    for (const DBUID& id : job.retakenLocks) {
+        const CIItem taken{job.clientResultDb->getObject(id)};
+        if (!taken || applyCheckoutInformation({id}, taken->getCheckoutInformation(), *job.serverResultDb) != Success)
+            return job.postError(NoSuchItem, L"Change of lock failed: the item does not exist on the server!");
+    }
+    return true;
 }
 
 bool saveServerResult(UpdateHelper& job)

@@ -19,6 +19,10 @@ enum class Results { ClientOnly, ClientAndServer };
 /// Finishes a swap of the server file that was cut short. The job holds the server file's lock.
 [[nodiscard]] bool restoreServerFile(UpdateHelper& job);
 
+/// A job that was cut short after it had replaced the server file left the new client file beside the old one. It is
+/// moved into place when `serverCopy`, the server file as it is, holds the count of changes that it was made with.
+[[nodiscard]] bool finishCutShortReplacement(UpdateHelper& job, CIDB& serverCopy);
+
 /// Gives `temp` the name and copies the file there. Reports nothing.
 [[nodiscard]] bool copyToTemp(const std::wstring& path, TempFileRemover& temp, const std::wstring& tempPath);
 
@@ -42,6 +46,10 @@ bool isWithinOwnLock(CIObject object, const DBUID& client);
 
 /// Saves the client result with what this client has locked, and opens it again as one project.
 [[nodiscard]] bool mergeLocalLocks(UpdateHelper& job);
+
+/// A lock that was taken again holds only once the server file has it too, or another client could take it while the
+/// planner works under it. Opens the server result for a job that would not write the server file otherwise.
+[[nodiscard]] bool prepareServerResultForRetakenLocks(UpdateHelper& job);
 
 [[nodiscard]] bool saveServerResult(UpdateHelper& job);
 

@@ -88,29 +88,35 @@ void collectSubtree(const CIObject& top, std::unordered_set<DBUID>& ids)
 /// with its work.
 void holdBackDeletionsOfReferredObjects(UpdateHelper& job)
 {
-    std::unordered_set<DBUID> kept;
-    for (const DBUID& id : job.ids)
-        collectSubtree(job.clientDb->getObject(id), kept);
-    std::erase_if(job.ids, [&](const DBUID& id) {
-        const CIObject sent = job.clientDb->getObject(id);
-        std::unordered_set<DBUID> onServer;
-        collectSubtree(sent ? job.serverResultDb->getObject(id) : CIObject{}, onServer);
-        for (const DBUID& goneId : onServer) {
-            if (kept.contains(goneId)) continue;
-            const CIObject gone = job.serverResultDb->getObject(goneId);
-            for (unsigned index = 0, count = gone ? gone->getReferrerCount() : 0; index < count; ++index) {
-                const CIObject referrer = job.serverResultDb->getObject(gone->getReferrerUID(index));
-                const CIObject holder = lockedHolderOf(referrer, job.clientId);
-                if (!holder) continue;
-                job.postAlert(L"%s was not sent: it deletes %s, which %s refers to under the lock of %s. It stays in "
-                              L"the local file, locked, to be sent once that reference is gone.",
-                              sent->getDisplayName(), gone->getDisplayName(), namedHolderOf(referrer)->getDisplayName(),
-                              lockHolderName(CIItem{holder}));
-                return true;
-            }
-        }
-        return false;
-    });
+    // An item that is held back stays on the server as it is there, without what was moved into it from another sent
+    // item, so the others are asked again until none is held back.
+    for (bool isAnyHeldBack = true; isAnyHeldBack;) {
+        std::unordered_set<DBUID> kept;
+        for (const DBUID& id : job.ids)
+            collectSubtree(job.clientDb->getObject(id), kept);
+        isAnyHeldBack =
+            std::erase_if(job.ids, [&](const DBUID& id) {
+                const CIObject sent = job.clientDb->getObject(id);
+                std::unordered_set<DBUID> onServer;
+                collectSubtree(sent ? job.serverResultDb->getObject(id) : CIObject{}, onServer);
+                for (const DBUID& goneId : onServer) {
+                    if (kept.contains(goneId)) continue;
+                    const CIObject gone = job.serverResultDb->getObject(goneId);
+                    for (unsigned index = 0, count = gone ? gone->getReferrerCount() : 0; index < count; ++index) {
+                        const CIObject referrer = job.serverResultDb->getObject(gone->getReferrerUID(index));
+                        const CIObject holder = lockedHolderOf(referrer, job.clientId);
+                        if (!holder) continue;
+                        job.postAlert(
+                            L"%s was not sent: it deletes %s, which %s refers to under the lock of %s. It stays "
+                            L"in the local file, locked, to be sent once that reference is gone.",
+                            sent->getDisplayName(), gone->getDisplayName(), namedHolderOf(referrer)->getDisplayName(),
+                            lockHolderName(CIItem{holder}));
+                        return true;
+                    }
+                }
+                return false;
+            }) != 0;
+    }
 }
 
 bool applyRecord(UpdateHelper& job, const Ids& ids, const ByteVector& record, CIDB& database)
@@ -148,6 +154,13 @@ bool replaceBothFiles(UpdateHelper& job, ServerJob lastCheck = nullptr)
     return saveServerResult(job) && copyFileToServer(job, beforeSwap) && replaceClientFile(job);
 }
 
+/// For a job that changes nothing on the server, unless it has taken locks again.
+bool replaceClientFileAndRetakenLocks(UpdateHelper& job, ServerJob lastCheck = nullptr)
+{
+    if (job.retakenLocks.empty()) return replaceClientFileOnly(job);
+    return prepareServerResultForRetakenLocks(job) && replaceBothFiles(job, lastCheck);
+}
+
 /// The client's other locks, but for `ids`.
 Ids otherOwnLocks(UpdateHelper& job)
 {
@@ -174,7 +187,7 @@ bool updateFromServerJob(UpdateHelper& job)
 {
     if (!openServerAndClient(job, Results::ClientOnly) || !checkLockMismatch(job, L"Update")) return false;
     cacheLockedObjects(*job.clientDb, *job.clientResultDb);
-    return replaceClientFileOnly(job);
+    return replaceClientFileAndRetakenLocks(job);
 }
 
 bool lockItemsJob(UpdateHelper& job)
@@ -239,7 +252,7 @@ bool sendLocalChangesJob(UpdateHelper& job)
     holdBackDeletionsOfReferredObjects(job);
     if (job.ids.empty()) {
         cacheObjects(*job.clientDb, *job.clientResultDb, otherOwnLocks(job));
-        return replaceClientFileOnly(job);
+        return replaceClientFileAndRetakenLocks(job, mayGoOn);
     }
     for (const DBUID& id : job.ids) {
         const CIItem item{job.clientDb->getObject(id)};

@@ -77,13 +77,14 @@ std::optional<std::wstring> findNewCopyName(std::wstring_view batchText)
     return {};
 }
 
-std::wstring ownTempTag(const UpdateHelper& job)
+std::wstring ownTempPath(const DBUID& client, const std::wstring& serverPath, std::wstring_view role)
 {
-    const std::wstring server = toLower(FileSystem::getFullPath(job.serverPath));
+    const std::wstring server = toLower(FileSystem::getFullPath(serverPath));
     std::uint32_t hash = 2166136261U;
     for (const wchar_t unit : server)
         hash = (hash ^ unit) * 16777619U;
-    return uidToHexString(job.clientId) + formatText(L"-%08X", hash);
+    const std::wstring tag = uidToHexString(client) + formatText(L"-%08X", hash);
+    return FileSystem::getTempFileName(L'~' + tag + L'-' + std::wstring(role) + L".px", {});
 }
 
 } // namespace
@@ -164,14 +165,20 @@ void removeOwnLeftovers(const UpdateHelper& job)
     const std::wstring tag = uidToHexString(job.clientId);
     for (const std::wstring& leftover : {newCopyPath(job.serverPath, tag), ownTemporaryPath(job.serverPath, tag)})
         if (!FileSystem::checkIdenticalPaths(leftover, job.serverPath)) FileSystem::deleteFile(leftover);
+    removeOwnTempFiles(job.clientId, job.serverPath);
+}
+
+void removeOwnTempFiles(const DBUID& client, const std::wstring& serverPath)
+{
+    if (client.isNull() || serverPath.empty()) return;
     for (const wchar_t* role : {L"client", L"server", L"local"})
-        FileSystem::deleteFile(getOwnTempPath(job, role));
+        FileSystem::deleteFile(ownTempPath(client, serverPath, role));
 }
 
 std::wstring getOwnTempPath(const UpdateHelper& job, std::wstring_view role)
 {
     if (job.clientId.isNull()) return FileSystem::getTempFileName(L".px");
-    return FileSystem::getTempFileName(L'~' + ownTempTag(job) + L'-' + std::wstring(role) + L".px", {});
+    return ownTempPath(job.clientId, job.serverPath, role);
 }
 
 std::wstring getSendNotePath(const std::wstring& serverPath, const DBUID& client)

@@ -33,6 +33,10 @@ enum class SafetyBatchResult { NoBatch = 0, Done = 1, OldFileRemains = 2, NotRes
 /// batch, which may name that copy.
 void removeOwnLeftovers(const UpdateHelper& job);
 
+/// Those of the files in the temporary folder alone, which a client that is bound to another server file now may remove
+/// without the lock of this one.
+void removeOwnTempFiles(const DBUID& client, const std::wstring& serverPath);
+
 /// A temporary file of the job in the temporary folder: `role` tells the job's files apart, and the name is that of its
 /// client and server file, so that the next job of the client removes what a crash left. A job without a client, which
 /// makes one, gets a fresh name.

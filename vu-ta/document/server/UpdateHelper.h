@@ -109,6 +109,8 @@ public:
     /// Locks of the client file below a lock that the server file holds for the client: they are kept with their work,
     /// and the lock above absorbs them.
     std::vector<DBUID> absorbedLocks;
+    /// Locks that an earlier job of the client released when it was cut short, and that this job takes again.
+    std::vector<DBUID> retakenLocks;
     /// The items whose locks this job releases on the server, for its note.
     std::vector<DBUID> releasedIds;
 

@@ -218,6 +218,46 @@ TEST_F(ServerJobsTest, ADeletionOfWhatAnotherLockRefersToIsHeldBackAndALinkToWha
     }
 }
 
+// A held-back item stays on the server as it is there, so what was moved out of another sent item into it would be
+// deleted by that item. That is held back too.
+TEST_F(ServerJobsTest, WhatMovedIntoAHeldBackItemIsNotDeletedByTheItemItLeft)
+{
+    ids[L"Project"] = Plan::open(server).project->getUID();
+    lock(bob, {L"Project"});
+    edit(bob, [&](const Plan& plan) {
+        ids[L"Detail"] = plan.subtask(plan.db->getObject(ids[L"Build"]), L"Detail", 1)->getUID();
+        ids[L"Review"] = plan.task(L"Review", 1)->getUID();
+    });
+    ASSERT_EQ(run(sendLocalChangesJob, bob, {L"Project"}, Release).result, Success);
+    ASSERT_EQ(run(updateFromServerJob, ann).result, Success);
+    lock(ann, {L"Design", L"Build"});
+    lock(bob, {L"Review"});
+    edit(bob, [&](const Plan& plan) {
+        const CITask review{plan.db->getObject(ids[L"Review"])};
+        for (const wchar_t* name : {L"Sketch", L"Detail"})
+            test::link(CITask{plan.db->getObject(ids[name])}, review);
+    });
+    ASSERT_EQ(run(sendLocalChangesJob, bob, {L"Review"}, Keep).result, Success);
+    edit(ann, [&](const Plan& plan) {
+        const CITask design{plan.db->getObject(ids[L"Design"])};
+        ASSERT_TRUE(design->removeTask(CITask{plan.db->getObject(ids[L"Sketch"])}));
+        const CITask detail{plan.db->getObject(ids[L"Detail"])};
+        detail->getParent()->detachChild(detail.get());
+        ASSERT_TRUE(design->addChild(detail.get()));
+    });
+
+    const test::JobOutcome outcome = run(sendLocalChangesJob, ann, {L"Design", L"Build"}, Release);
+    EXPECT_EQ(outcome.result, Success) << outcome.failures;
+    for (const wchar_t* text : {L"[Task.Design] was not sent: it deletes [Task.Design][Task.Sketch]",
+                                L"[Task.Build] was not sent: it deletes [Task.Build][Task.Detail]"})
+        EXPECT_NE(outcome.alerts.find(text), std::wstring::npos) << outcome.alerts;
+    EXPECT_EQ(describe(server), L"Design:1@ann Sketch:1 Build:1@ann Detail:1 Review:1@bob");
+    EXPECT_EQ(
+        CITask { Plan::open(server).db->getObject(ids[L"Review"]) } -> getDependencyCount(), 2U);
+    EXPECT_EQ(describe(ann), L"Design:1@ann Detail:1 Build:1@ann Review:1@bob");
+    expectWholeFiles({server, ann, bob});
+}
+
 // The same for a resource that another client's sent assignment names.
 TEST_F(ServerJobsTest, ADeletedResourceThatAnotherLockAssignsStaysOnTheServer)
 {
@@ -520,6 +560,13 @@ TEST_F(ServerJobsTest, ALockReleasedByACutShortSendIsTakenAgainWhileNobodyHasCha
              ASSERT_EQ(run(sendLocalChangesJob, bob, {L"Build"}, Keep).result, Success);
          },
          true},
+        {"Ann updates, and Bob then wants the lock",
+         [&] {
+             ASSERT_EQ(run(updateFromServerJob, ann).result, Success);
+             EXPECT_EQ(run(lockItemsJob, bob, {L"Sketch"}).result, LockedByOther);
+             setWork(ann, L"Sketch", 3);
+         },
+         true},
         {"Bob takes the lock", [&] { lock(bob, {L"Sketch"}); }, false},
         {"Bob changes the task and lets it go",
          [&] {
@@ -553,6 +600,29 @@ TEST_F(ServerJobsTest, ALockReleasedByACutShortSendIsTakenAgainWhileNobodyHasCha
         }
         expectWholeFiles({server, ann, bob});
     }
+}
+
+// A copy made before a send that is cut short is one count behind as the file that missed the end of the send is, but
+// it lacks what was sent. While that file is where the send left it, the copy is refused and the file completes.
+TEST_F(ServerJobsTest, ACopyMadeBeforeACutShortSendIsRefusedWhileTheFileOfTheSendIsThere)
+{
+    lock(ann, {L"Sketch"});
+    setWork(ann, L"Sketch", 2);
+    const std::wstring copy = home / L"ann copy.px";
+    ASSERT_TRUE(FileSystem::copyFile(ann, copy, false));
+    setWork(ann, L"Sketch", 3);
+    ASSERT_NE(runCutShort(sendLocalChangesJob, ann, {L"Sketch"}, Keep).result, Success);
+    ASSERT_EQ(describe(server), L"Design:1 Sketch:3@ann Build:1");
+
+    const std::string copyBytes = readFile(copy);
+    for (const ServerJob job : {sendLocalChangesJob, updateFromServerJob}) {
+        EXPECT_EQ(run(job, copy, {L"Sketch"}).result, OutdatedClientFile);
+        EXPECT_EQ(readFile(copy), copyBytes);
+        EXPECT_EQ(describe(server), L"Design:1 Sketch:3@ann Build:1");
+    }
+    EXPECT_EQ(run(updateFromServerJob, ann).result, Success);
+    EXPECT_EQ(describe(ann), L"Design:1 Sketch:3@ann Build:1");
+    expectWholeFiles({server, ann, copy});
 }
 
 // A lock job cut short after the server file was replaced, and work saved in the client file after it.
@@ -763,6 +833,35 @@ TEST_F(ServerJobsTest, RelocatesOnlyToTheSameProject)
     EXPECT_EQ(relocate(moved).result, Success);
     EXPECT_EQ(run(sendLocalChangesJob, ann, {L"Build"}, Release).result, Success);
     EXPECT_EQ(describe(moved), L"Design:1 Sketch:1@ann Build:3");
+}
+
+// A relocation writes the client file as the other jobs do: a crash leaves nothing beside it that the next job does not
+// remove. The file that a cut-short send left beside it is relocated in its place.
+TEST_F(ServerJobsTest, ARelocationCutShortLeavesNothingBehindAndKeepsWhatACutShortSendLeft)
+{
+    startWork();
+    ASSERT_NE(runCutShort(sendLocalChangesJob, ann, {L"Sketch"}, Keep).result, Success);
+    const std::wstring moved = share / L"moved.px";
+    ASSERT_TRUE(FileSystem::moveFile(server, moved));
+    const std::string annBytes = readFile(ann);
+    const std::string waitingBytes = readFile(ann + L".~new");
+    for (unsigned n = 1;; ++n) {
+        SCOPED_TRACE(testing::Message() << "stopped at " << n);
+        writeFile(ann, annBytes);
+        writeFile(ann + L".~new", waitingBytes);
+        {
+            const FileFault crash([=, count = 0U](FileOperation, const std::wstring&) mutable { return ++count >= n; });
+            std::ignore = relocate(moved);
+            if (!crash.struck()) break;
+        }
+        const test::JobOutcome outcome = relocate(moved);
+        ASSERT_EQ(outcome.result, Success) << outcome.failures;
+        ASSERT_EQ(run(updateFromServerJob, ann).result, Success);
+        EXPECT_EQ(describe(ann), L"Design:1 Sketch:2@ann Build:3@ann");
+        EXPECT_EQ(Plan::open(ann).root->getServerFile(), moved);
+        EXPECT_EQ(home.entries(), (std::vector<std::wstring>{L"ann.px", L"bob.px"}));
+        EXPECT_EQ(tempFilesOf(ann), std::vector<std::wstring>{});
+    }
 }
 
 TEST_F(ServerJobsTest, EveryRefusalIsReported)
