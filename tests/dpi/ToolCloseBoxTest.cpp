@@ -1,5 +1,5 @@
-// The close box in the caption of a popup grows with the caption, and closes the popup when the button is let go over
-// it, as the system's box does.
+// The close box in the caption of a popup grows with the caption, at 96 DPI too, where it is the system's, and closes
+// the popup when the button is let go over it, as the system's box does.
 #include "tests/support/ShellFixture.h"
 #include "tests/support/gui/DialogAnswer.h"
 #include "tests/support/gui/Picture.h"
@@ -20,7 +20,6 @@ class ToolCloseBox : public testing::Test, public test::ShellFixture {
 protected:
     void SetUp() override
     {
-        if (win::screenDpi().cy == win::DesignDpi) GTEST_SKIP() << "at 96 DPI the system draws and presses the box";
         const test::Plan plan{folder / L"plan.px"};
         test::link(plan.task(L"Design", 2), plan.task(L"Build", 1));
         open(plan);
@@ -83,6 +82,9 @@ TEST_F(ToolCloseBox, GrowsWithTheCaption)
 
 TEST_F(ToolCloseBox, ClosesOnlyWhenLetGoOverIt)
 {
+    // The system's own box, which serves at 96 DPI, holds the mouse in a loop of its own, which the input of a test
+    // does not reach.
+    if (win::screenDpi().cy == win::DesignDpi) GTEST_SKIP() << "at 96 DPI the system presses the box";
     inDependencies([&](win::WindowRef dialog) {
         test::activate(dialog);
         const win::Point box = boxCentre(dialog);
