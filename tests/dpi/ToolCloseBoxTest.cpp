@@ -82,18 +82,14 @@ TEST_F(ToolCloseBox, GrowsWithTheCaption)
 
 TEST_F(ToolCloseBox, ClosesOnlyWhenLetGoOverIt)
 {
-    // The system's own box, which serves at 96 DPI, holds the mouse in a loop of its own, which the input of a test
-    // does not reach.
-    if (win::screenDpi().cy == win::DesignDpi) GTEST_SKIP() << "at 96 DPI the system presses the box";
     inDependencies([&](win::WindowRef dialog) {
         test::activate(dialog);
         const win::Point box = boxCentre(dialog);
-        test::mouseDown(dialog, box);
-        test::mouseUp(dialog, dialog.clientRect().center());
+        test::pressAndLetGo(dialog, box, dialog.clientRect().center());
         EXPECT_TRUE(dialog.isVisible()) << "let go beside the box";
         EXPECT_FALSE(dialog.hasCapture());
 
-        test::click(dialog, box);
+        test::pressAndLetGo(dialog, box, box);
         EXPECT_TRUE(test::pumpUntil([&] { return !dialog.isVisible(); })) << "let go over the box";
     });
 }

@@ -241,6 +241,15 @@ void drag(win::WindowRef window, win::Point from, win::Point to)
     pump();
 }
 
+void pressAndLetGo(win::WindowRef window, win::Point from, win::Point to)
+{
+    moveMouse(window, from);
+    queuePress(MouseButton::Left);
+    queueMove(window.toScreen(to));
+    queueRelease(MouseButton::Left);
+    pump();
+}
+
 void turnWheel(win::WindowRef window, win::Point point, int notches)
 {
     moveMouse(window, point);

@@ -48,6 +48,9 @@ void slowClick(win::WindowRef window, win::Point point);
 void doubleClick(win::WindowRef window, win::Point point);
 /// In several steps. It also drives a window that runs a loop of its own during the drag.
 void drag(win::WindowRef window, win::Point from, win::Point to);
+/// Pressed at one point and let go at another, all queued before any is handled: a window that holds the mouse in a
+/// loop of its own from the press, as the system's caption buttons do, takes the rest there.
+void pressAndLetGo(win::WindowRef window, win::Point from, win::Point to);
 /// Positive notches turn the wheel away from the user.
 void turnWheel(win::WindowRef window, win::Point point, int notches);
 
