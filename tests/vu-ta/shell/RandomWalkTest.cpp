@@ -526,8 +526,8 @@ TEST_F(RandomWalk, LeavesNoLeakNoDamageAndUndoesToTheStart)
             break;
         case 4:
         case 5:
+            watchdog.note(step, "selection");
             if (const std::vector<CIObject> all = objects(); !all.empty()) {
-                watchdog.note(step, "selection");
                 const CIObject& chosen = pick(all);
                 note("select " + toUtf8(chosen->getDisplayName()));
                 select(chosen);
