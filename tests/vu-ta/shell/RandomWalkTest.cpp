@@ -157,6 +157,7 @@ private:
 ///   steps. What a leak adds there is its rate times half the walk, and that grows with the walk: one object every 20
 ///   steps leaves 50 in the second half of 2,000 steps, twice the margin, and one every 40 steps as many in the second
 ///   half of 4,000.
+/// A walk that leaks on purpose expects the growth: it reports what the rules find, and must find that it kept growing.
 class GuiGrowth {
 public:
     static constexpr int CacheAllowance = 100;
@@ -164,24 +165,32 @@ public:
     static constexpr unsigned SettledSteps = 2000;
     static constexpr int SettleMargin = 25;
 
+    explicit GuiGrowth(bool leaks) : m_leaks(leaks) {}
+
     void sample(unsigned step, int count) { m_samples.push_back({step, count}); }
 
     /// Fails the test for each rule that the counts up to `step` break; the first sample is the base, the last one is
     /// the count at `step`.
-    void check(unsigned step) const
+    void check(unsigned step)
     {
         const Sample& base = m_samples.front();
         const int now = m_samples.back().count;
-        EXPECT_LE(now, base.count + CacheAllowance)
-            << "GUI objects grew by step " << step << ": there are " << now << ", more than " << CacheAllowance
-            << " above the " << base.count << " at step " << base.step << ". " << levels(step);
+        if (now > base.count + CacheAllowance)
+            breach("GUI objects grew by step " + std::to_string(step) + ": there are " + std::to_string(now) +
+                   ", more than " + std::to_string(CacheAllowance) + " above the " + std::to_string(base.count) +
+                   " at step " + std::to_string(base.step) + ". " + levels(step));
         if (step < SettledSteps) return;
         const int half = level(step / 2);
         const int latest = level(step);
-        EXPECT_LE(latest, half + SettleMargin)
-            << "GUI objects kept growing: their level rose from " << half << " at step " << step / 2 << " to " << latest
-            << " at step " << step << ". " << levels(step);
+        if (latest > half + SettleMargin) {
+            m_keptGrowing = true;
+            breach("GUI objects kept growing: their level rose from " + std::to_string(half) + " at step " +
+                   std::to_string(step / 2) + " to " + std::to_string(latest) + " at step " + std::to_string(step) +
+                   ". " + levels(step));
+        }
     }
+
+    bool keptGrowing() const { return m_keptGrowing; }
 
 private:
     struct Sample {
@@ -206,7 +215,17 @@ private:
         return text;
     }
 
+    void breach(const std::string& finding) const
+    {
+        if (m_leaks)
+            std::printf("Found, as expected of a leak: %s\n", finding.c_str());
+        else
+            ADD_FAILURE() << finding;
+    }
+
+    const bool m_leaks;
     std::vector<Sample> m_samples;
+    bool m_keptGrowing = false;
 };
 
 /// Cancels whatever modal dialog or message box a step opens, nested ones too.
@@ -500,7 +519,8 @@ TEST_F(RandomWalk, LeavesNoLeakNoDamageAndUndoesToTheStart)
     const std::string start = exported(L"start.xml");
     SetTimer(frame(), 1, 50, &cancelDialog);
 
-    GuiGrowth gui;
+    const unsigned leakEvery = environmentNumber("VUTA_WALK_LEAK", 0);
+    GuiGrowth gui(leakEvery != 0);
     int kernelBase = 0;
     const auto measure = [&](unsigned step) {
         const int kernel = test::countKernelHandles();
@@ -512,7 +532,6 @@ TEST_F(RandomWalk, LeavesNoLeakNoDamageAndUndoesToTheStart)
         }
     };
 
-    const unsigned leakEvery = environmentNumber("VUTA_WALK_LEAK", 0);
     std::vector<win::UniqueBitmap> leaked;
     for (unsigned step = 1; step <= steps && !HasFatalFailure(); ++step) {
         if (leakEvery && step % leakEvery == 0) leaked.emplace_back(CreateBitmap(1, 1, 1, 1, nullptr));
@@ -566,6 +585,10 @@ TEST_F(RandomWalk, LeavesNoLeakNoDamageAndUndoesToTheStart)
     watchdog.note(steps, "comparison");
     checkIntegrity(seed, steps);
     EXPECT_EQ(exported(L"end.xml"), start);
+    if (leakEvery) {
+        EXPECT_TRUE(gui.keptGrowing()) << "A bitmap leaked every " << leakEvery << " steps, and the check of GUI "
+                                       << "objects did not find that they kept growing.";
+    }
     reportRecentActions(steps);
 }
 
