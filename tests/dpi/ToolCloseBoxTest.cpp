@@ -6,10 +6,14 @@
 #include "tests/support/gui/Pump.h"
 #include "tests/support/gui/RealInput.h"
 #include "vu-ta/dialogs/DependencyDialog.h"
+#include "vu-ta/dialogs/panes/ResourceFilterDialog.h"
 #include "vu-ta/win/DeviceContext.h"
 #include "vu-ta/win/Dpi.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -25,12 +29,20 @@ protected:
         open(plan);
     }
 
-    /// Opens the dependencies of a task and plays the user there.
-    void inDependencies(const test::DialogAnswer::Script& script)
+    /// Opens each popup with the box in turn, and plays the user there.
+    void inEachPopup(const test::DialogAnswer::Script& script)
     {
-        const test::DialogAnswer user(script);
-        CDependencyDialog(findTask(L"Build"), {100, 100}).doModal();
-        EXPECT_TRUE(user.wasShown());
+        const std::pair<const char*, std::function<void()>> popups[] = {
+            {"Dependencies", [&] { CDependencyDialog(findTask(L"Build"), {100, 100}).doModal(); }},
+            {"Resource filter",
+             [&] { CResourceFilterDialog(shell().manager.getDataModel().getTaskFilter(), {100, 100}).doModal(); }},
+        };
+        for (const auto& [name, open] : popups) {
+            SCOPED_TRACE(name);
+            const test::DialogAnswer user(script);
+            open();
+            EXPECT_TRUE(user.wasShown());
+        }
     }
 
     /// The client area in the coordinates of the whole window.
@@ -71,18 +83,23 @@ protected:
 
 TEST_F(ToolCloseBox, GrowsWithTheCaption)
 {
-    inDependencies([](win::WindowRef dialog) {
+    int shown = 0;
+    inEachPopup([&](win::WindowRef dialog) {
         test::pump();
         const win::Rect box = measureBox(dialog);
+        const int caption = ::GetSystemMetrics(SM_CYSMCAPTION);
         EXPECT_GE(box.width(), win::scaleX(SideAt96Dpi));
         EXPECT_GE(box.height(), win::scaleY(SideAt96Dpi));
-        test::screenshot(dialog, L"tool-close-box-" + std::to_wstring(win::screenDpi().cx));
+        EXPECT_LT(box.width(), caption);
+        EXPECT_LT(box.height(), caption);
+        test::screenshot(dialog, L"tool-close-box-" + std::to_wstring(++shown) + L"-" +
+                                     std::to_wstring(win::screenDpi().cx));
     });
 }
 
 TEST_F(ToolCloseBox, ClosesOnlyWhenLetGoOverIt)
 {
-    inDependencies([&](win::WindowRef dialog) {
+    inEachPopup([&](win::WindowRef dialog) {
         test::activate(dialog);
         const win::Point box = boxCentre(dialog);
         test::pressAndLetGo(dialog, box, dialog.clientRect().center());
