@@ -33,9 +33,14 @@ protected:
     void inEachPopup(const test::DialogAnswer::Script& script)
     {
         const std::pair<const char*, std::function<void()>> popups[] = {
-            {"Dependencies", [&] { CDependencyDialog(findTask(L"Build"), {100, 100}).doModal(); }},
+            {"Dependencies",
+             [&] {
+                 CDependencyDialog(findTask(L"Build"), {100, 100}).doModal();
+             }},
             {"Resource filter",
-             [&] { CResourceFilterDialog(shell().manager.getDataModel().getTaskFilter(), {100, 100}).doModal(); }},
+             [&] {
+                 CResourceFilterDialog(shell().manager.getDataModel().getTaskFilter(), {100, 100}).doModal();
+             }},
         };
         for (const auto& [name, open] : popups) {
             SCOPED_TRACE(name);
@@ -92,8 +97,8 @@ TEST_F(ToolCloseBox, GrowsWithTheCaption)
         EXPECT_GE(box.height(), win::scaleY(SideAt96Dpi));
         EXPECT_LT(box.width(), caption);
         EXPECT_LT(box.height(), caption);
-        test::screenshot(dialog, L"tool-close-box-" + std::to_wstring(++shown) + L"-" +
-                                     std::to_wstring(win::screenDpi().cx));
+        test::screenshot(dialog,
+                         L"tool-close-box-" + std::to_wstring(++shown) + L"-" + std::to_wstring(win::screenDpi().cx));
     });
 }
 
