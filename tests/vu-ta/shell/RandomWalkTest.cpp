@@ -169,24 +169,24 @@ public:
 
     void sample(unsigned step, int count) { m_samples.push_back({step, count}); }
 
-    /// Fails the test for each rule that the counts up to `step` break; the first sample is the base, the last one is
-    /// the count at `step`.
+    /// Reports each rule that the counts up to `step` break; the first sample is the base, the last one is the count
+    /// at `step`.
     void check(unsigned step)
     {
         const Sample& base = m_samples.front();
         const int now = m_samples.back().count;
         if (now > base.count + CacheAllowance)
-            breach("GUI objects grew by step " + std::to_string(step) + ": there are " + std::to_string(now) +
-                   ", more than " + std::to_string(CacheAllowance) + " above the " + std::to_string(base.count) +
-                   " at step " + std::to_string(base.step) + ". " + levels(step));
+            breach(describe(L"GUI objects grew by step %u: there are %d, more than %d above the %d at step %u. ", step,
+                            now, CacheAllowance, base.count, base.step) +
+                   levels(step));
         if (step < SettledSteps) return;
         const int half = level(step / 2);
         const int latest = level(step);
         if (latest > half + SettleMargin) {
             m_keptGrowing = true;
-            breach("GUI objects kept growing: their level rose from " + std::to_string(half) + " at step " +
-                   std::to_string(step / 2) + " to " + std::to_string(latest) + " at step " + std::to_string(step) +
-                   ". " + levels(step));
+            breach(describe(L"GUI objects kept growing: their level rose from %d at step %u to %d at step %u. ", half,
+                            step / 2, latest, step) +
+                   levels(step));
         }
     }
 
