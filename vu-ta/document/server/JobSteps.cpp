@@ -94,6 +94,7 @@ void dropAbsorbedLocks(UpdateHelper& job)
 bool saveClientResult(UpdateHelper& job)
 {
     dropAbsorbedLocks(job);
+    removeClientNotes(rootOf(*job.clientResultDb));
     letGoOfWhatTheFileLacks(job, *job.clientResultDb);
     return saveAsOneFile(*job.clientResultDb, job.clientResultTemp.path()) ||
            job.postError(SaveFailed, L"Save of temporary client database failed");
@@ -114,35 +115,31 @@ bool isWrittenLater(const std::wstring& path, const std::wstring& other)
     return timeOf(path) > timeOf(other);
 }
 
-enum class ClientFileAt { None, TakenCount, OtherCount };
-
-/// What lies at `path` of the client's files: one that has taken the count, another one, or none.
-ClientFileAt findClientFile(const std::wstring& path, const DBUID& client, unsigned count)
+/// Whether the client file holds what the cut-short job of the note sent: it is the very file that the job started
+/// from, or it has each sent item as it was sent, as the file has when it was moved, renamed or saved under another
+/// name and worked on elsewhere. A copy or a backup made before the job lacks what was sent.
+bool carriesWhatWasSent(UpdateHelper& job)
 {
-    const sptr<CIDB> database = FileSystem::existsFile(path) ? openProjectFile(path) : sptr<CIDB>{};
-    if (!database) return ClientFileAt::None;
-    const CIRoot root = rootOf(*database);
-    const ClientFileAt found = getClientId(root) != client           ? ClientFileAt::None
-                               : getSendCount(root, client) == count ? ClientFileAt::TakenCount
-                                                                     : ClientFileAt::OtherCount;
-    database->close(false, true);
-    return found;
+    const SendNote& note = *job.sendNote;
+    if (note.carried != 0 && digestOfFile(job.localPath) == note.carried) return true;
+    if (note.sent.empty()) {
+        // Nothing of the client's own was sent. While the file that the job started from is still in its place, this
+        // one is a copy of it.
+        return note.carried == 0 || note.clientFile.empty() || digestOfFile(note.clientFile) != note.carried;
+    }
+    for (const auto& [id, fingerprint] : note.sent)
+        if (contentFingerprintOf(job.clientDb->getObject(id)) != fingerprint) return false;
+    return true;
 }
 
-/// The client's last change of the server file was cut short before its client file followed, and the client file
-/// that it was to replace has not taken its count since. Then this file may take it, wherever it lies: the planner may
-/// have moved it or saved it under another name. The file that the job left beside the old place is no longer needed.
+/// The client's last change of the server file was cut short before its client file followed. A file that carries
+/// what it sent may take its place, wherever it lies: the planner may have moved it or saved it under another name. The
+/// file that the job left beside the old place is then no longer needed.
 bool hasMissedOnlyACutShortEnd(UpdateHelper& job)
 {
-    if (!job.sendNote || job.sendNote->clientFile.empty()) return false;
+    if (!job.sendNote || job.sendNote->clientFile.empty() || !carriesWhatWasSent(job)) return false;
     const std::wstring place = job.sendNote->clientFile;
     if (!isSameFile(place, job.localPath)) {
-        // While the file that the job was to replace is still there, this one is a copy of it and lacks what was sent,
-        // unless it was saved after that file, as under another name.
-        const ClientFileAt found = findClientFile(place, job.clientId, job.sendNote->count);
-        if (found == ClientFileAt::TakenCount ||
-            (found == ClientFileAt::OtherCount && !isWrittenLater(job.localPath, place)))
-            return false;
         const std::wstring pending = pendingPathOf(place);
         if (const sptr<CIDB> waiting = FileSystem::existsFile(pending) ? openProjectFile(pending) : sptr<CIDB>{}) {
             const bool isOwn = getClientId(rootOf(*waiting)) == job.clientId;
@@ -154,15 +151,28 @@ bool hasMissedOnlyACutShortEnd(UpdateHelper& job)
     return true;
 }
 
-/// The note of an earlier job holds only while the server file has the count that it gives.
-void readOwnSendNote(UpdateHelper& job)
+/// The client has sent more than the server file holds: an older server file was put back, or another job overwrote
+/// it. Taking the server's values as they are would give up what the client sent, so the user decides.
+bool checkServerFileBehind(UpdateHelper& job, unsigned missing)
 {
-    if (job.clientId.isNull()) return;
-    job.sendNote = readSendNote(job.serverPath, job.clientId);
-    const std::optional<unsigned> shared = getSendCount(rootOf(*job.clientResultDb), job.clientId);
-    if (job.sendNote && shared == job.sendNote->count) return;
-    job.sendNote.reset();
-    FileSystem::deleteFile(getSendNotePath(job.serverPath, job.clientId));
+    job.postProgress(L"The server file lacks %u change(s) that this local file has sent to it.", missing);
+    const std::wstring text = formatText(
+        L"The server file %s lacks %u change(s) that this local file has sent to it: an older copy of the server file "
+        L"was put back, or another exchange overwrote it.\n\n"
+        L"Yes goes on with the server file as it is: the items that this file locks keep their work, and everything "
+        L"else is taken from the server file, also what this file sent and the server file now lacks.\n"
+        L"No leaves both files as they are, so that the newer server file can be put back first.",
+        job.serverPath, missing);
+    if (job.askQuestion({text, L"Server file is behind", MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2})) {
+        setSendCount(rootOf(*job.clientDb), job.clientId,
+                     getSendCount(rootOf(*job.clientResultDb), job.clientId).value_or(0));
+        return true;
+    }
+    std::ignore = job.postError(
+        ServerFileBehind, L"The server file %s is older than this local file: nothing was merged.", job.serverPath);
+    job.postProgress(L"Both files are as they were. Put the newest copy of the server file back, or ask the others "
+                     L"whether it was overwritten; then repeat the exchange.");
+    return false;
 }
 
 /// A copy of the client file, or a backup put back, would give the server its older version of what the client has
@@ -171,7 +181,8 @@ bool checkSendCount(UpdateHelper& job)
 {
     const std::optional<unsigned> local = getSendCount(rootOf(*job.clientDb), job.clientId);
     const std::optional<unsigned> shared = getSendCount(rootOf(*job.clientResultDb), job.clientId);
-    if (!local || !shared || *local >= *shared) return true;
+    if (!local || !shared || *local == *shared) return true;
+    if (*local > *shared) return checkServerFileBehind(job, *local - *shared);
     if (*local + 1 == *shared && hasMissedOnlyACutShortEnd(job)) {
         job.postProgress(
             L"The local file missed the end of an exchange that was cut short, and is brought up to date.");
@@ -183,6 +194,10 @@ bool checkSendCount(UpdateHelper& job)
                                 job.localPath);
     job.postProgress(L"Nothing was merged, and the file is as it was. Work on in the newest local file of this client, "
                      L"or store a local copy of this one and take its work over by hand.");
+    if (job.sendNote && !job.sendNote->clientFile.empty() && !isSameFile(job.sendNote->clientFile, job.localPath) &&
+        FileSystem::existsFile(job.sendNote->clientFile))
+        job.postProgress(L"The newest is %s: its last exchange was cut short, and its next one completes it.",
+                         job.sendNote->clientFile);
     return false;
 }
 
@@ -219,13 +234,17 @@ bool retakeReleasedLock(UpdateHelper& job, const CIItem& shared)
 /// client changes the server file.
 void settleSendNote(UpdateHelper& job)
 {
-    if (job.clientId.isNull() || (!job.keepsPendingClientFile && !job.sendNote)) return;
-    if (job.keepsPendingClientFile || job.sendNote->released.empty()) {
-        FileSystem::deleteFile(getSendNotePath(job.serverPath, job.clientId));
+    if (job.clientId.isNull()) return;
+    const std::wstring beside = getSendNotePath(job.serverPath, job.clientId);
+    const std::optional<SendNote> earlier = readSendNote(job.serverPath, job.clientId);
+    if (!earlier) return;
+    if (job.keepsPendingClientFile || earlier->released.empty()) {
+        FileSystem::deleteFile(beside);
         return;
     }
-    job.sendNote->clientFile.clear();
-    std::ignore = writeSendNote(job.serverPath, job.clientId, *job.sendNote);
+    SendNote kept = *earlier;
+    kept.clientFile.clear();
+    std::ignore = writeSendNote(job.serverPath, job.clientId, kept);
 }
 
 LockList locksOf(CIDB& database, const DBUID& owner)
@@ -236,6 +255,19 @@ LockList locksOf(CIDB& database, const DBUID& owner)
 }
 
 } // namespace
+
+// The note of an earlier job holds only while the server file has the count that it gives. It is in the server file;
+// an earlier version of the program left it beside.
+void readOwnSendNote(UpdateHelper& job, CIDB& serverCopy)
+{
+    if (job.clientId.isNull()) return;
+    const CIRoot shared = rootOf(serverCopy);
+    job.sendNote = parseSendNote(getClientNote(shared, job.clientId));
+    if (!job.sendNote) job.sendNote = readSendNote(job.serverPath, job.clientId);
+    if (job.sendNote && getSendCount(shared, job.clientId) == job.sendNote->count) return;
+    job.sendNote.reset();
+    FileSystem::deleteFile(getSendNotePath(job.serverPath, job.clientId));
+}
 
 bool finishCutShortReplacement(UpdateHelper& job, CIDB& serverCopy)
 {
@@ -252,8 +284,10 @@ bool finishCutShortReplacement(UpdateHelper& job, CIDB& serverCopy)
     if (!isDue) return FileSystem::deleteFile(pending) || postReplaceFailure(job);
 
     // The planner may have saved work in the client file since, which is newer than the file that waits. It stays,
-    // and takes the count that it has sent in its place.
-    if (isWrittenLater(job.localPath, pending)) {
+    // and takes the count that it has sent in its place. The very file that the job started from is not newer.
+    const bool isCarried = job.sendNote && job.sendNote->carried != 0 && job.sendNote->count == *sent &&
+                           digestOfFile(job.localPath) == job.sendNote->carried;
+    if (!isCarried && isWrittenLater(job.localPath, pending)) {
         job.postProgress(L"Keeping the local file, which has changed since an exchange that was cut short");
         setSendCount(rootOf(*job.clientDb), job.clientId, *sent);
         TempFileRemover adopted;
@@ -274,7 +308,7 @@ bool openServerAndClient(UpdateHelper& job, Results results)
     if (!open(job, job.clientResultDb, job.clientResultTemp.path(), job.serverPath)) return false;
     if (const unsigned scheme = job.clientResultDb->getVersion(); scheme != ProjectDataVersion)
         return postWrongScheme(job, L"Local", scheme);
-    readOwnSendNote(job);
+    readOwnSendNote(job, *job.clientResultDb);
     if (!finishCutShortReplacement(job, *job.clientResultDb) || !checkSendCount(job)) return false;
 
     copyServerBinding(*job.clientDb, *job.clientResultDb);
@@ -392,7 +426,10 @@ bool saveServerResult(UpdateHelper& job)
 {
     dropAbsorbedLocks(job);
     letGoOfWhatTheFileLacks(job, *job.serverResultDb);
-    if (!job.clientId.isNull()) countSend(job);
+    if (!job.clientId.isNull()) {
+        countSend(job);
+        noteSend(job);
+    }
     return saveAsOneFile(*job.serverResultDb, job.serverResultTemp.path()) ||
            job.postError(SaveFailed, L"Save of temporary server database failed");
 }
@@ -408,13 +445,14 @@ bool prepareClientFile(UpdateHelper& job, const ServerFileStamp& stamp)
 
 void noteSend(UpdateHelper& job)
 {
-    if (job.clientId.isNull()) return;
     SendNote note{.count = getSendCount(rootOf(*job.serverResultDb), job.clientId).value_or(0),
-                  .clientFile = job.localPath};
+                  .clientFile = job.localPath,
+                  .sent = job.sentVersions,
+                  .carried = digestOfFile(job.localPath)};
     for (const DBUID& id : job.releasedIds)
         note.released[id] = fingerprintOf(job.clientDb->getObject(id));
     // Without its note a cut-short job leaves the client file refused, as a copy would be.
-    std::ignore = writeSendNote(job.serverPath, job.clientId, note);
+    setClientNote(rootOf(*job.serverResultDb), job.clientId, formatSendNote(note));
 }
 
 bool replaceClientFile(UpdateHelper& job)

@@ -109,6 +109,17 @@ std::uint64_t fingerprintOf(const CIObject& object)
     return hash;
 }
 
+std::uint64_t contentFingerprintOf(const CIObject& object)
+{
+    const CIItem item{object};
+    if (!item) return fingerprintOf(object);
+    const ByteVector record = item->getCheckoutInformation();
+    item->setCheckoutInformation({});
+    const std::uint64_t fingerprint = fingerprintOf(object);
+    item->setCheckoutInformation(record);
+    return fingerprint;
+}
+
 ServerResult createServerFile(const std::wstring& localPath, const std::wstring& serverPath)
 {
     ServerFile lockClient;

@@ -29,6 +29,8 @@ std::vector<std::wstring> letGoOfWhatTheFileLacks(CIDB& database);
 /// Of the object and all below it as a project file holds them, so that a version read from one file can be told from
 /// another. Zero when the object cannot be written.
 std::uint64_t fingerprintOf(const CIObject& object);
+/// The same with the object's own lock record left out, which differs between the files of a send.
+std::uint64_t contentFingerprintOf(const CIObject& object);
 
 /// Never overwrites. Neither file may be open.
 [[nodiscard]] ServerResult createServerFile(const std::wstring& localPath, const std::wstring& serverPath);

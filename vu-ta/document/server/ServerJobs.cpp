@@ -147,9 +147,7 @@ bool replaceClientFileOnly(UpdateHelper& job)
 bool replaceBothFiles(UpdateHelper& job, ServerJob lastCheck = nullptr)
 {
     const auto beforeSwap = [&](const ServerFileStamp& stamp) {
-        if (!prepareClientFile(job, stamp) || (lastCheck && !lastCheck(job))) return false;
-        noteSend(job);
-        return true;
+        return prepareClientFile(job, stamp) && (!lastCheck || lastCheck(job));
     };
     return saveServerResult(job) && copyFileToServer(job, beforeSwap) && replaceClientFile(job);
 }
@@ -200,11 +198,7 @@ bool lockItemsJob(UpdateHelper& job)
             return job.postError(result, L"Apply lock failed due to existing locks!");
     }
     if (!applyToResults(job, job.ids, buildLockOwnerInfo(job.clientId)) || !saveServerResult(job)) return false;
-    const auto beforeSwap = [&](const ServerFileStamp& stamp) {
-        if (!prepareClientFile(job, stamp)) return false;
-        noteSend(job);
-        return true;
-    };
+    const auto beforeSwap = [&](const ServerFileStamp& stamp) { return prepareClientFile(job, stamp); };
     if (!copyFileToServer(job, beforeSwap)) return job.postError(job.result, L"Copy to server failed!");
     return replaceClientFile(job);
 }
@@ -263,6 +257,8 @@ bool sendLocalChangesJob(UpdateHelper& job)
         item->setCheckoutInformation(job.releaseLocks ? ByteVector{} : original->getCheckoutInformation());
     }
     if (job.releaseLocks) job.releasedIds = job.ids;
+    for (const DBUID& id : job.ids)
+        job.sentVersions[id] = contentFingerprintOf(job.clientDb->getObject(id));
     Ids keptByClient = otherOwnLocks(job);
     keptByClient.insert(keptByClient.end(), job.ids.begin(), job.ids.end());
     cacheObjects(*job.clientDb, *job.serverResultDb, job.ids);

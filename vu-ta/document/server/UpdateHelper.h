@@ -10,6 +10,8 @@
 #include "vu-ta/document/server/TempFileRemover.h"
 
 #include <atomic>
+#include <cstdint>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -113,6 +115,8 @@ public:
     std::vector<DBUID> retakenLocks;
     /// The items whose locks this job releases on the server, for its note.
     std::vector<DBUID> releasedIds;
+    /// The items that this job sends, each with the fingerprint of its version, for its note.
+    std::map<DBUID, std::uint64_t> sentVersions;
 
 private:
     void post(ServerMessage message);

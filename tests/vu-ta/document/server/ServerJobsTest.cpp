@@ -75,10 +75,10 @@ protected:
         return names;
     }
 
-    test::JobOutcome relocate(const std::wstring& target) const
+    test::JobOutcome relocate(const std::wstring& target, const std::wstring& client = {}) const
     {
         UpdateHelper record;
-        record.localPath = ann;
+        record.localPath = client.empty() ? ann : client;
         record.serverPath = target;
         return test::runJob(relocateJob, record);
     }
@@ -625,6 +625,117 @@ TEST_F(ServerJobsTest, ACopyMadeBeforeACutShortSendIsRefusedWhileTheFileOfTheSen
     expectWholeFiles({server, ann, copy});
 }
 
+// A backup made before a send that was cut short lacks what was sent, however new the file is and wherever it lies. It
+// is refused whole, and the file that the send started from completes the send.
+TEST_F(ServerJobsTest, ABackupMadeBeforeACutShortSendIsRefusedAndTheSentWorkStays)
+{
+    lock(ann, {L"Design"});
+    ASSERT_EQ(run(sendLocalChangesJob, ann, {L"Design"}, Keep).result, Success);
+    const std::wstring backup = home / L"backup.px";
+    ASSERT_TRUE(FileSystem::copyFile(ann, backup, false));
+    setWork(ann, L"Sketch", 5);
+    ASSERT_NE(runCutShort(sendLocalChangesJob, ann, {L"Design"}, Keep).result, Success);
+    constexpr wchar_t Sent[] = L"Design:1@ann Sketch:5 Build:1";
+    ASSERT_EQ(describe(server), Sent);
+    // Opened and saved again, so that it is the newest file of the client.
+    edit(backup, [](const Plan&) {});
+
+    const std::string backupBytes = readFile(backup);
+    for (const ServerJob job : {sendLocalChangesJob, updateFromServerJob, lockItemsJob}) {
+        const test::JobOutcome refused = run(job, backup, {L"Design"}, Keep);
+        EXPECT_EQ(refused.result, OutdatedClientFile);
+        EXPECT_NE(refused.progress.find(L"The newest is " + ann), std::wstring::npos) << refused.progress;
+        EXPECT_EQ(readFile(backup), backupBytes);
+        EXPECT_EQ(describe(server), Sent);
+        EXPECT_TRUE(test::exists(ann + L".~new"));
+    }
+    const test::JobOutcome completed = run(updateFromServerJob, ann);
+    EXPECT_EQ(completed.result, Success) << completed.failures;
+    EXPECT_EQ(describe(ann), Sent);
+    EXPECT_EQ(run(updateFromServerJob, bob).result, Success);
+    EXPECT_EQ(describe(bob), Sent);
+    setWork(ann, L"Sketch", 6);
+    EXPECT_EQ(run(sendLocalChangesJob, ann, {L"Design"}, Release).result, Success);
+    EXPECT_EQ(describe(server), L"Design:1 Sketch:6 Build:1");
+    expectWholeFiles({server, ann, bob, backup});
+}
+
+// The record of a cut-short send is part of the server file, so that it goes wherever the server file goes: the next
+// exchange after a move and a relocation recovers the send as it does in place, and asks nothing.
+TEST_F(ServerJobsTest, ACutShortSendIsRecoveredAfterTheServerFileWasMovedAndRelocated)
+{
+    const test::TempFolder elsewhere;
+    lock(ann, {L"Design"});
+    lock(bob, {L"Build"});
+    setWork(ann, L"Design", 3);
+    const std::string serverBytes = readFile(server);
+    const std::string annBytes = readFile(ann);
+    const std::string bobBytes = readFile(bob);
+    const std::wstring moved = elsewhere / L"plan & co.px";
+    const struct {
+        const char* next;
+        ServerJob job;
+        const wchar_t* onServer;
+    } cases[] = {
+        {"a send", sendLocalChangesJob, L"Design:3@ann Sketch:5 Build:1@bob"},
+        {"a lock", lockItemsJob, L"Design:3@ann Sketch:1 Build:1@bob"},
+        {"an update", updateFromServerJob, L"Design:3@ann Sketch:1 Build:1@bob"},
+    };
+    for (const auto& [next, job, onServer] : cases) {
+        SCOPED_TRACE(next);
+        writeFile(server, serverBytes);
+        writeFile(ann, annBytes);
+        writeFile(bob, bobBytes);
+        FileSystem::deleteFile(moved);
+        ASSERT_NE(runCutShort(sendLocalChangesJob, ann, {L"Design"}, Release).result, Success);
+        ASSERT_EQ(describe(server), L"Design:3 Sketch:1 Build:1@bob");
+        ASSERT_TRUE(FileSystem::moveFile(server, moved));
+        setWork(ann, L"Sketch", 5);
+        const test::JobOutcome relocated = relocate(moved);
+        ASSERT_EQ(relocated.result, Success) << relocated.failures;
+
+        const test::JobOutcome outcome = run(job, ann, {L"Design"}, Keep);
+        EXPECT_EQ(outcome.result, Success) << outcome.failures;
+        EXPECT_EQ(outcome.questions, std::vector<std::wstring>{});
+        EXPECT_EQ(describe(moved), onServer);
+        EXPECT_EQ(describe(ann), L"Design:3@ann Sketch:5 Build:1@bob");
+        ASSERT_EQ(relocate(moved, bob).result, Success);
+        EXPECT_EQ(run(lockItemsJob, bob, {L"Design"}).result, LockedByOther);
+        EXPECT_EQ(elsewhere.entries(), std::vector<std::wstring>{L"plan & co.px"});
+        expectWholeFiles({moved, ann});
+    }
+}
+
+// Another exchange overwrote the server file with what it had read before a send of Ann's, or an older copy of the
+// server file was put back: Ann, whose send the server file lacks, is asked before her file takes the server's values.
+TEST_F(ServerJobsTest, AClientWhoseSendTheServerFileLacksIsAskedBeforeItTakesTheServersValues)
+{
+    lock(ann, {L"Sketch"});
+    const std::string older = readFile(server);
+    setWork(ann, L"Sketch", 2);
+    ASSERT_EQ(run(sendLocalChangesJob, ann, {L"Sketch"}, Release).result, Success);
+    const std::string annBytes = readFile(ann);
+    for (const int answer : {IDNO, IDYES}) {
+        SCOPED_TRACE(answer == IDYES ? "Yes" : "No");
+        writeFile(server, older);
+        writeFile(ann, annBytes);
+        for (const ServerJob job : {updateFromServerJob, sendLocalChangesJob, lockItemsJob}) {
+            const test::JobOutcome outcome = run(job, ann, {L"Sketch"}, Keep, {answer});
+            ASSERT_EQ(outcome.questions.size(), 1U);
+            EXPECT_NE(outcome.questions[0].find(L"lacks 1 change(s) that this local file has sent"), std::wstring::npos)
+                << toUtf8(outcome.questions[0]);
+            if (answer == IDYES) {
+                EXPECT_EQ(outcome.result, Success) << outcome.failures;
+                EXPECT_EQ(run(updateFromServerJob, ann).questions, std::vector<std::wstring>{});
+                break;
+            }
+            EXPECT_EQ(outcome.result, ServerFileBehind);
+            EXPECT_EQ(readFile(ann), annBytes);
+            EXPECT_EQ(readFile(server), older);
+        }
+    }
+}
+
 // A lock job cut short after the server file was replaced, and work saved in the client file after it.
 TEST_F(ServerJobsTest, ALockThatOnlyTheServerHoldsForTheClientIsAdoptedWithoutAQuestion)
 {
@@ -693,8 +804,8 @@ TEST_F(ServerJobsTest, AClientRemovesOnlyWhatItsOwnKilledJobLeftOnTheShare)
         });
         ASSERT_NE(run(sendLocalChangesJob, ann, {L"Sketch"}, Release).result, Success);
     }
-    // The copy, the batch's temporary file and the job's note.
-    ASSERT_EQ(share.entries().size(), 4U);
+    // The copy and the batch's temporary file; the job's note is in the server file.
+    ASSERT_EQ(share.entries().size(), 3U);
     const std::wstring bobId = uidToHexString(getClientId(Plan::open(bob).root));
     const std::vector<std::wstring> others = {L"~" + bobId + L".tmp", L"~other.tmp", bobId + L".px"};
     for (const std::wstring& name : others)
