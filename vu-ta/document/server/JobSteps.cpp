@@ -14,18 +14,34 @@
 #include <cstdint>
 #include <optional>
 #include <tuple>
+#include <utility>
 
 namespace {
 
 using enum ServerResult;
 
-bool lockFile(UpdateHelper& job, ServerFile& lock, const std::wstring& path)
+/// How long a job waits for the exchange of another planner on the same server file, which takes a few seconds at most.
+constexpr DWORD ServerWaitMilliseconds = 10000;
+constexpr DWORD ServerPollMilliseconds = 100;
+
+bool lockFile(UpdateHelper& job, ServerFile& lock, const std::wstring& path, bool mayWait = false)
 {
-    if (lock.openLockFile(path)) return true;
-    const bool isInUse = GetLastError() == ERROR_SHARING_VIOLATION;
-    std::ignore = job.postError(FileLocked, L"Lock of file %s failed!", path);
-    if (isInUse) job.postProgress(L"The file is open elsewhere: in a program that shows it, or in another exchange.");
-    return false;
+    const DWORD start = GetTickCount();
+    bool isWaiting = false;
+    while (!lock.openLockFile(path)) {
+        const bool isInUse = GetLastError() == ERROR_SHARING_VIOLATION;
+        if (isInUse && mayWait && !job.cancelled && GetTickCount() - start < ServerWaitMilliseconds) {
+            if (!std::exchange(isWaiting, true))
+                job.postProgress(L"The server file is in use by another exchange: waiting for it to end.");
+            Sleep(ServerPollMilliseconds);
+            continue;
+        }
+        std::ignore = job.postError(FileLocked, L"Lock of file %s failed!", path);
+        if (isInUse)
+            job.postProgress(L"The file is open elsewhere: in a program that shows it, or in another exchange.");
+        return false;
+    }
+    return true;
 }
 
 /// `shownPath` is the file that the user knows, for a temporary copy of it.
@@ -61,7 +77,7 @@ bool openClient(UpdateHelper& job)
 bool fetchServerFile(UpdateHelper& job, Results results)
 {
     job.postProgress(L"Locking server database");
-    if (!lockFile(job, job.lockServer, job.serverPath) || !restoreServerFile(job)) return false;
+    if (!lockFile(job, job.lockServer, job.serverPath, true) || !restoreServerFile(job)) return false;
     if (!FileSystem::existsFile(job.serverPath))
         return job.postError(OpenFailed, L"Server file %s cannot be found!", job.serverPath);
 

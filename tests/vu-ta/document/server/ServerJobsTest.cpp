@@ -7,6 +7,7 @@
 #include "vu-ta/document/server/Locks.h"
 #include "vu-ta/document/server/ProjectCopies.h"
 #include "vu-ta/document/server/ServerBinding.h"
+#include "vu-ta/document/server/ServerFile.h"
 #include "vu-ta/document/server/ServerTransfer.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <future>
+#include <optional>
+#include <thread>
 
 namespace {
 
@@ -991,9 +995,49 @@ TEST_F(ServerJobsTest, EveryRefusalIsReported)
     EXPECT_EQ(connect(bob).failures, L"Open of local server file " + server + L" failed!\n");
     writeFile(server, serverBytes);
 
+    // A job waits for the server file while another one holds it, until Cancel is pressed.
     ServerFile busy;
     ASSERT_TRUE(busy.openLockFile(server));
-    EXPECT_EQ(run(updateFromServerJob, ann).result, FileLocked);
+    UpdateHelper record;
+    record.localPath = ann;
+    record.cancelled = true;
+    const test::JobOutcome waited = test::runJob(updateFromServerJob, record);
+    EXPECT_EQ(waited.result, FileLocked);
+    EXPECT_NE(waited.progress.find(L"The file is open elsewhere"), std::wstring::npos) << waited.progress;
+}
+
+// Two planners send at the same moment: the second job waits at the server file's lock until the first has replaced
+// the server file, and then sends onto it, so that both sends are there.
+TEST_F(ServerJobsTest, TwoSendsAtOnceBothArriveOneAfterTheOther)
+{
+    lock(ann, {L"Sketch"});
+    lock(bob, {L"Build"});
+    setWork(ann, L"Sketch", 2);
+    setWork(bob, L"Build", 3);
+    for (const bool release : {Keep, Release}) {
+        SCOPED_TRACE(release ? "releasing" : "keeping");
+        std::optional<ServerFile> busy(std::in_place);
+        ASSERT_TRUE(busy->openLockFile(server));
+        const auto send = [&](const std::wstring& client, const wchar_t* task) {
+            return std::async(std::launch::async,
+                              [=, this] { return run(sendLocalChangesJob, client, {task}, release); });
+        };
+        std::future<test::JobOutcome> jobs[] = {send(ann, L"Sketch"), send(bob, L"Build")};
+        // Both have their client files and stand at the server file.
+        const auto isLocked = [&](const std::wstring& client) { return test::exists(ServerFile::getLockPath(client)); };
+        while (!isLocked(ann) || !isLocked(bob))
+            std::this_thread::yield();
+        busy.reset();
+        for (std::future<test::JobOutcome>& job : jobs) {
+            const test::JobOutcome outcome = job.get();
+            EXPECT_EQ(outcome.result, Success) << outcome.failures;
+        }
+        EXPECT_EQ(describe(server), release ? L"Design:1 Sketch:2 Build:3" : L"Design:1 Sketch:2@ann Build:3@bob");
+        EXPECT_EQ(run(updateFromServerJob, ann).result, Success);
+        EXPECT_EQ(run(updateFromServerJob, bob).result, Success);
+        EXPECT_EQ(describe(ann), describe(server));
+        EXPECT_EQ(describe(bob), describe(server));
+    }
 }
 
 TEST_F(ServerJobsTest, ABlockFileOnTheServerTakesChangesToo)
