@@ -90,13 +90,49 @@ bool fetchServerFile(UpdateHelper& job, Results results)
            job.postError(FileOperationFailed, L"Copy of server file \"%s\" to local file failed!", job.serverPath);
 }
 
-/// Each object once, though both new files may have to let go of the same.
+/// The user of the other client whose lock covered the object in the client file: the one who will have deleted it.
+std::wstring deleterOf(UpdateHelper& job, const DBUID& id)
+{
+    for (CIObject object = job.clientDb ? job.clientDb->getObject(id) : CIObject{}; object;
+         object = object->getParent()) {
+        if (const CIItem item{object}; item && getLockState(item, job.clientId) == LockState::LockedByOther)
+            return parseLockRecord(item->getCheckoutInformation()).user;
+    }
+    return {};
+}
+
+std::wstring describeTargets(UpdateHelper& job, const std::vector<DBUID>& targets)
+{
+    std::wstring names;
+    for (const DBUID& id : targets) {
+        const CIObject target = job.clientDb ? job.clientDb->getObject(id) : CIObject{};
+        if (!names.empty()) names += L", ";
+        names += target ? target->getDisplayName() : uidToHexString(id);
+        if (const std::wstring user = deleterOf(job, id); !user.empty())
+            names += formatText(L" (deleted by %s, who held its lock)", user);
+    }
+    return names;
+}
+
+/// Each object once, though both new files may have to let go of the same. What lets go within the client's own
+/// locks is the user's saved work, which the user has to hear of.
 void letGoOfWhatTheFileLacks(UpdateHelper& job, CIDB& result)
 {
-    for (const std::wstring& name : letGoOfWhatTheFileLacks(result))
-        if (job.lettingGo.insert(name).second)
+    const std::vector<LetGo> found = letGoOfWhatTheFileLacks(result);
+    for (const LetGo& letGo : found) {
+        if (!job.lettingGo.insert(letGo.name).second) continue;
+        const CIObject& holder = letGo.holder;
+        const CIObject local = holder && job.clientDb ? job.clientDb->getObject(holder->getUID()) : CIObject{};
+        if (!local || !isWithinOwnLock(local, job.clientId)) {
             job.postProgress(L"%s referred to an object that the server file no longer holds, and has let go of it.",
-                             name);
+                             letGo.name);
+            continue;
+        }
+        job.postAlert(L"%s referred to %s, which the server file no longer holds: another planner deleted it. %s has "
+                      L"let go of it and keeps the rest of its work; link it anew if it still needs a predecessor or "
+                      L"a resource.",
+                      letGo.name, describeTargets(job, letGo.targets), letGo.name);
+    }
 }
 
 /// Both new files have the locks that the client file holds below a lock of the client on the server as part of that.

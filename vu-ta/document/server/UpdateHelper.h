@@ -59,7 +59,9 @@ public:
     void postAlert(std::wstring_view format, const Arguments&... arguments)
     {
         hasAlerts = true;
-        post({formatText(format, arguments...), ServerResult::Success, true});
+        std::wstring text = formatText(format, arguments...);
+        keepAlert(text);
+        post({std::move(text), ServerResult::Success, true});
     }
 
     /// Waits for the answer. True only for IDYES and IDOK.
@@ -71,6 +73,8 @@ public:
     // The side of the windows
 
     std::vector<ServerMessage> takeMessages();
+    /// Every alert of the job, also those already taken, for the output once the project is open again.
+    std::vector<std::wstring> alerts() const;
     /// The worker stands still from now until `answerQuestion`.
     std::optional<ServerQuestion> takeQuestion();
     void answerQuestion(int button);
@@ -120,10 +124,12 @@ public:
 
 private:
     void post(ServerMessage message);
+    void keepAlert(const std::wstring& text);
 
-    CritSect m_sync;
+    mutable CritSect m_sync;
     CONDITION_VARIABLE m_answered = CONDITION_VARIABLE_INIT;
     std::vector<ServerMessage> m_messages;
+    std::vector<std::wstring> m_alerts;
     std::optional<ServerQuestion> m_question;
     std::optional<int> m_answer;
 };

@@ -211,10 +211,9 @@ TEST_F(ServerJobsTest, ADeletionOfWhatAnotherLockRefersToIsHeldBackAndALinkToWha
             linksOfBuild(ann);
             continue;
         }
-        EXPECT_NE(merge.progress.find(L"[Task.Build]"), std::wstring::npos) << merge.progress;
-        EXPECT_NE(merge.progress.find(L"referred to an object that the server file no longer holds"),
+        EXPECT_NE(merge.alerts.find(L"[Task.Build] referred to [Task.Design][Task.Sketch] (deleted by "),
                   std::wstring::npos)
-            << merge.progress;
+            << merge.alerts;
         ASSERT_EQ(run(updateFromServerJob, first).result, Success);
         for (const std::wstring& path : {server, ann, bob})
             EXPECT_EQ(linksOfBuild(path), 0U) << "in " << path;
@@ -224,6 +223,34 @@ TEST_F(ServerJobsTest, ADeletionOfWhatAnotherLockRefersToIsHeldBackAndALinkToWha
 
 // A held-back item stays on the server as it is there, so what was moved out of another sent item into it would be
 // deleted by that item. That is held back too.
+// Bob has saved a link to a task that Ann deletes and sends before he sends: his next exchange, an update that changes
+// nothing on the server, lets go of the link and says so as a warning that names the task and who deleted it, while a
+// link in what he has not locked goes quietly, as the server's version of it does.
+TEST_F(ServerJobsTest, ALinkOfOwnWorkThatAnotherPlannersDeletionLetsGoIsAWarning)
+{
+    const auto taskIn = [&](const Plan& plan, const wchar_t* name) { return CITask{plan.db->getObject(ids[name])}; };
+    lock(bob, {L"Build"});
+    edit(bob, [&](const Plan& plan) { test::link(taskIn(plan, L"Sketch"), taskIn(plan, L"Build")); });
+    lock(ann, {L"Design"});
+    // Bob knows of Ann's lock, and so who will have deleted the task.
+    ASSERT_EQ(run(updateFromServerJob, bob).result, Success);
+    edit(ann, [&](const Plan& plan) { ASSERT_TRUE(taskIn(plan, L"Design")->removeTask(taskIn(plan, L"Sketch"))); });
+    ASSERT_EQ(run(sendLocalChangesJob, ann, {L"Design"}, Release).result, Success);
+
+    const test::JobOutcome update = run(updateFromServerJob, bob);
+    EXPECT_EQ(update.result, Success) << update.failures;
+    const std::wstring user =
+        parseLockRecord(CIItem { Plan::open(bob).db->getObject(ids[L"Build"]) } -> getCheckoutInformation()).user;
+    EXPECT_NE(update.alerts.find(L"[Task.Build] referred to [Task.Design][Task.Sketch] (deleted by " + user +
+                                 L", who held its lock), which the server file no longer holds"),
+              std::wstring::npos)
+        << update.alerts;
+    EXPECT_EQ(
+        CITask { Plan::open(bob).db->getObject(ids[L"Build"]) } -> getDependencyCount(), 0U);
+    EXPECT_EQ(describe(bob), L"Design:1 Build:1@bob");
+    expectWholeFiles({server, ann, bob});
+}
+
 TEST_F(ServerJobsTest, WhatMovedIntoAHeldBackItemIsNotDeletedByTheItemItLeft)
 {
     ids[L"Project"] = Plan::open(server).project->getUID();
