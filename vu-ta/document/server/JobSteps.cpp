@@ -1,5 +1,6 @@
 #include "vu-ta/document/server/JobSteps.h"
 
+#include "basekit/ErrorText.h"
 #include "basekit/FileSystem.h"
 #include "basekit/ReplaceFile.h"
 #include "planstore/files/PartFiles.h"
@@ -24,6 +25,34 @@ using enum ServerResult;
 constexpr DWORD ServerWaitMilliseconds = 10000;
 constexpr DWORD ServerPollMilliseconds = 100;
 
+/// Why a lock file could not be taken, and what the user can do about it.
+std::wstring explainLockFailure(DWORD error, const std::wstring& path)
+{
+    constexpr wchar_t Unchanged[] = L"Nothing was changed.";
+    switch (error) {
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+        return formatText(L"The file is open elsewhere: in a program that shows it, or in another exchange. Close it "
+                          L"there, or let that exchange end, and try again. %s",
+                          Unchanged);
+    case ERROR_ACCESS_DENIED:
+    case ERROR_WRITE_PROTECT:
+        return formatText(L"Access is refused: the lock file %s cannot be written in that folder. Ask for the right to "
+                          L"write there, and try again. %s",
+                          ServerFile::getLockPath(path), Unchanged);
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_BAD_NETPATH:
+    case ERROR_BAD_NET_NAME:
+    case ERROR_NETNAME_DELETED:
+    case ERROR_NETWORK_UNREACHABLE:
+        return formatText(
+            L"Its folder cannot be reached: check the network and the share. If the file was moved, choose "
+            L"Server > Relocate server file... and pick it in its new place. %s",
+            Unchanged);
+    default: return formatText(L"%s %s", errorText(error), Unchanged);
+    }
+}
+
 bool lockFile(UpdateHelper& job, ServerFile& lock, const std::wstring& path, bool mayWait = false)
 {
     const DWORD start = GetTickCount();
@@ -36,9 +65,9 @@ bool lockFile(UpdateHelper& job, ServerFile& lock, const std::wstring& path, boo
             Sleep(ServerPollMilliseconds);
             continue;
         }
+        const DWORD error = GetLastError();
         std::ignore = job.postError(FileLocked, L"Lock of file %s failed!", path);
-        if (isInUse)
-            job.postProgress(L"The file is open elsewhere: in a program that shows it, or in another exchange.");
+        job.postProgress(L"%s", explainLockFailure(error, path));
         return false;
     }
     return true;
@@ -78,8 +107,12 @@ bool fetchServerFile(UpdateHelper& job, Results results)
 {
     job.postProgress(L"Locking server database");
     if (!lockFile(job, job.lockServer, job.serverPath, true) || !restoreServerFile(job)) return false;
-    if (!FileSystem::existsFile(job.serverPath))
-        return job.postError(OpenFailed, L"Server file %s cannot be found!", job.serverPath);
+    if (!FileSystem::existsFile(job.serverPath)) {
+        std::ignore = job.postError(OpenFailed, L"Server file %s cannot be found!", job.serverPath);
+        job.postProgress(L"If it was moved or renamed, choose Server > Relocate server file... and pick it in its new "
+                         L"place. The local file is as it was.");
+        return false;
+    }
 
     job.postProgress(L"Copy server database");
     const bool isCopied =
@@ -216,6 +249,7 @@ bool checkServerFileBehind(UpdateHelper& job, unsigned missing)
         L"No leaves both files as they are, so that the newer server file can be put back first.",
         job.serverPath, missing);
     if (job.askQuestion({text, L"Server file is behind", MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2})) {
+        job.isServerFileBehind = true;
         setSendCount(rootOf(*job.clientDb), job.clientId,
                      getSendCount(rootOf(*job.clientResultDb), job.clientId).value_or(0));
         return true;
@@ -357,7 +391,11 @@ bool finishCutShortReplacement(UpdateHelper& job, CIDB& serverCopy)
 bool openServerAndClient(UpdateHelper& job, Results results)
 {
     if (!openClient(job) || !fetchServerFile(job, results)) return false;
-    if (!open(job, job.clientResultDb, job.clientResultTemp.path(), job.serverPath)) return false;
+    if (!open(job, job.clientResultDb, job.clientResultTemp.path(), job.serverPath)) {
+        job.postProgress(L"The server file is damaged: it holds no project that this program can read. No local file "
+                         L"was changed. Put back the last good copy of the server file, and try again.");
+        return false;
+    }
     if (const unsigned scheme = job.clientResultDb->getVersion(); scheme != ProjectDataVersion)
         return postWrongScheme(job, L"Local", scheme);
     readOwnSendNote(job, *job.clientResultDb);
@@ -427,11 +465,31 @@ bool checkLockMismatch(UpdateHelper& job, std::wstring_view action)
     if (differing.empty()) return true;
 
     job.postProgress(L"Mismatch between server and client locks!");
-    const bool isConfirmed = job.askQuestion({L"Mismatch between server and client locks!\n"
-                                              L"Confirm to proceed with clearing invalid local locks!\n"
-                                              L"Local changes basing on these locks will be reverted!\n",
-                                              L"Clear mismatching locks?", MB_YESNO | MB_ICONHAND | MB_DEFBUTTON2});
-    if (!isConfirmed) return job.postError(LocksDiffer, L"%s aborted due to mismatching locks!", action);
+    std::wstring names;
+    for (const DBUID& id : differing) {
+        const CIObject item = job.clientDb->getObject(id);
+        names += (names.empty() ? L"" : L", ") + (item ? item->getDisplayName() : uidToHexString(id));
+    }
+    std::wstring text = formatText(L"Mismatch between server and client locks!\n"
+                                   L"Confirm to proceed with clearing invalid local locks!\n"
+                                   L"Local changes basing on these locks will be reverted!\n\n"
+                                   L"This local file holds locks that the server file does not hold for it: %s.\n\n"
+                                   L"Yes gives up these locks and the changes saved under them in this local file; "
+                                   L"your other locks keep their work.\n"
+                                   L"No stops, and leaves the local file as it is.",
+                                   names);
+    if (job.isServerFileBehind)
+        text += L"\n\nThe server file is older than this local file: Yes also gives up work under these locks that "
+                L"the server file lacks.";
+    const bool isConfirmed =
+        job.askQuestion({text, L"Clear mismatching locks?", MB_YESNO | MB_ICONHAND | MB_DEFBUTTON2});
+    if (!isConfirmed) {
+        std::ignore = job.postError(LocksDiffer, L"%s aborted due to mismatching locks!", action);
+        job.postProgress(L"The locks that differ: %s. The local file keeps them and the work saved under them; nothing "
+                         L"was changed. Ask whoever removed them, or answer Yes next time to give them up.",
+                         names);
+        return false;
+    }
     // A lock that both files still agree on protects its local changes as before.
     for (const DBUID& id : differing)
         clearLock(*job.clientDb, id);

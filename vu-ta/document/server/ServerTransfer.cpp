@@ -134,6 +134,7 @@ bool copyFileToServer(UpdateHelper& job, const std::function<bool(const ServerFi
         FileSystem::deleteFile(batch);
         return true;
     }
+    const DWORD error = GetLastError();
     if (!FileSystem::existsFile(job.serverPath))
         return job.postError(ServerResult::FileOperationFailed, L"Rename of server file failed");
 
@@ -141,7 +142,12 @@ bool copyFileToServer(UpdateHelper& job, const std::function<bool(const ServerFi
     FileSystem::deleteFile(batch);
     FileSystem::deleteFile(newCopy);
     job.keepsPendingClientFile = false;
-    return job.postError(ServerResult::FileOperationFailed, L"Remove of server file failed");
+    std::ignore = job.postError(ServerResult::FileOperationFailed, L"Remove of server file failed");
+    job.postProgress(L"The server file cannot be replaced: %s Nothing was sent: the local file and the server file "
+                     L"are as they were. Close the server file in the program that has it open, or ask for the right "
+                     L"to change it, and send again.",
+                     errorText(error));
+    return false;
 }
 
 SafetyBatchResult runLeftoverSafetyBatch(const std::wstring& serverPath)

@@ -110,6 +110,8 @@ public:
     std::set<std::wstring> lettingGo;
     /// What an earlier job of the client that was cut short noted beside the server file, while it still holds.
     std::optional<SendNote> sendNote;
+    /// The user chose to go on with a server file that lacks sends of this client.
+    bool isServerFileBehind = false;
     /// The client's locks that the user gave up when the files disagreed.
     std::vector<DBUID> clearedLocks;
     /// Locks of the client file below a lock that the server file holds for the client: they are kept with their work,
