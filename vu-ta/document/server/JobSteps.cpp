@@ -217,6 +217,20 @@ bool carriesWhatWasSent(UpdateHelper& job)
     return true;
 }
 
+/// Whether the client file has the server's old version of an item that the cut-short send changed: it is a copy or
+/// a backup from before the send, put back in its place, and not newer work.
+bool holdsWhatTheSendReplaced(UpdateHelper& job)
+{
+    if (!job.sendNote) return false;
+    for (const auto& [id, prior] : job.sendNote->prior) {
+        const auto sent = job.sendNote->sent.find(id);
+        if (sent != job.sendNote->sent.end() && sent->second != prior &&
+            contentFingerprintOf(job.clientDb->getObject(id)) == prior)
+            return true;
+    }
+    return false;
+}
+
 /// The client's last change of the server file was cut short before its client file followed. A file that carries
 /// what it sent may take its place, wherever it lies: the planner may have moved it or saved it under another name. The
 /// file that the job left beside the old place is then no longer needed.
@@ -373,7 +387,7 @@ bool finishCutShortReplacement(UpdateHelper& job, CIDB& serverCopy)
     // and takes the count that it has sent in its place. The very file that the job started from is not newer.
     const bool isCarried = job.sendNote && job.sendNote->carried != 0 && job.sendNote->count == *sent &&
                            digestOfFile(job.localPath) == job.sendNote->carried;
-    if (!isCarried && isWrittenLater(job.localPath, pending)) {
+    if (!isCarried && !holdsWhatTheSendReplaced(job) && isWrittenLater(job.localPath, pending)) {
         job.postProgress(L"Keeping the local file, which has changed since an exchange that was cut short");
         setSendCount(rootOf(*job.clientDb), job.clientId, *sent);
         TempFileRemover adopted;
@@ -558,6 +572,7 @@ void noteSend(UpdateHelper& job)
     SendNote note{.count = getSendCount(rootOf(*job.serverResultDb), job.clientId).value_or(0),
                   .clientFile = job.localPath,
                   .sent = job.sentVersions,
+                  .prior = job.priorVersions,
                   .carried = digestOfFile(job.localPath)};
     for (const DBUID& id : job.releasedIds)
         note.released[id] = fingerprintOf(job.clientDb->getObject(id));

@@ -280,8 +280,11 @@ bool sendLocalChangesJob(UpdateHelper& job)
         item->setCheckoutInformation(job.releaseLocks ? ByteVector{} : original->getCheckoutInformation());
     }
     if (job.releaseLocks) job.releasedIds = job.ids;
-    for (const DBUID& id : job.ids)
+    for (const DBUID& id : job.ids) {
         job.sentVersions[id] = contentFingerprintOf(job.clientDb->getObject(id));
+        if (const CIObject prior = job.serverResultDb->getObject(id))
+            job.priorVersions[id] = contentFingerprintOf(prior);
+    }
     Ids keptByClient = otherOwnLocks(job);
     keptByClient.insert(keptByClient.end(), job.ids.begin(), job.ids.end());
     cacheObjects(*job.clientDb, *job.serverResultDb, job.ids);

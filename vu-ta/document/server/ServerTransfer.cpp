@@ -54,6 +54,7 @@ bool writeBatch(const std::wstring& batch, const std::wstring& temporary, std::s
 /// Each line of a note ends with CR LF, and the last line says that the note is whole.
 constexpr std::wstring_view NoteEnd = L"end";
 constexpr std::wstring_view SentWord = L"sent";
+constexpr std::wstring_view PriorWord = L"prior";
 constexpr std::wstring_view CarriedWord = L"carried";
 
 std::string makeBatchText(const std::wstring& serverPath, const std::wstring& newCopy)
@@ -218,10 +219,11 @@ std::optional<SendNote> parseSendNote(std::wstring_view text)
             continue;
         }
         const bool isSent = words.size() == 3 && words[0] == SentWord;
-        if (words.size() != 2 && !isSent) return {};
-        const DBUID id = hexStringToUid(std::wstring(words[isSent ? 1 : 0]));
+        const bool isPrior = words.size() == 3 && words[0] == PriorWord;
+        if (words.size() != 2 && !isSent && !isPrior) return {};
+        const DBUID id = hexStringToUid(std::wstring(words[isSent || isPrior ? 1 : 0]));
         if (id.isNull()) return {};
-        (isSent ? note.sent : note.released)[id] = parseHex(words[isSent ? 2 : 1]);
+        (isSent ? note.sent : isPrior ? note.prior : note.released)[id] = parseHex(words[isSent || isPrior ? 2 : 1]);
     }
     return note;
 }
@@ -233,6 +235,8 @@ std::wstring formatSendNote(const SendNote& note)
         text += uidToHexString(id) + formatText(L" %016X\r\n", fingerprint);
     for (const auto& [id, fingerprint] : note.sent)
         text += std::wstring(SentWord) + L' ' + uidToHexString(id) + formatText(L" %016X\r\n", fingerprint);
+    for (const auto& [id, fingerprint] : note.prior)
+        text += std::wstring(PriorWord) + L' ' + uidToHexString(id) + formatText(L" %016X\r\n", fingerprint);
     if (note.carried != 0) text += std::wstring(CarriedWord) + formatText(L" %016X\r\n", note.carried);
     return text + std::wstring(NoteEnd) + L"\r\n";
 }

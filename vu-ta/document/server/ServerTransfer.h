@@ -59,6 +59,8 @@ struct SendNote {
     std::map<DBUID, std::uint64_t> released;
     /// The sent items, each with the fingerprint of the version that was sent, its own lock aside.
     std::map<DBUID, std::uint64_t> sent;
+    /// The same of what the server file held of them before, for those that it held.
+    std::map<DBUID, std::uint64_t> prior;
     /// Of the whole client file that the job started from; 0 when unknown.
     std::uint64_t carried = 0;
 };

@@ -123,6 +123,8 @@ public:
     std::vector<DBUID> releasedIds;
     /// The items that this job sends, each with the fingerprint of its version, for its note.
     std::map<DBUID, std::uint64_t> sentVersions;
+    /// The server's versions of those items before the job, for those that it held.
+    std::map<DBUID, std::uint64_t> priorVersions;
 
 private:
     void post(ServerMessage message);

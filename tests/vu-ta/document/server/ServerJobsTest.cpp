@@ -680,6 +680,8 @@ TEST_F(ServerJobsTest, ABackupMadeBeforeACutShortSendIsRefusedAndTheSentWorkStay
         EXPECT_EQ(describe(server), Sent);
         EXPECT_TRUE(test::exists(ann + L".~new"));
     }
+    // Put back in place of the file of the send, the backup is not taken for newer work.
+    ASSERT_TRUE(FileSystem::copyFile(backup, ann, false));
     const test::JobOutcome completed = run(updateFromServerJob, ann);
     EXPECT_EQ(completed.result, Success) << completed.failures;
     EXPECT_EQ(describe(ann), Sent);
