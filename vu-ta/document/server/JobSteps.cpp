@@ -200,6 +200,17 @@ bool isWrittenLater(const std::wstring& path, const std::wstring& other)
     return timeOf(path) > timeOf(other);
 }
 
+/// Whether a file of the client lies there that has the count.
+bool hasTakenTheCount(const std::wstring& path, const DBUID& client, unsigned count)
+{
+    const sptr<CIDB> database = FileSystem::existsFile(path) ? openProjectFile(path) : sptr<CIDB>{};
+    if (!database) return false;
+    const CIRoot root = rootOf(*database);
+    const bool hasTaken = getClientId(root) == client && getSendCount(root, client) == count;
+    database->close(false, true);
+    return hasTaken;
+}
+
 /// Whether the client file holds what the cut-short job of the note sent: it is the very file that the job started
 /// from, or it has each sent item as it was sent, as the file has when it was moved, renamed or saved under another
 /// name and worked on elsewhere. A copy or a backup made before the job lacks what was sent.
@@ -236,8 +247,11 @@ bool holdsWhatTheSendReplaced(UpdateHelper& job)
 /// file that the job left beside the old place is then no longer needed.
 bool hasMissedOnlyACutShortEnd(UpdateHelper& job)
 {
-    if (!job.sendNote || job.sendNote->clientFile.empty() || !carriesWhatWasSent(job)) return false;
+    if (!job.sendNote || job.sendNote->clientFile.empty()) return false;
     const std::wstring place = job.sendNote->clientFile;
+    // The note stays in the server file after the job has ended well; the file that it replaced then has the count.
+    if (!isSameFile(place, job.localPath) && hasTakenTheCount(place, job.clientId, job.sendNote->count)) return false;
+    if (!carriesWhatWasSent(job)) return false;
     if (!isSameFile(place, job.localPath)) {
         const std::wstring pending = pendingPathOf(place);
         if (const sptr<CIDB> waiting = FileSystem::existsFile(pending) ? openProjectFile(pending) : sptr<CIDB>{}) {

@@ -504,6 +504,8 @@ TEST_F(ServerJobsTest, OfTwoFilesOfOneNewClientTheOneBehindIsRefusedWhicheverSen
         const std::wstring& first = copySendsFirst ? copy : carl;
         const std::wstring& second = copySendsFirst ? carl : copy;
         lock(first, {L"Build"});
+        // One count behind, as a file that missed the end of that lock would be; but the lock ended well.
+        EXPECT_EQ(run(updateFromServerJob, second).result, OutdatedClientFile);
         setWork(first, L"Build", 4);
         ASSERT_EQ(run(sendLocalChangesJob, first, {L"Build"}, Release).result, Success);
 
