@@ -30,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <span>
 
@@ -357,6 +358,32 @@ TEST_F(ServerCommandsTest, EachRefusalSaysWhyAndWhatToDo)
                {L"is older than this local file: nothing was merged.", L"Put the newest copy of the server file back"});
     expectSays(behind.text(), {L"lacks 1 change(s) that this local file has sent to it"});
     EXPECT_EQ(findTask(L"Build")->getWork(), 4);
+}
+
+// Ann has saved a link to a task that Bob deletes and sends: her update lets go of the link, keeps its window open on
+// the warning, and leaves the warning in the Output pane of the project that it opens again.
+TEST_F(ServerCommandsTest, AWarningOfAnExchangeStaysOpenAndInTheOutputPane)
+{
+    const auto taskIn = [&](const test::Plan& open, const wchar_t* name) {
+        return CITask{open.db->getObject(plan.ids.at(name))};
+    };
+    plan.lock(plan.ann, {L"Build"});
+    test::SharedPlan::edit(
+        plan.ann, [&](const test::Plan& open) { test::link(taskIn(open, L"Sketch"), taskIn(open, L"Build")); });
+    plan.lock(plan.bob, {L"Design"});
+    test::SharedPlan::edit(plan.bob, [&](const test::Plan& open) {
+        ASSERT_TRUE(taskIn(open, L"Design")->removeTask(taskIn(open, L"Sketch")));
+    });
+    ASSERT_EQ(plan.run(sendLocalChangesJob, plan.bob, {L"Design"}, true).result, ServerResult::Success);
+    openClient();
+
+    const FailureReader reader(L"server-warning-link-let-go");
+    EXPECT_TRUE(shell().server.updateFromServer());
+    constexpr wchar_t Warning[] = L"[Task.Build] referred to [Task.Design][Task.Sketch]";
+    EXPECT_TRUE(reader.text().starts_with(Warning)) << toUtf8(reader.text());
+    const std::vector<OutputLine>& output = shell().output.list(PaneId::Output).lines();
+    EXPECT_TRUE(std::ranges::any_of(output, [&](const OutputLine& line) { return line.text.starts_with(Warning); }));
+    EXPECT_EQ(findTask(L"Build")->getDependencyCount(), 0U);
 }
 
 TEST_F(ServerCommandsTest, TheWindowsRespondWhileTheShareDoesNot)
