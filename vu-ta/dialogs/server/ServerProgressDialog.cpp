@@ -10,6 +10,8 @@
 #include "vu-ta/win/MessageLoop.h"
 
 #include <algorithm>
+#include <chrono>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -59,13 +61,15 @@ void waitForJob(const ThreadPool& pool, CServerProgressDialog& dialog)
 
 /// A failure leaves nothing else behind, and an alert tells of work that was left undone, so their messages stay until
 /// they have been read.
-void awaitClose(CServerProgressDialog& dialog)
+/// For as long as `patience` allows, when there is any.
+void awaitClose(CServerProgressDialog& dialog, std::optional<std::chrono::milliseconds> patience = {})
 {
     if (!dialog.exists()) return;
     trace(L"Waiting for the messages to be closed");
     dialog.offerClose();
     const UniqueKernelHandle never{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
-    while (dialog.exists() && !dialog.isClosed())
+    const auto end = std::chrono::steady_clock::now() + patience.value_or(std::chrono::milliseconds{});
+    while (dialog.exists() && !dialog.isClosed() && (!patience || std::chrono::steady_clock::now() < end))
         std::ignore = win::waitPumping(never.get(), PassInterval);
 }
 
@@ -185,7 +189,8 @@ bool runServerJobModal(HWND owner, ServerJob job, UpdateHelper& record, Linger l
     const bool succeeded = record.result == ServerResult::Success;
     const bool mustBeRead = !succeeded || record.hasAlerts;
     if (linger != Linger::No && !mustBeRead) pumpFor(LingerAfterSuccess);
-    if (linger == Linger::Timed && mustBeRead) pumpFor(LingerAfterFailure);
+    // The button says Close while the messages wait to be read, however long they wait.
+    if (linger == Linger::Timed && mustBeRead) awaitClose(dialog, LingerAfterFailure);
     if (linger == Linger::Yes && mustBeRead) awaitClose(dialog);
     trace(L"Cleaning up (close window and clear update helper)");
     return succeeded;

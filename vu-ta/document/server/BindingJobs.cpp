@@ -146,6 +146,7 @@ bool openServerProjectJob(UpdateHelper& job)
     root->setServerFile(job.serverPath);
     root->setClientGuid(uidToHexString(client));
     root->setServerProject(false);
+    removeClientNotes(root);
     // From the start, so that a copy made before the first exchange is known as one once either file has sent.
     setSendCount(root, client, 0);
     if (!storeServerFileInfo(root, job.serverPath)) setServerFileStamp(root, {});
@@ -171,7 +172,9 @@ bool relocateJob(UpdateHelper& job)
         !checkSameId(job, local->getResourceRoot(), shared->getResourceRoot(), L"ResourceRoot"))
         return false;
 
-    // What a send that was cut short left beside the client file is newer, and is relocated in its place.
+    // What a send that was cut short left beside the client file is newer, and is relocated in its place. The note of
+    // that send came along with the server file.
+    readOwnSendNote(job, *job.serverResultDb);
     if (!finishCutShortReplacement(job, *job.serverResultDb)) return false;
     job.postProgress(L"Relocating local file...");
     rootOf(*job.clientDb)->setServerFile(job.serverPath);

@@ -1,5 +1,6 @@
 #include "vu-ta/document/server/JobSteps.h"
 
+#include "basekit/ErrorText.h"
 #include "basekit/FileSystem.h"
 #include "basekit/ReplaceFile.h"
 #include "planstore/files/PartFiles.h"
@@ -14,18 +15,62 @@
 #include <cstdint>
 #include <optional>
 #include <tuple>
+#include <utility>
 
 namespace {
 
 using enum ServerResult;
 
-bool lockFile(UpdateHelper& job, ServerFile& lock, const std::wstring& path)
+/// How long a job waits for the exchange of another planner on the same server file, which takes a few seconds at most.
+constexpr DWORD ServerWaitMilliseconds = 10000;
+constexpr DWORD ServerPollMilliseconds = 100;
+
+/// Why a lock file could not be taken, and what the user can do about it.
+std::wstring explainLockFailure(DWORD error, const std::wstring& path)
 {
-    if (lock.openLockFile(path)) return true;
-    const bool isInUse = GetLastError() == ERROR_SHARING_VIOLATION;
-    std::ignore = job.postError(FileLocked, L"Lock of file %s failed!", path);
-    if (isInUse) job.postProgress(L"The file is open elsewhere: in a program that shows it, or in another exchange.");
-    return false;
+    constexpr wchar_t Unchanged[] = L"Nothing was changed.";
+    switch (error) {
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+        return formatText(L"The file is open elsewhere: in a program that shows it, or in another exchange. Close it "
+                          L"there, or let that exchange end, and try again. %s",
+                          Unchanged);
+    case ERROR_ACCESS_DENIED:
+    case ERROR_WRITE_PROTECT:
+        return formatText(L"Access is refused: the lock file %s cannot be written in that folder. Ask for the right to "
+                          L"write there, and try again. %s",
+                          ServerFile::getLockPath(path), Unchanged);
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_BAD_NETPATH:
+    case ERROR_BAD_NET_NAME:
+    case ERROR_NETNAME_DELETED:
+    case ERROR_NETWORK_UNREACHABLE:
+        return formatText(
+            L"Its folder cannot be reached: check the network and the share. If the file was moved, choose "
+            L"Server > Relocate server file... and pick it in its new place. %s",
+            Unchanged);
+    default: return formatText(L"%s %s", errorText(error), Unchanged);
+    }
+}
+
+bool lockFile(UpdateHelper& job, ServerFile& lock, const std::wstring& path, bool mayWait = false)
+{
+    const DWORD start = GetTickCount();
+    bool isWaiting = false;
+    while (!lock.openLockFile(path)) {
+        const bool isInUse = GetLastError() == ERROR_SHARING_VIOLATION;
+        if (isInUse && mayWait && !job.cancelled && GetTickCount() - start < ServerWaitMilliseconds) {
+            if (!std::exchange(isWaiting, true))
+                job.postProgress(L"The server file is in use by another exchange: waiting for it to end.");
+            Sleep(ServerPollMilliseconds);
+            continue;
+        }
+        const DWORD error = GetLastError();
+        std::ignore = job.postError(FileLocked, L"Lock of file %s failed!", path);
+        job.postProgress(L"%s", explainLockFailure(error, path));
+        return false;
+    }
+    return true;
 }
 
 /// `shownPath` is the file that the user knows, for a temporary copy of it.
@@ -61,9 +106,13 @@ bool openClient(UpdateHelper& job)
 bool fetchServerFile(UpdateHelper& job, Results results)
 {
     job.postProgress(L"Locking server database");
-    if (!lockFile(job, job.lockServer, job.serverPath) || !restoreServerFile(job)) return false;
-    if (!FileSystem::existsFile(job.serverPath))
-        return job.postError(OpenFailed, L"Server file %s cannot be found!", job.serverPath);
+    if (!lockFile(job, job.lockServer, job.serverPath, true) || !restoreServerFile(job)) return false;
+    if (!FileSystem::existsFile(job.serverPath)) {
+        std::ignore = job.postError(OpenFailed, L"Server file %s cannot be found!", job.serverPath);
+        job.postProgress(L"If it was moved or renamed, choose Server > Relocate server file... and pick it in its new "
+                         L"place. The local file is as it was.");
+        return false;
+    }
 
     job.postProgress(L"Copy server database");
     const bool isCopied =
@@ -74,13 +123,49 @@ bool fetchServerFile(UpdateHelper& job, Results results)
            job.postError(FileOperationFailed, L"Copy of server file \"%s\" to local file failed!", job.serverPath);
 }
 
-/// Each object once, though both new files may have to let go of the same.
+/// The user of the other client whose lock covered the object in the client file: the one who will have deleted it.
+std::wstring deleterOf(UpdateHelper& job, const DBUID& id)
+{
+    for (CIObject object = job.clientDb ? job.clientDb->getObject(id) : CIObject{}; object;
+         object = object->getParent()) {
+        if (const CIItem item{object}; item && getLockState(item, job.clientId) == LockState::LockedByOther)
+            return parseLockRecord(item->getCheckoutInformation()).user;
+    }
+    return {};
+}
+
+std::wstring describeTargets(UpdateHelper& job, const std::vector<DBUID>& targets)
+{
+    std::wstring names;
+    for (const DBUID& id : targets) {
+        const CIObject target = job.clientDb ? job.clientDb->getObject(id) : CIObject{};
+        if (!names.empty()) names += L", ";
+        names += target ? target->getDisplayName() : uidToHexString(id);
+        if (const std::wstring user = deleterOf(job, id); !user.empty())
+            names += formatText(L" (deleted by %s, who held its lock)", user);
+    }
+    return names;
+}
+
+/// Each object once, though both new files may have to let go of the same. What lets go within the client's own
+/// locks is the user's saved work, which the user has to hear of.
 void letGoOfWhatTheFileLacks(UpdateHelper& job, CIDB& result)
 {
-    for (const std::wstring& name : letGoOfWhatTheFileLacks(result))
-        if (job.lettingGo.insert(name).second)
+    const std::vector<LetGo> found = letGoOfWhatTheFileLacks(result);
+    for (const LetGo& letGo : found) {
+        if (!job.lettingGo.insert(letGo.name).second) continue;
+        const CIObject& holder = letGo.holder;
+        const CIObject local = holder && job.clientDb ? job.clientDb->getObject(holder->getUID()) : CIObject{};
+        if (!local || !isWithinOwnLock(local, job.clientId)) {
             job.postProgress(L"%s referred to an object that the server file no longer holds, and has let go of it.",
-                             name);
+                             letGo.name);
+            continue;
+        }
+        job.postAlert(L"%s referred to %s, which the server file no longer holds: another planner deleted it. %s has "
+                      L"let go of it and keeps the rest of its work; link it anew if it still needs a predecessor or "
+                      L"a resource.",
+                      letGo.name, describeTargets(job, letGo.targets), letGo.name);
+    }
 }
 
 /// Both new files have the locks that the client file holds below a lock of the client on the server as part of that.
@@ -94,6 +179,7 @@ void dropAbsorbedLocks(UpdateHelper& job)
 bool saveClientResult(UpdateHelper& job)
 {
     dropAbsorbedLocks(job);
+    removeClientNotes(rootOf(*job.clientResultDb));
     letGoOfWhatTheFileLacks(job, *job.clientResultDb);
     return saveAsOneFile(*job.clientResultDb, job.clientResultTemp.path()) ||
            job.postError(SaveFailed, L"Save of temporary client database failed");
@@ -114,35 +200,59 @@ bool isWrittenLater(const std::wstring& path, const std::wstring& other)
     return timeOf(path) > timeOf(other);
 }
 
-enum class ClientFileAt { None, TakenCount, OtherCount };
-
-/// What lies at `path` of the client's files: one that has taken the count, another one, or none.
-ClientFileAt findClientFile(const std::wstring& path, const DBUID& client, unsigned count)
+/// Whether a file of the client lies there that has the count.
+bool hasTakenTheCount(const std::wstring& path, const DBUID& client, unsigned count)
 {
     const sptr<CIDB> database = FileSystem::existsFile(path) ? openProjectFile(path) : sptr<CIDB>{};
-    if (!database) return ClientFileAt::None;
+    if (!database) return false;
     const CIRoot root = rootOf(*database);
-    const ClientFileAt found = getClientId(root) != client           ? ClientFileAt::None
-                               : getSendCount(root, client) == count ? ClientFileAt::TakenCount
-                                                                     : ClientFileAt::OtherCount;
+    const bool hasTaken = getClientId(root) == client && getSendCount(root, client) == count;
     database->close(false, true);
-    return found;
+    return hasTaken;
 }
 
-/// The client's last change of the server file was cut short before its client file followed, and the client file
-/// that it was to replace has not taken its count since. Then this file may take it, wherever it lies: the planner may
-/// have moved it or saved it under another name. The file that the job left beside the old place is no longer needed.
+/// Whether the client file holds what the cut-short job of the note sent: it is the very file that the job started
+/// from, or it has each sent item as it was sent, as the file has when it was moved, renamed or saved under another
+/// name and worked on elsewhere. A copy or a backup made before the job lacks what was sent.
+bool carriesWhatWasSent(UpdateHelper& job)
+{
+    const SendNote& note = *job.sendNote;
+    if (note.carried != 0 && digestOfFile(job.localPath) == note.carried) return true;
+    if (note.sent.empty()) {
+        // Nothing of the client's own was sent. While the file that the job started from is still in its place, this
+        // one is a copy of it.
+        return note.carried == 0 || note.clientFile.empty() || digestOfFile(note.clientFile) != note.carried;
+    }
+    for (const auto& [id, fingerprint] : note.sent)
+        if (contentFingerprintOf(job.clientDb->getObject(id)) != fingerprint) return false;
+    return true;
+}
+
+/// Whether the client file has the server's old version of an item that the cut-short send changed: it is a copy or
+/// a backup from before the send, put back in its place, and not newer work.
+bool holdsWhatTheSendReplaced(UpdateHelper& job)
+{
+    if (!job.sendNote) return false;
+    for (const auto& [id, prior] : job.sendNote->prior) {
+        const auto sent = job.sendNote->sent.find(id);
+        if (sent != job.sendNote->sent.end() && sent->second != prior &&
+            contentFingerprintOf(job.clientDb->getObject(id)) == prior)
+            return true;
+    }
+    return false;
+}
+
+/// The client's last change of the server file was cut short before its client file followed. A file that carries
+/// what it sent may take its place, wherever it lies: the planner may have moved it or saved it under another name. The
+/// file that the job left beside the old place is then no longer needed.
 bool hasMissedOnlyACutShortEnd(UpdateHelper& job)
 {
     if (!job.sendNote || job.sendNote->clientFile.empty()) return false;
     const std::wstring place = job.sendNote->clientFile;
+    // The note stays in the server file after the job has ended well; the file that it replaced then has the count.
+    if (!isSameFile(place, job.localPath) && hasTakenTheCount(place, job.clientId, job.sendNote->count)) return false;
+    if (!carriesWhatWasSent(job)) return false;
     if (!isSameFile(place, job.localPath)) {
-        // While the file that the job was to replace is still there, this one is a copy of it and lacks what was sent,
-        // unless it was saved after that file, as under another name.
-        const ClientFileAt found = findClientFile(place, job.clientId, job.sendNote->count);
-        if (found == ClientFileAt::TakenCount ||
-            (found == ClientFileAt::OtherCount && !isWrittenLater(job.localPath, place)))
-            return false;
         const std::wstring pending = pendingPathOf(place);
         if (const sptr<CIDB> waiting = FileSystem::existsFile(pending) ? openProjectFile(pending) : sptr<CIDB>{}) {
             const bool isOwn = getClientId(rootOf(*waiting)) == job.clientId;
@@ -154,15 +264,29 @@ bool hasMissedOnlyACutShortEnd(UpdateHelper& job)
     return true;
 }
 
-/// The note of an earlier job holds only while the server file has the count that it gives.
-void readOwnSendNote(UpdateHelper& job)
+/// The client has sent more than the server file holds: an older server file was put back, or another job overwrote
+/// it. Taking the server's values as they are would give up what the client sent, so the user decides.
+bool checkServerFileBehind(UpdateHelper& job, unsigned missing)
 {
-    if (job.clientId.isNull()) return;
-    job.sendNote = readSendNote(job.serverPath, job.clientId);
-    const std::optional<unsigned> shared = getSendCount(rootOf(*job.clientResultDb), job.clientId);
-    if (job.sendNote && shared == job.sendNote->count) return;
-    job.sendNote.reset();
-    FileSystem::deleteFile(getSendNotePath(job.serverPath, job.clientId));
+    job.postProgress(L"The server file lacks %u change(s) that this local file has sent to it.", missing);
+    const std::wstring text = formatText(
+        L"The server file %s lacks %u change(s) that this local file has sent to it: an older copy of the server file "
+        L"was put back, or another exchange overwrote it.\n\n"
+        L"Yes goes on with the server file as it is: the items that this file locks keep their work, and everything "
+        L"else is taken from the server file, also what this file sent and the server file now lacks.\n"
+        L"No leaves both files as they are, so that the newer server file can be put back first.",
+        job.serverPath, missing);
+    if (job.askQuestion({text, L"Server file is behind", MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2})) {
+        job.isServerFileBehind = true;
+        setSendCount(rootOf(*job.clientDb), job.clientId,
+                     getSendCount(rootOf(*job.clientResultDb), job.clientId).value_or(0));
+        return true;
+    }
+    std::ignore = job.postError(
+        ServerFileBehind, L"The server file %s is older than this local file: nothing was merged.", job.serverPath);
+    job.postProgress(L"Both files are as they were. Put the newest copy of the server file back, or ask the others "
+                     L"whether it was overwritten; then repeat the exchange.");
+    return false;
 }
 
 /// A copy of the client file, or a backup put back, would give the server its older version of what the client has
@@ -171,7 +295,8 @@ bool checkSendCount(UpdateHelper& job)
 {
     const std::optional<unsigned> local = getSendCount(rootOf(*job.clientDb), job.clientId);
     const std::optional<unsigned> shared = getSendCount(rootOf(*job.clientResultDb), job.clientId);
-    if (!local || !shared || *local >= *shared) return true;
+    if (!local || !shared || *local == *shared) return true;
+    if (*local > *shared) return checkServerFileBehind(job, *local - *shared);
     if (*local + 1 == *shared && hasMissedOnlyACutShortEnd(job)) {
         job.postProgress(
             L"The local file missed the end of an exchange that was cut short, and is brought up to date.");
@@ -183,6 +308,10 @@ bool checkSendCount(UpdateHelper& job)
                                 job.localPath);
     job.postProgress(L"Nothing was merged, and the file is as it was. Work on in the newest local file of this client, "
                      L"or store a local copy of this one and take its work over by hand.");
+    if (job.sendNote && !job.sendNote->clientFile.empty() && !isSameFile(job.sendNote->clientFile, job.localPath) &&
+        FileSystem::existsFile(job.sendNote->clientFile))
+        job.postProgress(L"The newest is %s: its last exchange was cut short, and its next one completes it.",
+                         job.sendNote->clientFile);
     return false;
 }
 
@@ -219,13 +348,17 @@ bool retakeReleasedLock(UpdateHelper& job, const CIItem& shared)
 /// client changes the server file.
 void settleSendNote(UpdateHelper& job)
 {
-    if (job.clientId.isNull() || (!job.keepsPendingClientFile && !job.sendNote)) return;
-    if (job.keepsPendingClientFile || job.sendNote->released.empty()) {
-        FileSystem::deleteFile(getSendNotePath(job.serverPath, job.clientId));
+    if (job.clientId.isNull()) return;
+    const std::wstring beside = getSendNotePath(job.serverPath, job.clientId);
+    const std::optional<SendNote> earlier = readSendNote(job.serverPath, job.clientId);
+    if (!earlier) return;
+    if (job.keepsPendingClientFile || earlier->released.empty()) {
+        FileSystem::deleteFile(beside);
         return;
     }
-    job.sendNote->clientFile.clear();
-    std::ignore = writeSendNote(job.serverPath, job.clientId, *job.sendNote);
+    SendNote kept = *earlier;
+    kept.clientFile.clear();
+    std::ignore = writeSendNote(job.serverPath, job.clientId, kept);
 }
 
 LockList locksOf(CIDB& database, const DBUID& owner)
@@ -236,6 +369,19 @@ LockList locksOf(CIDB& database, const DBUID& owner)
 }
 
 } // namespace
+
+// The note of an earlier job holds only while the server file has the count that it gives. It is in the server file;
+// an earlier version of the program left it beside.
+void readOwnSendNote(UpdateHelper& job, CIDB& serverCopy)
+{
+    if (job.clientId.isNull()) return;
+    const CIRoot shared = rootOf(serverCopy);
+    job.sendNote = parseSendNote(getClientNote(shared, job.clientId));
+    if (!job.sendNote) job.sendNote = readSendNote(job.serverPath, job.clientId);
+    if (job.sendNote && getSendCount(shared, job.clientId) == job.sendNote->count) return;
+    job.sendNote.reset();
+    FileSystem::deleteFile(getSendNotePath(job.serverPath, job.clientId));
+}
 
 bool finishCutShortReplacement(UpdateHelper& job, CIDB& serverCopy)
 {
@@ -252,8 +398,10 @@ bool finishCutShortReplacement(UpdateHelper& job, CIDB& serverCopy)
     if (!isDue) return FileSystem::deleteFile(pending) || postReplaceFailure(job);
 
     // The planner may have saved work in the client file since, which is newer than the file that waits. It stays,
-    // and takes the count that it has sent in its place.
-    if (isWrittenLater(job.localPath, pending)) {
+    // and takes the count that it has sent in its place. The very file that the job started from is not newer.
+    const bool isCarried = job.sendNote && job.sendNote->carried != 0 && job.sendNote->count == *sent &&
+                           digestOfFile(job.localPath) == job.sendNote->carried;
+    if (!isCarried && !holdsWhatTheSendReplaced(job) && isWrittenLater(job.localPath, pending)) {
         job.postProgress(L"Keeping the local file, which has changed since an exchange that was cut short");
         setSendCount(rootOf(*job.clientDb), job.clientId, *sent);
         TempFileRemover adopted;
@@ -271,10 +419,14 @@ bool finishCutShortReplacement(UpdateHelper& job, CIDB& serverCopy)
 bool openServerAndClient(UpdateHelper& job, Results results)
 {
     if (!openClient(job) || !fetchServerFile(job, results)) return false;
-    if (!open(job, job.clientResultDb, job.clientResultTemp.path(), job.serverPath)) return false;
+    if (!open(job, job.clientResultDb, job.clientResultTemp.path(), job.serverPath)) {
+        job.postProgress(L"The server file is damaged: it holds no project that this program can read. No local file "
+                         L"was changed. Put back the last good copy of the server file, and try again.");
+        return false;
+    }
     if (const unsigned scheme = job.clientResultDb->getVersion(); scheme != ProjectDataVersion)
         return postWrongScheme(job, L"Local", scheme);
-    readOwnSendNote(job);
+    readOwnSendNote(job, *job.clientResultDb);
     if (!finishCutShortReplacement(job, *job.clientResultDb) || !checkSendCount(job)) return false;
 
     copyServerBinding(*job.clientDb, *job.clientResultDb);
@@ -341,11 +493,31 @@ bool checkLockMismatch(UpdateHelper& job, std::wstring_view action)
     if (differing.empty()) return true;
 
     job.postProgress(L"Mismatch between server and client locks!");
-    const bool isConfirmed = job.askQuestion({L"Mismatch between server and client locks!\n"
-                                              L"Confirm to proceed with clearing invalid local locks!\n"
-                                              L"Local changes basing on these locks will be reverted!\n",
-                                              L"Clear mismatching locks?", MB_YESNO | MB_ICONHAND | MB_DEFBUTTON2});
-    if (!isConfirmed) return job.postError(LocksDiffer, L"%s aborted due to mismatching locks!", action);
+    std::wstring names;
+    for (const DBUID& id : differing) {
+        const CIObject item = job.clientDb->getObject(id);
+        names += (names.empty() ? L"" : L", ") + (item ? item->getDisplayName() : uidToHexString(id));
+    }
+    std::wstring text = formatText(L"Mismatch between server and client locks!\n"
+                                   L"Confirm to proceed with clearing invalid local locks!\n"
+                                   L"Local changes basing on these locks will be reverted!\n\n"
+                                   L"This local file holds locks that the server file does not hold for it: %s.\n\n"
+                                   L"Yes gives up these locks and the changes saved under them in this local file; "
+                                   L"your other locks keep their work.\n"
+                                   L"No stops, and leaves the local file as it is.",
+                                   names);
+    if (job.isServerFileBehind)
+        text += L"\n\nThe server file is older than this local file: Yes also gives up work under these locks that "
+                L"the server file lacks.";
+    const bool isConfirmed =
+        job.askQuestion({text, L"Clear mismatching locks?", MB_YESNO | MB_ICONHAND | MB_DEFBUTTON2});
+    if (!isConfirmed) {
+        std::ignore = job.postError(LocksDiffer, L"%s aborted due to mismatching locks!", action);
+        job.postProgress(L"The locks that differ: %s. The local file keeps them and the work saved under them; nothing "
+                         L"was changed. Ask whoever removed them, or answer Yes next time to give them up.",
+                         names);
+        return false;
+    }
     // A lock that both files still agree on protects its local changes as before.
     for (const DBUID& id : differing)
         clearLock(*job.clientDb, id);
@@ -392,7 +564,10 @@ bool saveServerResult(UpdateHelper& job)
 {
     dropAbsorbedLocks(job);
     letGoOfWhatTheFileLacks(job, *job.serverResultDb);
-    if (!job.clientId.isNull()) countSend(job);
+    if (!job.clientId.isNull()) {
+        countSend(job);
+        noteSend(job);
+    }
     return saveAsOneFile(*job.serverResultDb, job.serverResultTemp.path()) ||
            job.postError(SaveFailed, L"Save of temporary server database failed");
 }
@@ -408,13 +583,15 @@ bool prepareClientFile(UpdateHelper& job, const ServerFileStamp& stamp)
 
 void noteSend(UpdateHelper& job)
 {
-    if (job.clientId.isNull()) return;
     SendNote note{.count = getSendCount(rootOf(*job.serverResultDb), job.clientId).value_or(0),
-                  .clientFile = job.localPath};
+                  .clientFile = job.localPath,
+                  .sent = job.sentVersions,
+                  .prior = job.priorVersions,
+                  .carried = digestOfFile(job.localPath)};
     for (const DBUID& id : job.releasedIds)
         note.released[id] = fingerprintOf(job.clientDb->getObject(id));
     // Without its note a cut-short job leaves the client file refused, as a copy would be.
-    std::ignore = writeSendNote(job.serverPath, job.clientId, note);
+    setClientNote(rootOf(*job.serverResultDb), job.clientId, formatSendNote(note));
 }
 
 bool replaceClientFile(UpdateHelper& job)

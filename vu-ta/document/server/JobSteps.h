@@ -55,6 +55,8 @@ bool isWithinOwnLock(CIObject object, const DBUID& client);
 
 /// Saves the client result and puts it beside the client file, so that only a move is left to do.
 [[nodiscard]] bool prepareClientFile(UpdateHelper& job, const ServerFileStamp& stamp);
-/// Leaves the job's note beside the server file, just before that is replaced.
+/// Notes the job in the server result, which replaces the note of the client's earlier job.
 void noteSend(UpdateHelper& job);
+/// Takes the client's note from a copy of the server file, while it holds.
+void readOwnSendNote(UpdateHelper& job, CIDB& serverCopy);
 [[nodiscard]] bool replaceClientFile(UpdateHelper& job);

@@ -10,6 +10,7 @@
 #include "vu-ta/document/server/ServerBinding.h"
 #include "vu-ta/document/server/ServerFile.h"
 
+#include <algorithm>
 #include <unordered_set>
 #include <utility>
 
@@ -68,7 +69,7 @@ void cacheLockedObjects(CIDB& from, CIDB& to)
     cacheObjects(from, to, listOwnLocks(from));
 }
 
-std::vector<std::wstring> letGoOfWhatTheFileLacks(CIDB& database)
+std::vector<LetGo> letGoOfWhatTheFileLacks(CIDB& database)
 {
     // What a save writes: the tree, with the objects of the cache in place of the database's own.
     std::vector<CIObject> saved;
@@ -85,14 +86,23 @@ std::vector<std::wstring> letGoOfWhatTheFileLacks(CIDB& database)
         saved.push_back(std::move(object));
     }
 
-    std::vector<std::wstring> names;
+    std::vector<LetGo> letGo;
     for (const CIObject& object : saved) {
         if (!object->getDB()) continue; // gone with a reference that it could not do without
-        std::wstring name = object->getDisplayName();
-        if (object->giveUpReferences([&](const DBUID& id) { return !held.contains(id); }))
-            names.push_back(std::move(name));
+        // Taken first, as a link that cannot stand without its target leaves its task.
+        CIObject holder = object;
+        while (holder && holder->getClassType() != eCIObjectType::Task &&
+               holder->getClassType() != eCIObjectType::Resource && holder->getParent())
+            holder = holder->getParent();
+        LetGo found{.holder = std::move(holder), .name = object->getDisplayName()};
+        const auto isMissing = [&](const DBUID& id) {
+            if (held.contains(id)) return false;
+            if (std::ranges::count(found.targets, id) == 0) found.targets.push_back(id);
+            return true;
+        };
+        if (object->giveUpReferences(isMissing)) letGo.push_back(std::move(found));
     }
-    return names;
+    return letGo;
 }
 
 std::uint64_t fingerprintOf(const CIObject& object)
@@ -107,6 +117,17 @@ std::uint64_t fingerprintOf(const CIObject& object)
     for (std::uint32_t index = 0; index < memory.getSize(); ++index)
         hash = (hash ^ static_cast<unsigned char>(memory.getDataPointer()[index])) * 1099511628211ULL;
     return hash;
+}
+
+std::uint64_t contentFingerprintOf(const CIObject& object)
+{
+    const CIItem item{object};
+    if (!item) return fingerprintOf(object);
+    const ByteVector record = item->getCheckoutInformation();
+    item->setCheckoutInformation({});
+    const std::uint64_t fingerprint = fingerprintOf(object);
+    item->setCheckoutInformation(record);
+    return fingerprint;
 }
 
 ServerResult createServerFile(const std::wstring& localPath, const std::wstring& serverPath)

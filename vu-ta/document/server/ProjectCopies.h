@@ -22,13 +22,23 @@ void cacheObjects(CIDB& from, CIDB& to, const std::vector<DBUID>& ids);
 /// The same for all that the client of `from` has locked.
 void cacheLockedObjects(CIDB& from, CIDB& to);
 
+/// An object that let go of references, and the objects that they named.
+struct LetGo {
+    /// The task or resource that the object is part of, such as the task of a link.
+    CIObject holder;
+    std::wstring name;
+    std::vector<DBUID> targets;
+};
+
 /// Lets go of each reference that names an object which a save of the database would not hold: another client may
-/// have deleted what a locked object refers to. Gives the names of the objects that let go.
-std::vector<std::wstring> letGoOfWhatTheFileLacks(CIDB& database);
+/// have deleted what a locked object refers to. Gives the objects that let go.
+std::vector<LetGo> letGoOfWhatTheFileLacks(CIDB& database);
 
 /// Of the object and all below it as a project file holds them, so that a version read from one file can be told from
 /// another. Zero when the object cannot be written.
 std::uint64_t fingerprintOf(const CIObject& object);
+/// The same with the object's own lock record left out, which differs between the files of a send.
+std::uint64_t contentFingerprintOf(const CIObject& object);
 
 /// Never overwrites. Neither file may be open.
 [[nodiscard]] ServerResult createServerFile(const std::wstring& localPath, const std::wstring& serverPath);

@@ -57,48 +57,122 @@ bool storeServerFileInfo(const CIRoot& root, const std::wstring& path)
 
 namespace {
 
-/// As in "3F...9A=4;07...C1=12": a client id, its count, and so on for each client.
+/// As in "3F...9A=4;07...C1=12": a client id, its count, and so on for each client. A note of a client is an entry
+/// "~3F...9A:" followed by its text in UTF-8 as hexadecimal digits; a reader that knows only counts skips it, as it has
+/// no "=".
 constexpr wchar_t CountSeparator = L';';
 constexpr wchar_t ValueSeparator = L'=';
+constexpr wchar_t NoteMark = L'~';
+constexpr wchar_t NoteSeparator = L':';
 
 struct SendCount {
     DBUID client;
     unsigned count = 0;
 };
 
-std::vector<SendCount> readSendCounts(const CIRoot& root)
-{
+struct ClientSends {
     std::vector<SendCount> counts;
+    std::vector<std::wstring> notes; ///< whole entries, as they stand
+};
+
+ClientSends readClientSends(const CIRoot& root)
+{
+    ClientSends sends;
     for (const std::wstring_view entry : split(root->getClientSends(), CountSeparator)) {
+        if (entry.starts_with(NoteMark)) {
+            sends.notes.emplace_back(entry);
+            continue;
+        }
         const std::size_t separator = entry.find(ValueSeparator);
         if (separator == entry.npos) continue;
         const std::optional<unsigned> count = parseUnsigned(entry.substr(separator + 1));
         const DBUID client = hexStringToUid(std::wstring(entry.substr(0, separator)));
-        if (count && !client.isNull()) counts.push_back({client, *count});
+        if (count && !client.isNull()) sends.counts.push_back({client, *count});
     }
-    return counts;
+    return sends;
+}
+
+void writeClientSends(const CIRoot& root, const ClientSends& sends)
+{
+    std::wstring text;
+    const auto append = [&](const std::wstring& entry) {
+        if (!text.empty()) text += CountSeparator;
+        text += entry;
+    };
+    for (const SendCount& entry : sends.counts)
+        append(uidToHexString(entry.client) + ValueSeparator + std::to_wstring(entry.count));
+    for (const std::wstring& note : sends.notes)
+        append(note);
+    root->setClientSends(text);
+}
+
+std::wstring notePrefix(const DBUID& client)
+{
+    return NoteMark + uidToHexString(client) + NoteSeparator;
+}
+
+int hexValue(wchar_t digit)
+{
+    if (digit >= L'0' && digit <= L'9') return digit - L'0';
+    if (digit >= L'A' && digit <= L'F') return digit - L'A' + 10;
+    if (digit >= L'a' && digit <= L'f') return digit - L'a' + 10;
+    return -1;
 }
 
 } // namespace
 
 std::optional<unsigned> getSendCount(const CIRoot& root, const DBUID& client)
 {
-    for (const SendCount& entry : readSendCounts(root))
+    for (const SendCount& entry : readClientSends(root).counts)
         if (entry.client == client) return entry.count;
     return {};
 }
 
 void setSendCount(const CIRoot& root, const DBUID& client, unsigned count)
 {
-    std::vector<SendCount> counts = readSendCounts(root);
-    std::erase_if(counts, [&](const SendCount& entry) { return entry.client == client; });
-    counts.push_back({client, count});
-    std::wstring text;
-    for (const SendCount& entry : counts) {
-        if (!text.empty()) text += CountSeparator;
-        text += uidToHexString(entry.client) + ValueSeparator + std::to_wstring(entry.count);
+    ClientSends sends = readClientSends(root);
+    std::erase_if(sends.counts, [&](const SendCount& entry) { return entry.client == client; });
+    sends.counts.push_back({client, count});
+    writeClientSends(root, sends);
+}
+
+std::wstring getClientNote(const CIRoot& root, const DBUID& client)
+{
+    const std::wstring prefix = notePrefix(client);
+    for (const std::wstring& note : readClientSends(root).notes) {
+        if (!note.starts_with(prefix) || (note.size() - prefix.size()) % 2 != 0) continue;
+        std::string bytes;
+        for (std::size_t index = prefix.size(); index < note.size(); index += 2) {
+            const int high = hexValue(note[index]);
+            const int low = hexValue(note[index + 1]);
+            if (high < 0 || low < 0) return {};
+            bytes += static_cast<char>(high * 16 + low);
+        }
+        return fromUtf8(bytes);
     }
-    root->setClientSends(text);
+    return {};
+}
+
+void setClientNote(const CIRoot& root, const DBUID& client, std::wstring_view text)
+{
+    ClientSends sends = readClientSends(root);
+    const std::wstring prefix = notePrefix(client);
+    std::erase_if(sends.notes, [&](const std::wstring& note) { return note.starts_with(prefix); });
+    if (!text.empty()) {
+        std::wstring entry = prefix;
+        for (const char byte : toUtf8(text))
+            entry += formatText(L"%02X", static_cast<unsigned char>(byte));
+        sends.notes.push_back(std::move(entry));
+    }
+    writeClientSends(root, sends);
+}
+
+void removeClientNotes(const CIRoot& root)
+{
+    ClientSends sends = readClientSends(root);
+    if (sends.notes.empty()) return;
+    sends.notes.clear();
+    writeClientSends(root, sends);
 }
 
 void copyServerBinding(CIDB& from, CIDB& to)

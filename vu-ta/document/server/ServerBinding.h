@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 /// The null id for a project that is bound to no server file.
 DBUID getClientId(const CIRoot& root);
@@ -34,6 +35,13 @@ void setServerFileStamp(const CIRoot& root, const ServerFileStamp& stamp);
 /// before the counts, or for a client that has changed nothing yet.
 [[nodiscard]] std::optional<unsigned> getSendCount(const CIRoot& root, const DBUID& client);
 void setSendCount(const CIRoot& root, const DBUID& client, unsigned count);
+
+/// What the last job of a client that changed the server file noted there about itself, so that the note goes wherever
+/// the server file goes. Empty when there is none; an empty text removes it.
+[[nodiscard]] std::wstring getClientNote(const CIRoot& root, const DBUID& client);
+void setClientNote(const CIRoot& root, const DBUID& client, std::wstring_view text);
+/// A client file needs none of them.
+void removeClientNotes(const CIRoot& root);
 
 /// Makes `to`, a copy of the server file, act as the client file `from`.
 void copyServerBinding(CIDB& from, CIDB& to);

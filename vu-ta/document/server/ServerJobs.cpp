@@ -57,6 +57,18 @@ CIObject lockedHolderOf(CIObject object, const DBUID& client)
     return {};
 }
 
+/// The item above, at or below the object that another client has locked.
+CIObject foreignLockAround(const CIObject& object, const DBUID& client)
+{
+    if (const CIObject above = lockedHolderOf(object, client)) return above;
+    CIObject below;
+    if (object)
+        forEachItem(object, [&](const CIItem& item) {
+            if (!below && getLockState(item, client) == LockState::LockedByOther) below = item;
+        });
+    return below;
+}
+
 std::wstring lockHolderName(const CIItem& item)
 {
     const LockRecord record = parseLockRecord(item->getCheckoutInformation());
@@ -147,9 +159,7 @@ bool replaceClientFileOnly(UpdateHelper& job)
 bool replaceBothFiles(UpdateHelper& job, ServerJob lastCheck = nullptr)
 {
     const auto beforeSwap = [&](const ServerFileStamp& stamp) {
-        if (!prepareClientFile(job, stamp) || (lastCheck && !lastCheck(job))) return false;
-        noteSend(job);
-        return true;
+        return prepareClientFile(job, stamp) && (!lastCheck || lastCheck(job));
     };
     return saveServerResult(job) && copyFileToServer(job, beforeSwap) && replaceClientFile(job);
 }
@@ -193,18 +203,25 @@ bool updateFromServerJob(UpdateHelper& job)
 bool lockItemsJob(UpdateHelper& job)
 {
     if (!hasItems(job) || !openServerAndClient(job, Results::ClientAndServer)) return false;
-    if (!checkLockMismatch(job, L"Update") || !mergeLocalLocks(job)) return false;
+    if (!checkLockMismatch(job, L"Lock") || !mergeLocalLocks(job)) return false;
     for (const DBUID& id : job.ids) {
         const ServerResult result = checkLockable(*job.clientResultDb, id);
-        if (result != Success && result != AlreadyLocked)
-            return job.postError(result, L"Apply lock failed due to existing locks!");
+        if (result == Success || result == AlreadyLocked) continue;
+        // Worded before the failure clears the job.
+        std::wstring reason;
+        if (const CIObject holder = foreignLockAround(job.clientResultDb->getObject(id), job.clientId)) {
+            const LockRecord record = parseLockRecord(CIItem { holder } -> getCheckoutInformation());
+            reason = formatText(L"%s is locked by %s%s. Ask them to send it with release of the lock, or take the "
+                                L"lock over in Server > Server status...; your local file is as it was.",
+                                holder->getDisplayName(), record.user.empty() ? L"another planner" : record.user,
+                                record.computer.empty() ? L"" : L" on " + record.computer);
+        }
+        std::ignore = job.postError(result, L"Apply lock failed due to existing locks!");
+        if (!reason.empty()) job.postProgress(L"%s", reason);
+        return false;
     }
     if (!applyToResults(job, job.ids, buildLockOwnerInfo(job.clientId)) || !saveServerResult(job)) return false;
-    const auto beforeSwap = [&](const ServerFileStamp& stamp) {
-        if (!prepareClientFile(job, stamp)) return false;
-        noteSend(job);
-        return true;
-    };
+    const auto beforeSwap = [&](const ServerFileStamp& stamp) { return prepareClientFile(job, stamp); };
     if (!copyFileToServer(job, beforeSwap)) return job.postError(job.result, L"Copy to server failed!");
     return replaceClientFile(job);
 }
@@ -263,6 +280,11 @@ bool sendLocalChangesJob(UpdateHelper& job)
         item->setCheckoutInformation(job.releaseLocks ? ByteVector{} : original->getCheckoutInformation());
     }
     if (job.releaseLocks) job.releasedIds = job.ids;
+    for (const DBUID& id : job.ids) {
+        job.sentVersions[id] = contentFingerprintOf(job.clientDb->getObject(id));
+        if (const CIObject prior = job.serverResultDb->getObject(id))
+            job.priorVersions[id] = contentFingerprintOf(prior);
+    }
     Ids keptByClient = otherOwnLocks(job);
     keptByClient.insert(keptByClient.end(), job.ids.begin(), job.ids.end());
     cacheObjects(*job.clientDb, *job.serverResultDb, job.ids);

@@ -21,4 +21,5 @@ enum class ServerResult {
     SaveFailed = -20,
     SafetyBatchFailed = -21,
     OutdatedClientFile = -22, ///< older than the last change of its client to the server file
+    ServerFileBehind = -23,   ///< lacks changes that the client file has sent to it
 };

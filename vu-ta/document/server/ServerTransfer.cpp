@@ -53,6 +53,9 @@ bool writeBatch(const std::wstring& batch, const std::wstring& temporary, std::s
 
 /// Each line of a note ends with CR LF, and the last line says that the note is whole.
 constexpr std::wstring_view NoteEnd = L"end";
+constexpr std::wstring_view SentWord = L"sent";
+constexpr std::wstring_view PriorWord = L"prior";
+constexpr std::wstring_view CarriedWord = L"carried";
 
 std::string makeBatchText(const std::wstring& serverPath, const std::wstring& newCopy)
 {
@@ -132,6 +135,7 @@ bool copyFileToServer(UpdateHelper& job, const std::function<bool(const ServerFi
         FileSystem::deleteFile(batch);
         return true;
     }
+    const DWORD error = GetLastError();
     if (!FileSystem::existsFile(job.serverPath))
         return job.postError(ServerResult::FileOperationFailed, L"Rename of server file failed");
 
@@ -139,7 +143,12 @@ bool copyFileToServer(UpdateHelper& job, const std::function<bool(const ServerFi
     FileSystem::deleteFile(batch);
     FileSystem::deleteFile(newCopy);
     job.keepsPendingClientFile = false;
-    return job.postError(ServerResult::FileOperationFailed, L"Remove of server file failed");
+    std::ignore = job.postError(ServerResult::FileOperationFailed, L"Remove of server file failed");
+    job.postProgress(L"The server file cannot be replaced: %s Nothing was sent: the local file and the server file "
+                     L"are as they were. Close the server file in the program that has it open, or ask for the right "
+                     L"to change it, and send again.",
+                     errorText(error));
+    return false;
 }
 
 SafetyBatchResult runLeftoverSafetyBatch(const std::wstring& serverPath)
@@ -186,11 +195,8 @@ std::wstring getSendNotePath(const std::wstring& serverPath, const DBUID& client
     return pathBeside(serverPath, L'~' + uidToHexString(client) + L".sent");
 }
 
-std::optional<SendNote> readSendNote(const std::wstring& serverPath, const DBUID& client)
+std::optional<SendNote> parseSendNote(std::wstring_view text)
 {
-    const std::optional<std::string> bytes = FileSystem::readFile(getSendNotePath(serverPath, client));
-    if (!bytes) return {};
-    const std::wstring text = fromUtf8(*bytes);
     std::vector<std::wstring_view> lines = split(text, L'\n');
     for (std::wstring_view& line : lines)
         if (line.ends_with(L'\r')) line.remove_suffix(1);
@@ -203,22 +209,57 @@ std::optional<SendNote> readSendNote(const std::wstring& serverPath, const DBUID
     if (!count) return {};
     note.count = *count;
     note.clientFile = lines[1];
+    const auto parseHex = [](std::wstring_view digits) {
+        return std::wcstoull(std::wstring(digits).c_str(), nullptr, 16);
+    };
     for (std::size_t index = 2; index + 1 < lines.size(); ++index) {
         const std::vector<std::wstring_view> words = split(lines[index], L' ');
-        if (words.size() != 2) return {};
-        const DBUID id = hexStringToUid(std::wstring(words[0]));
-        const std::uint64_t fingerprint = std::wcstoull(std::wstring(words[1]).c_str(), nullptr, 16);
+        if (words.size() == 2 && words[0] == CarriedWord) {
+            note.carried = parseHex(words[1]);
+            continue;
+        }
+        const bool isSent = words.size() == 3 && words[0] == SentWord;
+        const bool isPrior = words.size() == 3 && words[0] == PriorWord;
+        if (words.size() != 2 && !isSent && !isPrior) return {};
+        const DBUID id = hexStringToUid(std::wstring(words[isSent || isPrior ? 1 : 0]));
         if (id.isNull()) return {};
-        note.released[id] = fingerprint;
+        (isSent ? note.sent : isPrior ? note.prior : note.released)[id] = parseHex(words[isSent || isPrior ? 2 : 1]);
     }
     return note;
 }
 
-bool writeSendNote(const std::wstring& serverPath, const DBUID& client, const SendNote& note)
+std::wstring formatSendNote(const SendNote& note)
 {
     std::wstring text = formatText(L"%u\r\n%s\r\n", note.count, note.clientFile);
     for (const auto& [id, fingerprint] : note.released)
         text += uidToHexString(id) + formatText(L" %016X\r\n", fingerprint);
-    text += std::wstring(NoteEnd) + L"\r\n";
-    return writeWholeFile(getSendNotePath(serverPath, client), toUtf8(text));
+    for (const auto& [id, fingerprint] : note.sent)
+        text += std::wstring(SentWord) + L' ' + uidToHexString(id) + formatText(L" %016X\r\n", fingerprint);
+    for (const auto& [id, fingerprint] : note.prior)
+        text += std::wstring(PriorWord) + L' ' + uidToHexString(id) + formatText(L" %016X\r\n", fingerprint);
+    if (note.carried != 0) text += std::wstring(CarriedWord) + formatText(L" %016X\r\n", note.carried);
+    return text + std::wstring(NoteEnd) + L"\r\n";
+}
+
+std::optional<SendNote> readSendNote(const std::wstring& serverPath, const DBUID& client)
+{
+    const std::optional<std::string> bytes = FileSystem::readFile(getSendNotePath(serverPath, client));
+    if (!bytes) return {};
+    return parseSendNote(fromUtf8(*bytes));
+}
+
+bool writeSendNote(const std::wstring& serverPath, const DBUID& client, const SendNote& note)
+{
+    return writeWholeFile(getSendNotePath(serverPath, client), toUtf8(formatSendNote(note)));
+}
+
+std::uint64_t digestOfFile(const std::wstring& path)
+{
+    const std::optional<std::string> bytes = FileSystem::readFile(path);
+    if (!bytes) return 0;
+    // FNV-1a
+    std::uint64_t hash = 14695981039346656037ULL;
+    for (const char byte : *bytes)
+        hash = (hash ^ static_cast<unsigned char>(byte)) * 1099511628211ULL;
+    return hash;
 }

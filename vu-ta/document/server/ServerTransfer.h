@@ -45,9 +45,11 @@ std::wstring getOwnTempPath(const UpdateHelper& job, std::wstring_view role);
 /// Written in place and flushed to the disk. After a failure nothing is left.
 [[nodiscard]] bool writeWholeFile(const std::wstring& path, std::string_view bytes);
 
-/// What a job that replaces the server file leaves beside it, under its client's name, until the client file has
-/// followed: a client file that the job could not replace is then known as the one that missed the end of it, and a
-/// lock that it released as one that the client may take again while nobody else has changed what it covers.
+/// What a job that replaces the server file notes in it about itself, under its client's id, until the client next
+/// changes the server file: a client file that the job could not replace is then known as the one that missed the end
+/// of it, and a lock that it released as one that the client may take again while nobody else has changed what it
+/// covers. As the note is part of the server file, it goes wherever that goes: a move, a copy to another share, a
+/// relocation.
 struct SendNote {
     /// Of the client's changes to the server file, with that of the job.
     unsigned count = 0;
@@ -55,9 +57,23 @@ struct SendNote {
     std::wstring clientFile;
     /// The released items, each with the fingerprint of what the server file holds of it.
     std::map<DBUID, std::uint64_t> released;
+    /// The sent items, each with the fingerprint of the version that was sent, its own lock aside.
+    std::map<DBUID, std::uint64_t> sent;
+    /// The same of what the server file held of them before, for those that it held.
+    std::map<DBUID, std::uint64_t> prior;
+    /// Of the whole client file that the job started from; 0 when unknown.
+    std::uint64_t carried = 0;
 };
 
+std::wstring formatSendNote(const SendNote& note);
+/// None for a text that is not a whole note.
+[[nodiscard]] std::optional<SendNote> parseSendNote(std::wstring_view text);
+
+/// Where an earlier version of the program left the note, beside the server file.
 std::wstring getSendNotePath(const std::wstring& serverPath, const DBUID& client);
-/// None when there is no note, or a note that was cut short.
+/// From the note beside the server file. None when there is no note, or a note that was cut short.
 [[nodiscard]] std::optional<SendNote> readSendNote(const std::wstring& serverPath, const DBUID& client);
 [[nodiscard]] bool writeSendNote(const std::wstring& serverPath, const DBUID& client, const SendNote& note);
+
+/// Of the file's bytes, the same on every machine; 0 when it cannot be read.
+std::uint64_t digestOfFile(const std::wstring& path);

@@ -44,6 +44,18 @@ void UpdateHelper::clear()
     lockClient.closeAndDelete();
 }
 
+void UpdateHelper::keepAlert(const std::wstring& text)
+{
+    const std::scoped_lock lock(m_sync);
+    m_alerts.push_back(text.size() > MaxMessageLength ? text.substr(0, MaxMessageLength) : text);
+}
+
+std::vector<std::wstring> UpdateHelper::alerts() const
+{
+    const std::scoped_lock lock(m_sync);
+    return m_alerts;
+}
+
 std::vector<ServerMessage> UpdateHelper::takeMessages()
 {
     const std::scoped_lock lock(m_sync);

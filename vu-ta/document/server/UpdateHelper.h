@@ -10,6 +10,8 @@
 #include "vu-ta/document/server/TempFileRemover.h"
 
 #include <atomic>
+#include <cstdint>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -57,7 +59,9 @@ public:
     void postAlert(std::wstring_view format, const Arguments&... arguments)
     {
         hasAlerts = true;
-        post({formatText(format, arguments...), ServerResult::Success, true});
+        std::wstring text = formatText(format, arguments...);
+        keepAlert(text);
+        post({std::move(text), ServerResult::Success, true});
     }
 
     /// Waits for the answer. True only for IDYES and IDOK.
@@ -69,6 +73,8 @@ public:
     // The side of the windows
 
     std::vector<ServerMessage> takeMessages();
+    /// Every alert of the job, also those already taken, for the output once the project is open again.
+    std::vector<std::wstring> alerts() const;
     /// The worker stands still from now until `answerQuestion`.
     std::optional<ServerQuestion> takeQuestion();
     void answerQuestion(int button);
@@ -104,6 +110,8 @@ public:
     std::set<std::wstring> lettingGo;
     /// What an earlier job of the client that was cut short noted beside the server file, while it still holds.
     std::optional<SendNote> sendNote;
+    /// The user chose to go on with a server file that lacks sends of this client.
+    bool isServerFileBehind = false;
     /// The client's locks that the user gave up when the files disagreed.
     std::vector<DBUID> clearedLocks;
     /// Locks of the client file below a lock that the server file holds for the client: they are kept with their work,
@@ -113,13 +121,19 @@ public:
     std::vector<DBUID> retakenLocks;
     /// The items whose locks this job releases on the server, for its note.
     std::vector<DBUID> releasedIds;
+    /// The items that this job sends, each with the fingerprint of its version, for its note.
+    std::map<DBUID, std::uint64_t> sentVersions;
+    /// The server's versions of those items before the job, for those that it held.
+    std::map<DBUID, std::uint64_t> priorVersions;
 
 private:
     void post(ServerMessage message);
+    void keepAlert(const std::wstring& text);
 
-    CritSect m_sync;
+    mutable CritSect m_sync;
     CONDITION_VARIABLE m_answered = CONDITION_VARIABLE_INIT;
     std::vector<ServerMessage> m_messages;
+    std::vector<std::wstring> m_alerts;
     std::optional<ServerQuestion> m_question;
     std::optional<int> m_answer;
 };

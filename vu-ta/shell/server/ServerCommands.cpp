@@ -51,6 +51,9 @@ bool ServerCommands::runOnProject(ServerJob job, Ids ids, bool releaseLocks)
     const bool succeeded = runJob(job, record);
     if (!m_files.openProject(record.localPath, OpenMode::ServerReopen))
         trace(L"File open failed! (%s).", record.localPath);
+    // Opening clears the output, and what the job left undone has to stay readable.
+    for (const std::wstring& alert : record.alerts())
+        m_host.writeOutput(alert);
     return succeeded;
 }
 

@@ -124,4 +124,25 @@ TEST(LockFile, HasOneHolderAndReplacesAStaleFile)
     EXPECT_TRUE(second.openLockFile(folder / L"alpha.px"));
 }
 
+// A program on another machine, or under another Wine server, need not see the sharing mode of the file: what keeps it
+// out is the locked byte.
+TEST(LockFile, HoldsAgainstAnOpenThatIgnoresTheSharingMode)
+{
+    const test::TempFolder folder;
+    const std::wstring path = folder / L"alpha.~lock";
+    constexpr DWORD AnySharing = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+    {
+        const UniqueFile other(CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, AnySharing, nullptr, OPEN_ALWAYS,
+                                           FILE_ATTRIBUTE_NORMAL, nullptr));
+        OVERLAPPED start{};
+        ASSERT_TRUE(LockFileEx(other.get(), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &start));
+        ServerFile refused;
+        EXPECT_FALSE(refused.openLockFile(folder / L"alpha.px"));
+        EXPECT_EQ(GetLastError(), DWORD{ERROR_SHARING_VIOLATION});
+    }
+
+    ServerFile taken;
+    EXPECT_TRUE(taken.openLockFile(folder / L"alpha.px"));
+}
+
 } // namespace

@@ -7,6 +7,7 @@
 #include "vu-ta/document/server/Locks.h"
 #include "vu-ta/document/server/ProjectCopies.h"
 #include "vu-ta/document/server/ServerBinding.h"
+#include "vu-ta/document/server/ServerFile.h"
 #include "vu-ta/document/server/ServerTransfer.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <future>
+#include <optional>
+#include <thread>
 
 namespace {
 
@@ -75,10 +79,10 @@ protected:
         return names;
     }
 
-    test::JobOutcome relocate(const std::wstring& target) const
+    test::JobOutcome relocate(const std::wstring& target, const std::wstring& client = {}) const
     {
         UpdateHelper record;
-        record.localPath = ann;
+        record.localPath = client.empty() ? ann : client;
         record.serverPath = target;
         return test::runJob(relocateJob, record);
     }
@@ -207,10 +211,9 @@ TEST_F(ServerJobsTest, ADeletionOfWhatAnotherLockRefersToIsHeldBackAndALinkToWha
             linksOfBuild(ann);
             continue;
         }
-        EXPECT_NE(merge.progress.find(L"[Task.Build]"), std::wstring::npos) << merge.progress;
-        EXPECT_NE(merge.progress.find(L"referred to an object that the server file no longer holds"),
+        EXPECT_NE(merge.alerts.find(L"[Task.Build] referred to [Task.Design][Task.Sketch] (deleted by "),
                   std::wstring::npos)
-            << merge.progress;
+            << merge.alerts;
         ASSERT_EQ(run(updateFromServerJob, first).result, Success);
         for (const std::wstring& path : {server, ann, bob})
             EXPECT_EQ(linksOfBuild(path), 0U) << "in " << path;
@@ -220,6 +223,34 @@ TEST_F(ServerJobsTest, ADeletionOfWhatAnotherLockRefersToIsHeldBackAndALinkToWha
 
 // A held-back item stays on the server as it is there, so what was moved out of another sent item into it would be
 // deleted by that item. That is held back too.
+// Bob has saved a link to a task that Ann deletes and sends before he sends: his next exchange, an update that changes
+// nothing on the server, lets go of the link and says so as a warning that names the task and who deleted it, while a
+// link in what he has not locked goes quietly, as the server's version of it does.
+TEST_F(ServerJobsTest, ALinkOfOwnWorkThatAnotherPlannersDeletionLetsGoIsAWarning)
+{
+    const auto taskIn = [&](const Plan& plan, const wchar_t* name) { return CITask{plan.db->getObject(ids[name])}; };
+    lock(bob, {L"Build"});
+    edit(bob, [&](const Plan& plan) { test::link(taskIn(plan, L"Sketch"), taskIn(plan, L"Build")); });
+    lock(ann, {L"Design"});
+    // Bob knows of Ann's lock, and so who will have deleted the task.
+    ASSERT_EQ(run(updateFromServerJob, bob).result, Success);
+    edit(ann, [&](const Plan& plan) { ASSERT_TRUE(taskIn(plan, L"Design")->removeTask(taskIn(plan, L"Sketch"))); });
+    ASSERT_EQ(run(sendLocalChangesJob, ann, {L"Design"}, Release).result, Success);
+
+    const test::JobOutcome update = run(updateFromServerJob, bob);
+    EXPECT_EQ(update.result, Success) << update.failures;
+    const std::wstring user =
+        parseLockRecord(CIItem { Plan::open(bob).db->getObject(ids[L"Build"]) } -> getCheckoutInformation()).user;
+    EXPECT_NE(update.alerts.find(L"[Task.Build] referred to [Task.Design][Task.Sketch] (deleted by " + user +
+                                 L", who held its lock), which the server file no longer holds"),
+              std::wstring::npos)
+        << update.alerts;
+    EXPECT_EQ(
+        CITask { Plan::open(bob).db->getObject(ids[L"Build"]) } -> getDependencyCount(), 0U);
+    EXPECT_EQ(describe(bob), L"Design:1 Build:1@bob");
+    expectWholeFiles({server, ann, bob});
+}
+
 TEST_F(ServerJobsTest, WhatMovedIntoAHeldBackItemIsNotDeletedByTheItemItLeft)
 {
     ids[L"Project"] = Plan::open(server).project->getUID();
@@ -473,6 +504,8 @@ TEST_F(ServerJobsTest, OfTwoFilesOfOneNewClientTheOneBehindIsRefusedWhicheverSen
         const std::wstring& first = copySendsFirst ? copy : carl;
         const std::wstring& second = copySendsFirst ? carl : copy;
         lock(first, {L"Build"});
+        // One count behind, as a file that missed the end of that lock would be; but the lock ended well.
+        EXPECT_EQ(run(updateFromServerJob, second).result, OutdatedClientFile);
         setWork(first, L"Build", 4);
         ASSERT_EQ(run(sendLocalChangesJob, first, {L"Build"}, Release).result, Success);
 
@@ -625,6 +658,119 @@ TEST_F(ServerJobsTest, ACopyMadeBeforeACutShortSendIsRefusedWhileTheFileOfTheSen
     expectWholeFiles({server, ann, copy});
 }
 
+// A backup made before a send that was cut short lacks what was sent, however new the file is and wherever it lies. It
+// is refused whole, and the file that the send started from completes the send.
+TEST_F(ServerJobsTest, ABackupMadeBeforeACutShortSendIsRefusedAndTheSentWorkStays)
+{
+    lock(ann, {L"Design"});
+    ASSERT_EQ(run(sendLocalChangesJob, ann, {L"Design"}, Keep).result, Success);
+    const std::wstring backup = home / L"backup.px";
+    ASSERT_TRUE(FileSystem::copyFile(ann, backup, false));
+    setWork(ann, L"Sketch", 5);
+    ASSERT_NE(runCutShort(sendLocalChangesJob, ann, {L"Design"}, Keep).result, Success);
+    constexpr wchar_t Sent[] = L"Design:1@ann Sketch:5 Build:1";
+    ASSERT_EQ(describe(server), Sent);
+    // Opened and saved again, so that it is the newest file of the client.
+    edit(backup, [](const Plan&) {});
+
+    const std::string backupBytes = readFile(backup);
+    for (const ServerJob job : {sendLocalChangesJob, updateFromServerJob, lockItemsJob}) {
+        const test::JobOutcome refused = run(job, backup, {L"Design"}, Keep);
+        EXPECT_EQ(refused.result, OutdatedClientFile);
+        EXPECT_NE(refused.progress.find(L"The newest is " + ann), std::wstring::npos) << refused.progress;
+        EXPECT_EQ(readFile(backup), backupBytes);
+        EXPECT_EQ(describe(server), Sent);
+        EXPECT_TRUE(test::exists(ann + L".~new"));
+    }
+    // Put back in place of the file of the send, the backup is not taken for newer work.
+    ASSERT_TRUE(FileSystem::copyFile(backup, ann, false));
+    const test::JobOutcome completed = run(updateFromServerJob, ann);
+    EXPECT_EQ(completed.result, Success) << completed.failures;
+    EXPECT_EQ(describe(ann), Sent);
+    EXPECT_EQ(run(updateFromServerJob, bob).result, Success);
+    EXPECT_EQ(describe(bob), Sent);
+    setWork(ann, L"Sketch", 6);
+    EXPECT_EQ(run(sendLocalChangesJob, ann, {L"Design"}, Release).result, Success);
+    EXPECT_EQ(describe(server), L"Design:1 Sketch:6 Build:1");
+    expectWholeFiles({server, ann, bob, backup});
+}
+
+// The record of a cut-short send is part of the server file, so that it goes wherever the server file goes: the next
+// exchange after a move and a relocation recovers the send as it does in place, and asks nothing.
+TEST_F(ServerJobsTest, ACutShortSendIsRecoveredAfterTheServerFileWasMovedAndRelocated)
+{
+    const test::TempFolder elsewhere;
+    lock(ann, {L"Design"});
+    lock(bob, {L"Build"});
+    setWork(ann, L"Design", 3);
+    const std::string serverBytes = readFile(server);
+    const std::string annBytes = readFile(ann);
+    const std::string bobBytes = readFile(bob);
+    const std::wstring moved = elsewhere / L"plan & co.px";
+    const struct {
+        const char* next;
+        ServerJob job;
+        const wchar_t* onServer;
+    } cases[] = {
+        {"a send", sendLocalChangesJob, L"Design:3@ann Sketch:5 Build:1@bob"},
+        {"a lock", lockItemsJob, L"Design:3@ann Sketch:1 Build:1@bob"},
+        {"an update", updateFromServerJob, L"Design:3@ann Sketch:1 Build:1@bob"},
+    };
+    for (const auto& [next, job, onServer] : cases) {
+        SCOPED_TRACE(next);
+        writeFile(server, serverBytes);
+        writeFile(ann, annBytes);
+        writeFile(bob, bobBytes);
+        FileSystem::deleteFile(moved);
+        ASSERT_NE(runCutShort(sendLocalChangesJob, ann, {L"Design"}, Release).result, Success);
+        ASSERT_EQ(describe(server), L"Design:3 Sketch:1 Build:1@bob");
+        ASSERT_TRUE(FileSystem::moveFile(server, moved));
+        setWork(ann, L"Sketch", 5);
+        const test::JobOutcome relocated = relocate(moved);
+        ASSERT_EQ(relocated.result, Success) << relocated.failures;
+
+        const test::JobOutcome outcome = run(job, ann, {L"Design"}, Keep);
+        EXPECT_EQ(outcome.result, Success) << outcome.failures;
+        EXPECT_EQ(outcome.questions, std::vector<std::wstring>{});
+        EXPECT_EQ(describe(moved), onServer);
+        EXPECT_EQ(describe(ann), L"Design:3@ann Sketch:5 Build:1@bob");
+        ASSERT_EQ(relocate(moved, bob).result, Success);
+        EXPECT_EQ(run(lockItemsJob, bob, {L"Design"}).result, LockedByOther);
+        EXPECT_EQ(elsewhere.entries(), std::vector<std::wstring>{L"plan & co.px"});
+        expectWholeFiles({moved, ann});
+    }
+}
+
+// Another exchange overwrote the server file with what it had read before a send of Ann's, or an older copy of the
+// server file was put back: Ann, whose send the server file lacks, is asked before her file takes the server's values.
+TEST_F(ServerJobsTest, AClientWhoseSendTheServerFileLacksIsAskedBeforeItTakesTheServersValues)
+{
+    lock(ann, {L"Sketch"});
+    const std::string older = readFile(server);
+    setWork(ann, L"Sketch", 2);
+    ASSERT_EQ(run(sendLocalChangesJob, ann, {L"Sketch"}, Release).result, Success);
+    const std::string annBytes = readFile(ann);
+    for (const int answer : {IDNO, IDYES}) {
+        SCOPED_TRACE(answer == IDYES ? "Yes" : "No");
+        writeFile(server, older);
+        writeFile(ann, annBytes);
+        for (const ServerJob job : {updateFromServerJob, sendLocalChangesJob, lockItemsJob}) {
+            const test::JobOutcome outcome = run(job, ann, {L"Sketch"}, Keep, {answer});
+            ASSERT_EQ(outcome.questions.size(), 1U);
+            EXPECT_NE(outcome.questions[0].find(L"lacks 1 change(s) that this local file has sent"), std::wstring::npos)
+                << toUtf8(outcome.questions[0]);
+            if (answer == IDYES) {
+                EXPECT_EQ(outcome.result, Success) << outcome.failures;
+                EXPECT_EQ(run(updateFromServerJob, ann).questions, std::vector<std::wstring>{});
+                break;
+            }
+            EXPECT_EQ(outcome.result, ServerFileBehind);
+            EXPECT_EQ(readFile(ann), annBytes);
+            EXPECT_EQ(readFile(server), older);
+        }
+    }
+}
+
 // A lock job cut short after the server file was replaced, and work saved in the client file after it.
 TEST_F(ServerJobsTest, ALockThatOnlyTheServerHoldsForTheClientIsAdoptedWithoutAQuestion)
 {
@@ -693,8 +839,8 @@ TEST_F(ServerJobsTest, AClientRemovesOnlyWhatItsOwnKilledJobLeftOnTheShare)
         });
         ASSERT_NE(run(sendLocalChangesJob, ann, {L"Sketch"}, Release).result, Success);
     }
-    // The copy, the batch's temporary file and the job's note.
-    ASSERT_EQ(share.entries().size(), 4U);
+    // The copy and the batch's temporary file; the job's note is in the server file.
+    ASSERT_EQ(share.entries().size(), 3U);
     const std::wstring bobId = uidToHexString(getClientId(Plan::open(bob).root));
     const std::vector<std::wstring> others = {L"~" + bobId + L".tmp", L"~other.tmp", bobId + L".px"};
     for (const std::wstring& name : others)
@@ -880,9 +1026,49 @@ TEST_F(ServerJobsTest, EveryRefusalIsReported)
     EXPECT_EQ(connect(bob).failures, L"Open of local server file " + server + L" failed!\n");
     writeFile(server, serverBytes);
 
+    // A job waits for the server file while another one holds it, until Cancel is pressed.
     ServerFile busy;
     ASSERT_TRUE(busy.openLockFile(server));
-    EXPECT_EQ(run(updateFromServerJob, ann).result, FileLocked);
+    UpdateHelper record;
+    record.localPath = ann;
+    record.cancelled = true;
+    const test::JobOutcome waited = test::runJob(updateFromServerJob, record);
+    EXPECT_EQ(waited.result, FileLocked);
+    EXPECT_NE(waited.progress.find(L"The file is open elsewhere"), std::wstring::npos) << waited.progress;
+}
+
+// Two planners send at the same moment: the second job waits at the server file's lock until the first has replaced
+// the server file, and then sends onto it, so that both sends are there.
+TEST_F(ServerJobsTest, TwoSendsAtOnceBothArriveOneAfterTheOther)
+{
+    lock(ann, {L"Sketch"});
+    lock(bob, {L"Build"});
+    setWork(ann, L"Sketch", 2);
+    setWork(bob, L"Build", 3);
+    for (const bool release : {Keep, Release}) {
+        SCOPED_TRACE(release ? "releasing" : "keeping");
+        std::optional<ServerFile> busy(std::in_place);
+        ASSERT_TRUE(busy->openLockFile(server));
+        const auto send = [&](const std::wstring& client, const wchar_t* task) {
+            return std::async(std::launch::async,
+                              [=, this] { return run(sendLocalChangesJob, client, {task}, release); });
+        };
+        std::future<test::JobOutcome> jobs[] = {send(ann, L"Sketch"), send(bob, L"Build")};
+        // Both have their client files and stand at the server file.
+        const auto isLocked = [&](const std::wstring& client) { return test::exists(ServerFile::getLockPath(client)); };
+        while (!isLocked(ann) || !isLocked(bob))
+            std::this_thread::yield();
+        busy.reset();
+        for (std::future<test::JobOutcome>& job : jobs) {
+            const test::JobOutcome outcome = job.get();
+            EXPECT_EQ(outcome.result, Success) << outcome.failures;
+        }
+        EXPECT_EQ(describe(server), release ? L"Design:1 Sketch:2 Build:3" : L"Design:1 Sketch:2@ann Build:3@bob");
+        EXPECT_EQ(run(updateFromServerJob, ann).result, Success);
+        EXPECT_EQ(run(updateFromServerJob, bob).result, Success);
+        EXPECT_EQ(describe(ann), describe(server));
+        EXPECT_EQ(describe(bob), describe(server));
+    }
 }
 
 TEST_F(ServerJobsTest, ABlockFileOnTheServerTakesChangesToo)

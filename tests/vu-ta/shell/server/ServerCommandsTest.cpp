@@ -1,5 +1,7 @@
 #include "basekit/Calendar.h"
 #include "basekit/FileSystem.h"
+#include "basekit/Text.h"
+#include "basekit/UniqueHandle.h"
 #include "planstore/model/Navigation.h"
 #include "tests/support/Plan.h"
 #include "tests/support/SharedPlan.h"
@@ -19,6 +21,7 @@
 #include "vu-ta/dialogs/server/ServerLockDialog.h"
 #include "vu-ta/dialogs/server/ServerProgressDialog.h"
 #include "vu-ta/document/server/Locks.h"
+#include "vu-ta/document/server/ServerJobs.h"
 #include "vu-ta/document/tasks/TaskQueries.h"
 #include "vu-ta/lists/sprint/SprintCard.h"
 #include "vu-ta/lists/sprint/SprintResourceView.h"
@@ -27,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <span>
 
@@ -60,7 +64,12 @@ DialogAnswer::Script choosing(std::wstring path)
 /// Plays the user who reads and closes the messages of each failed job.
 class FailureReader {
 public:
-    FailureReader() : m_timer(SetTimer(nullptr, 0, 20, &FailureReader::poll)) { current = this; }
+    /// With a name, each failure's window is also pictured under it.
+    explicit FailureReader(std::wstring screenshot = {})
+        : m_timer(SetTimer(nullptr, 0, 20, &FailureReader::poll)), m_screenshot(std::move(screenshot))
+    {
+        current = this;
+    }
     FailureReader(const FailureReader&) = delete;
     FailureReader& operator=(const FailureReader&) = delete;
     ~FailureReader()
@@ -77,9 +86,14 @@ private:
     {
         const win::WindowRef dialog = getInnermostDialog();
         const win::WindowRef button = dialog.exists() ? dialog.item(IDCANCEL) : win::WindowRef{};
-        if (!current || !button.exists() || dialog.text() != L"Server exchange" || button.text() != L"Close" ||
-            !button.isEnabled())
+        if (!current || current->m_isReading || !button.exists() || dialog.text() != L"Server exchange" ||
+            button.text() != L"Close" || !button.isEnabled())
             return;
+        if (!current->m_screenshot.empty()) {
+            current->m_isReading = true;
+            test::screenshot(dialog, current->m_screenshot);
+            current->m_isReading = false;
+        }
         const auto& list = dynamic_cast<COutputListView&>(*win::Window::fromHandle(dialog.item(IDC_SERVER_MESSAGES)));
         bool hasFailed = false;
         for (const OutputLine& line : list.lines()) {
@@ -91,6 +105,8 @@ private:
 
     static inline FailureReader* current = nullptr;
     UINT_PTR m_timer;
+    std::wstring m_screenshot;
+    bool m_isReading = false;
     std::wstring m_text;
 };
 
@@ -247,12 +263,127 @@ TEST_F(ServerCommandsTest, AFailureStaysUntilItsMessagesAreClosed)
     openClient();
     ServerFile viewer;
     ASSERT_TRUE(viewer.openLockFile(plan.server));
-    const FailureReader reader;
+    const FailureReader reader(L"server-refusal-file-in-use");
     EXPECT_FALSE(shell().server.updateFromServer());
-    EXPECT_EQ(reader.text(),
-              L"Lock of file " + plan.server +
-                  L" failed!\nThe file is open elsewhere: in a program that shows it, or in another exchange.\n");
+    EXPECT_EQ(reader.text(), L"Lock of file " + plan.server +
+                                 L" failed!\nThe file is open elsewhere: in a program that shows it, or in another "
+                                 L"exchange. Close it there, or let that exchange end, and try again. Nothing was "
+                                 L"changed.\n");
     EXPECT_TRUE(shell().session.isOpen());
+}
+
+// Each refusal and question says why, and what the planner can do, in a window that shows it whole. With
+// VUTA_SCREENSHOTS set, each is pictured at the screen's resolution.
+TEST_F(ServerCommandsTest, EachRefusalSaysWhyAndWhatToDo)
+{
+    plan.lock(plan.ann, {L"Build"});
+    plan.lock(plan.bob, {L"Design"});
+    openClient();
+    const std::string serverBytes = test::readFile(plan.server);
+    const auto refusal = [&](const std::wstring& name, Command command) {
+        const FailureReader reader(L"server-refusal-" + name);
+        run(command);
+        return reader.text();
+    };
+    const auto expectSays = [](const std::wstring& text, const std::vector<std::wstring>& parts) {
+        for (const std::wstring& part : parts)
+            EXPECT_NE(text.find(part), std::wstring::npos) << "No \"" << toUtf8(part) << "\" in\n" << toUtf8(text);
+    };
+    const auto question = [](const std::wstring& name, int button) {
+        return DialogAnswer([=](win::WindowRef box) {
+            test::screenshot(box, L"server-question-" + name);
+            box.sendCommand(button);
+        });
+    };
+
+    expectSays(
+        refusal(L"lock-held", Command::LockProjectRoot),
+        {L"Apply lock failed due to existing locks!\n[Task.Design] is locked by ", L"Server > Server status..."});
+
+    test::writeFile(plan.server, "<damaged");
+    expectSays(
+        refusal(L"damaged", Command::UpdateFromServer),
+        {L"Open of file " + plan.server + L" failed!\nThe server file is damaged", L"No local file was changed"});
+    FileSystem::deleteFile(plan.server);
+    expectSays(refusal(L"missing", Command::UpdateFromServer),
+               {L"cannot be found!\nIf it was moved or renamed, choose Server > Relocate server file..."});
+    test::writeFile(plan.server, serverBytes);
+
+    {
+        const UniqueFile reading(CreateFileW(plan.server.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                             FILE_ATTRIBUTE_NORMAL, nullptr));
+        ASSERT_TRUE(reading);
+        findTask(L"Build")->setWork(2);
+        const DialogAnswer locks(IDOK);
+        expectSays(refusal(L"server-file-in-use", Command::SendChangesKeepLocks),
+                   {L"Remove of server file failed\nThe server file cannot be replaced: ", L"Nothing was sent",
+                    L"Close the server file in the program that has it open, or ask for the right to change it"});
+    }
+
+    SCOPED_TRACE("the send after a removed lock");
+    ASSERT_EQ(plan.run(removeLocksJob, plan.bob, {L"Build"}).result, ServerResult::Success);
+    {
+        const DialogAnswer locks(IDOK);
+        const DialogAnswer clear = question(L"clear-mismatching-locks", IDNO);
+        expectSays(refusal(L"mismatching-locks", Command::SendChangesKeepLocks),
+                   {L"Send aborted due to mismatching locks!\nThe locks that differ: [Task.Build]. The local file "
+                    L"keeps them and the work saved under them"});
+        expectSays(clear.text(), {L"locks that the server file does not hold for it: [Task.Build].",
+                                  L"Yes gives up these locks and the changes saved under them"});
+    }
+    SCOPED_TRACE("the lock after No");
+    {
+        const DialogAnswer clear = question(L"clear-mismatching-locks-for-a-lock", IDNO);
+        expectSays(refusal(L"mismatching-locks-for-a-lock", Command::LockProjectRoot),
+                   {L"Lock aborted due to mismatching locks!"});
+    }
+
+    SCOPED_TRACE("an older server file");
+    // An older copy of the server file is put back after a send.
+    {
+        const DialogAnswer clear(IDYES);
+        run(Command::UpdateFromServer);
+    }
+    select(findTask(L"Build"));
+    run(Command::LockCurrentItem);
+    const std::string older = test::readFile(plan.server);
+    findTask(L"Build")->setWork(4);
+    {
+        const DialogAnswer locks(IDOK);
+        run(Command::SendChangesKeepLocks);
+    }
+    test::writeFile(plan.server, older);
+    const DialogAnswer behind = question(L"server-file-behind", IDNO);
+    expectSays(refusal(L"server-file-behind", Command::UpdateFromServer),
+               {L"is older than this local file: nothing was merged.", L"Put the newest copy of the server file back"});
+    expectSays(behind.text(), {L"lacks 1 change(s) that this local file has sent to it"});
+    EXPECT_EQ(findTask(L"Build")->getWork(), 4);
+}
+
+// Ann has saved a link to a task that Bob deletes and sends: her update lets go of the link, keeps its window open on
+// the warning, and leaves the warning in the Output pane of the project that it opens again.
+TEST_F(ServerCommandsTest, AWarningOfAnExchangeStaysOpenAndInTheOutputPane)
+{
+    const auto taskIn = [&](const test::Plan& open, const wchar_t* name) {
+        return CITask{open.db->getObject(plan.ids.at(name))};
+    };
+    plan.lock(plan.ann, {L"Build"});
+    test::SharedPlan::edit(
+        plan.ann, [&](const test::Plan& open) { test::link(taskIn(open, L"Sketch"), taskIn(open, L"Build")); });
+    plan.lock(plan.bob, {L"Design"});
+    test::SharedPlan::edit(plan.bob, [&](const test::Plan& open) {
+        ASSERT_TRUE(taskIn(open, L"Design")->removeTask(taskIn(open, L"Sketch")));
+    });
+    ASSERT_EQ(plan.run(sendLocalChangesJob, plan.bob, {L"Design"}, true).result, ServerResult::Success);
+    openClient();
+
+    const FailureReader reader(L"server-warning-link-let-go");
+    EXPECT_TRUE(shell().server.updateFromServer());
+    constexpr wchar_t Warning[] = L"[Task.Build] referred to [Task.Design][Task.Sketch]";
+    EXPECT_TRUE(reader.text().starts_with(Warning)) << toUtf8(reader.text());
+    const std::vector<OutputLine>& output = shell().output.list(PaneId::Output).lines();
+    EXPECT_TRUE(std::ranges::any_of(output, [&](const OutputLine& line) { return line.text.starts_with(Warning); }));
+    EXPECT_EQ(findTask(L"Build")->getDependencyCount(), 0U);
 }
 
 TEST_F(ServerCommandsTest, TheWindowsRespondWhileTheShareDoesNot)
