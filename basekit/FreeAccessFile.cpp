@@ -287,21 +287,38 @@ private:
         DWORD count = 0;
         if (FileFault::strikes(FileOperation::Read, m_path) ||
             !::ReadFile(m_file.get(), destination.data(), static_cast<DWORD>(destination.size()), &count, &position))
-            return 0;
+            return failedAccess(0);
         if (count < destination.size()) ::SetLastError(ERROR_HANDLE_EOF);
         return count;
     }
 
+    /// A write that the system takes only in part is continued, so that the cause of its end is the disk's own.
     bool writeToDisk(std::uint32_t offset, std::string_view bytes)
     {
-        OVERLAPPED position{};
-        position.Offset = offset;
-        DWORD count = 0;
-        if (FileFault::strikes(FileOperation::Write, m_path) ||
-            !::WriteFile(m_file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &count, &position))
-            return false;
-        if (count < bytes.size()) ::SetLastError(ERROR_DISK_FULL);
-        return count == bytes.size();
+        while (!bytes.empty()) {
+            OVERLAPPED position{};
+            position.Offset = offset;
+            DWORD count = 0;
+            if (FileFault::strikes(FileOperation::Write, m_path) ||
+                !::WriteFile(m_file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &count, &position))
+                return failedAccess(false);
+            if (count == 0) {
+                ::SetLastError(ERROR_DISK_FULL);
+                return false;
+            }
+            offset += count;
+            bytes.remove_prefix(count);
+        }
+        return true;
+    }
+
+    /// A disk that was there when the file was opened and then fails to move its bytes has had an I/O error, which
+    /// the system may report as one that is not ready.
+    template <class Result>
+    static Result failedAccess(Result result)
+    {
+        if (::GetLastError() == ERROR_NOT_READY) ::SetLastError(ERROR_IO_DEVICE);
+        return result;
     }
 
     UniqueFile m_file;

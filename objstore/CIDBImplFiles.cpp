@@ -79,12 +79,14 @@ void CIDBImpl::markSaved()
 {
     checkMonitoredFiles(); // so that our own writing does not pass for a change from outside
     m_savedState = m_log.getCurrentStateId();
+    m_pendingSavedAt.reset();
     m_saveAttempted = true;
 }
 
 void CIDBImpl::markSaveFailed()
 {
     forgetSavedState();
+    m_pendingSavedAt.reset();
     m_saveAttempted = true;
 }
 
@@ -142,8 +144,9 @@ bool CIDBImpl::exportXML(const std::wstring& path)
     if (!replaceFile(target, [&](FreeAccessFile& file) { return writeXmlDocument(file, *root, m_version, true); }))
         return false;
     markSaved();
-    // The file also holds what is not committed yet, so undoing that later does not lead back to the saved state.
-    if (hasPendingChanges()) forgetSavedState();
+    // The file also holds what is not committed yet, which may have to stay so while the working store cannot take it.
+    // The step that the next commit makes of it is then the saved state, and undoing it does not lead back there.
+    if (hasPendingChanges()) m_pendingSavedAt = getModificationCount();
     return true;
 }
 

@@ -137,6 +137,28 @@ TEST_F(Files, AFailedReplacementLeavesTheTargetAndSaysWhy)
     }
 }
 
+// A disk that goes on failing an open file says so, as an I/O error however the system words it, and a full one as
+// full, so that the user knows whether to make room or to mend the disk.
+TEST_F(Files, ADiskErrorIsToldFromAFullDisk)
+{
+    const std::string content(300'000, 'n');
+    for (const auto& [given, told] :
+         {std::pair{DWORD{ERROR_NOT_READY}, DWORD{ERROR_IO_DEVICE}}, std::pair{DWORD{ERROR_CRC}, DWORD{ERROR_CRC}},
+          std::pair{DWORD{ERROR_DISK_FULL}, DWORD{ERROR_DISK_FULL}}}) {
+        const FileFault fault(
+            [](FileOperation operation, const std::wstring&) { return operation == FileOperation::Write; }, given);
+        FreeAccessFile file;
+        ASSERT_TRUE(file.create(path) && file.write("small"));
+        EXPECT_FALSE(file.flush());
+        EXPECT_EQ(::GetLastError(), told) << given;
+        EXPECT_FALSE(file.write(content));
+        EXPECT_EQ(file.getWriteError(), told) << given;
+
+        EXPECT_FALSE(replaceFileContent(path, content));
+        EXPECT_EQ(::GetLastError(), told) << given;
+    }
+}
+
 TEST_F(Files, ReplacementRefusesWhatItCannotVouchFor)
 {
     test::writeFile(path, "old");

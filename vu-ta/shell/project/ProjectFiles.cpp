@@ -189,6 +189,9 @@ bool ProjectFiles::lockForWriting(ServerFile& holder, const std::wstring& path) 
 bool ProjectFiles::write(CIDB& database, const std::wstring& path, std::vector<UnwrittenPart>* unwritten) const
 {
     const win::WaitCursor wait;
+    // The files are written all the same; this says, in the Output pane, when the changes are kept for undo in memory
+    // only.
+    m_manager.commitChanges();
     std::vector<SaveFailure> failures;
     if (saveDistributedDatabase(&database, path, &failures, unwritten)) return true;
     reportSaveFailures(failures);

@@ -30,7 +30,10 @@ std::wstring describeLoadFailure(const std::wstring& path, const std::vector<Par
 {
     std::wstring text = formatText(L"Load of file \"%s\" failed!", path);
     for (const ParseErrorInfo& error : errors | std::views::take(MaxErrorsShown))
-        text += formatText(L"\nLine %d, column %d: %s", error.line, error.column, error.text);
+        if (error.line == 0)
+            text += L"\n" + error.text; // not the file's fault
+        else
+            text += formatText(L"\nLine %d, column %d: %s", error.line, error.column, error.text);
     return text;
 }
 

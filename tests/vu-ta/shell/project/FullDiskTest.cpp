@@ -6,6 +6,7 @@
 #include "planstore/files/ProjectFiles.h"
 #include "tests/support/ShellFixture.h"
 #include "tests/support/gui/DialogAnswer.h"
+#include "tests/support/gui/Picture.h"
 #include "tests/support/gui/Pump.h"
 #include "vu-ta/document/Guards.h"
 
@@ -17,16 +18,33 @@ namespace {
 
 class FullDiskTest : public testing::Test, public test::ShellFixture {
 public:
-    /// "Design" and "Build", opened from their XML file.
-    void openPlan()
+    /// "Design" and "Build", in an XML file or a block file.
+    void writePlan(bool blockFile = false)
     {
-        {
-            test::Plan plan{path};
-            plan.task(L"Design", 2);
-            plan.task(L"Build", 1);
-            ASSERT_TRUE(saveDistributedDatabase(plan.db.get()));
-        }
+        test::Plan plan{path};
+        plan.task(L"Design", 2);
+        plan.task(L"Build", 1);
+        ASSERT_TRUE(saveDistributedDatabase(plan.db.get()));
+        if (!blockFile) return;
+        const std::wstring store = plan.db->getStorageFileName();
+        ASSERT_TRUE(plan.db->close(true, false));
+        test::writeFile(path, test::readFile(store));
+        FileSystem::deleteFile(store);
+    }
+
+    void openPlan(bool blockFile = false)
+    {
+        writePlan(blockFile);
         ASSERT_TRUE(shell().files.openProject(path));
+    }
+
+    /// Presses OK in the message box, once it is photographed.
+    static test::DialogAnswer::Script photograph(const std::wstring& name)
+    {
+        return [name](win::WindowRef box) {
+            test::screenshot(box, name);
+            box.sendCommand(IDOK);
+        };
     }
 
     /// The file in which the open project's objects live while it is open.
@@ -117,6 +135,74 @@ TEST_F(FullDiskTest, UndoIsNotTakenPastAChangeThatCouldNotBeStored)
     ASSERT_TRUE(shell().files.saveProject());
     EXPECT_FALSE(database().isModified());
     EXPECT_EQ(tasksIn(path), L"E1(0)Build(34)");
+}
+
+// The plan's file is written whole from the objects, which hold the change, so the save succeeds and the project is
+// unmodified; the Output pane says that the change is kept in memory for undo, and once the disk takes it, it is the
+// saved state, which an undo leaves.
+TEST_F(FullDiskTest, AnXmlPlanIsSavedWhileItsWorkingCopyIsFull)
+{
+    openPlan();
+    {
+        const FileFault full(fullDisk());
+        change(L"Design", [](const CITask& task) { task->setName(L"E1"); });
+        EXPECT_TRUE(database().isModified());
+        ASSERT_TRUE(shell().files.saveProject());
+        EXPECT_FALSE(database().isModified());
+        EXPECT_EQ(tasksIn(path), L"E1(0)Build(0)");
+    }
+    EXPECT_TRUE(hasLine(refused));
+    EXPECT_TRUE(shell().manager.commitChanges());
+    EXPECT_FALSE(database().isModified());
+    run(Command::Undo);
+    EXPECT_TRUE(findTask(L"Design"));
+    EXPECT_TRUE(database().isModified());
+    run(Command::Redo);
+    EXPECT_FALSE(database().isModified());
+}
+
+// A block file is built from its working copy beside it, which names the box, with what the user can do; Save As
+// writes the plan elsewhere from the objects.
+TEST_F(FullDiskTest, ABlockFileWhoseWorkingCopyIsFullIsSavedElsewhere)
+{
+    openPlan(true);
+    const std::string before = test::readFile(path);
+    const std::wstring other = plans / L"other.px";
+    {
+        const FileFault full(fullDisk());
+        change(L"Design", [](const CITask& task) { task->setName(L"E1"); });
+        const test::DialogAnswer failure{photograph(L"block-file-working-copy-full")};
+        EXPECT_FALSE(shell().files.saveProject());
+        EXPECT_EQ(failure.text(), L"Save of XML file failed!\n\n" + workingCopy() + L"\n" + errorText(ERROR_DISK_FULL) +
+                                      L"\nThe changes are kept in memory. Free space on that disk and save again, or "
+                                      L"save the plan elsewhere with Save As.");
+        EXPECT_TRUE(database().isModified());
+        EXPECT_EQ(test::readFile(path), before);
+
+        EXPECT_TRUE(shell().files.saveProjectTo(other));
+    }
+    EXPECT_EQ(tasksIn(other), L"E1(0)Build(0)");
+    EXPECT_EQ(database().getDocumentFileName(), other);
+    EXPECT_FALSE(database().isModified());
+}
+
+// Opening needs room for the working copy in the Temp folder; the box says which file could not be written, and why.
+TEST_F(FullDiskTest, OpenSaysWhyTheWorkingCopyCannotBeMade)
+{
+    writePlan();
+    const std::wstring temp = FileSystem::getTempFileName(L"", {});
+    std::wstring failed;
+    const FileFault full([&](FileOperation operation, const std::wstring& file) {
+        if (operation != FileOperation::Write || !file.ends_with(L".~in")) return false;
+        failed = file;
+        return true;
+    });
+    const test::DialogAnswer failure{photograph(L"open-temp-full")};
+    EXPECT_FALSE(shell().files.openProject(path));
+    EXPECT_TRUE(failed.starts_with(temp)) << failed;
+    EXPECT_EQ(failure.text(), L"Load of file \"" + path + L"\" failed!\nThe working copy \"" + failed +
+                                  L"\" could not be written: " + errorText(ERROR_DISK_FULL));
+    EXPECT_FALSE(FileSystem::existsFile(failed));
 }
 
 } // namespace
