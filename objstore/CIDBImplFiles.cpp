@@ -54,6 +54,19 @@ sptr<CIDB> openObjectDB(const std::wstring& path, CIDBObjectFactory* factory, bo
     return database->open(path, readOnly) ? database : nullptr;
 }
 
+unsigned removeLeftoverWorkingCopies()
+{
+    const LastErrorKeeper keeper;
+    // A temporary store is named by an id, and its working copy after it.
+    const std::wstring suffix = FileSystem::getFileExtension(MemBlockFile::getTempFileName(L"a.bin"));
+    const std::wstring folder = FileSystem::getTempFileName(L"", {});
+    const std::wstring prefix = folder.empty() || folder.back() == L'\\' ? folder : folder + L'\\';
+    unsigned removed = removeLeftoverReplacements(folder);
+    for (const std::wstring& name : FileSystem::findFiles(prefix + L"*" + suffix))
+        if (isTemporaryName(name, L"", suffix) && deleteUnlessHeld(prefix + name)) ++removed;
+    return removed;
+}
+
 bool checkForBinaryFile(const std::wstring& path)
 {
     return MemBlockFile::checkFile(path);

@@ -3,6 +3,7 @@
 #include "basekit/FilePathString.h"
 #include "basekit/FileSystem.h"
 #include "basekit/PerformanceTimer.h"
+#include "basekit/ReplaceFile.h"
 #include "basekit/Text.h"
 #include "planstore/files/ProjectFiles.h"
 #include "planstore/model/Navigation.h"
@@ -81,6 +82,8 @@ bool ProjectFiles::open(const std::wstring& path, OpenMode mode, ServerFile held
                            OpenFailedCaption, MB_ICONWARNING);
         return false;
     }
+    // What a save that was cut short left beside the plan.
+    removeLeftoverReplacements(FilePathString(path) << L"..");
     ServerFile lock = std::move(held);
     bool inReadOnlyFolder = false;
     if (!lock.covers(path) && !lock.openLockFile(path)) {

@@ -1,9 +1,10 @@
-// A disk that fills or fails under the working copy, while the plan's own folder takes what is written to it.
+// The working copy of an open plan: a disk that fills or fails under it, and what an instance that was ended left.
 #include "basekit/ErrorText.h"
 #include "basekit/FileFault.h"
 #include "basekit/FileSystem.h"
 #include "objstore/MemBlockFile.h"
 #include "planstore/files/ProjectFiles.h"
+#include "planstore/model/Navigation.h"
 #include "tests/support/ShellFixture.h"
 #include "tests/support/gui/DialogAnswer.h"
 #include "tests/support/gui/Picture.h"
@@ -16,7 +17,7 @@
 
 namespace {
 
-class FullDiskTest : public testing::Test, public test::ShellFixture {
+class WorkingCopyTest : public testing::Test, public test::ShellFixture {
 public:
     /// "Design" and "Build", in an XML file or a block file.
     void writePlan(bool blockFile = false)
@@ -94,7 +95,7 @@ public:
         return names;
     }
 
-    ~FullDiskTest() override { stop(); }
+    ~WorkingCopyTest() override { stop(); }
 
     const test::TempFolder plans;
     const std::wstring path = plans / L"office.px";
@@ -103,7 +104,7 @@ public:
 
 // Undo waits for a change that the working copy could not take, instead of stepping past it; once the disk takes it,
 // every step comes and goes as it was made, and the save holds them all.
-TEST_F(FullDiskTest, UndoIsNotTakenPastAChangeThatCouldNotBeStored)
+TEST_F(WorkingCopyTest, UndoIsNotTakenPastAChangeThatCouldNotBeStored)
 {
     openPlan();
     change(L"Design", [](const CITask& task) { task->setName(L"E1"); });
@@ -140,7 +141,7 @@ TEST_F(FullDiskTest, UndoIsNotTakenPastAChangeThatCouldNotBeStored)
 // The plan's file is written whole from the objects, which hold the change, so the save succeeds and the project is
 // unmodified; the Output pane says that the change is kept in memory for undo, and once the disk takes it, it is the
 // saved state, which an undo leaves.
-TEST_F(FullDiskTest, AnXmlPlanIsSavedWhileItsWorkingCopyIsFull)
+TEST_F(WorkingCopyTest, AnXmlPlanIsSavedWhileItsWorkingCopyIsFull)
 {
     openPlan();
     {
@@ -163,7 +164,7 @@ TEST_F(FullDiskTest, AnXmlPlanIsSavedWhileItsWorkingCopyIsFull)
 
 // A block file is built from its working copy beside it, which names the box, with what the user can do; Save As
 // writes the plan elsewhere from the objects.
-TEST_F(FullDiskTest, ABlockFileWhoseWorkingCopyIsFullIsSavedElsewhere)
+TEST_F(WorkingCopyTest, ABlockFileWhoseWorkingCopyIsFullIsSavedElsewhere)
 {
     openPlan(true);
     const std::string before = test::readFile(path);
@@ -187,7 +188,7 @@ TEST_F(FullDiskTest, ABlockFileWhoseWorkingCopyIsFullIsSavedElsewhere)
 }
 
 // Opening needs room for the working copy in the Temp folder; the box says which file could not be written, and why.
-TEST_F(FullDiskTest, OpenSaysWhyTheWorkingCopyCannotBeMade)
+TEST_F(WorkingCopyTest, OpenSaysWhyTheWorkingCopyCannotBeMade)
 {
     writePlan();
     const std::wstring temp = FileSystem::getTempFileName(L"", {});
@@ -203,6 +204,40 @@ TEST_F(FullDiskTest, OpenSaysWhyTheWorkingCopyCannotBeMade)
     EXPECT_EQ(failure.text(), L"Load of file \"" + path + L"\" failed!\nThe working copy \"" + failed +
                                   L"\" could not be written: " + errorText(ERROR_DISK_FULL));
     EXPECT_FALSE(FileSystem::existsFile(failed));
+}
+
+// A killed instance leaves its working copy in the Temp folder and the file of a save that it had begun beside the
+// plan. The next start removes the first, the next opening of the plan the second; what a running instance holds
+// stays, however it is named.
+TEST_F(WorkingCopyTest, WhatAnEndedInstanceLeftGoesAtTheNextStartOrOpen)
+{
+    openPlan();
+    const std::wstring leftCopy = FileSystem::getTempFileName(L"0123456789ABCDEF0123456789ABCDEF.~in", {});
+    const std::wstring leftInTemp = FileSystem::getTempFileName(L"~0123456789ABCDEF0123456789ABCDEF.tmp", {});
+    const std::wstring leftBeside = plans / L"~FEDCBA9876543210FEDCBA9876543210.tmp";
+    const std::wstring notOurs = plans / L"~notes.tmp";
+    for (const std::wstring& file : {leftCopy, leftInTemp, leftBeside, notOurs})
+        test::writeFile(file, "left");
+    const std::wstring running = workingCopy();
+    FreeAccessFile other; // as another instance holds its own
+    const std::wstring othersCopy = FileSystem::getTempFileName(L"00000000000000000000000000000001.~in", {});
+    ASSERT_TRUE(other.create(othersCopy));
+
+    start();
+    EXPECT_FALSE(FileSystem::existsFile(leftCopy));
+    EXPECT_FALSE(FileSystem::existsFile(leftInTemp));
+    EXPECT_TRUE(FileSystem::existsFile(othersCopy));
+    EXPECT_TRUE(FileSystem::existsFile(leftBeside));
+    EXPECT_FALSE(FileSystem::existsFile(running)) << "closed with its project";
+
+    ASSERT_TRUE(shell().files.openProject(path));
+    EXPECT_FALSE(FileSystem::existsFile(leftBeside));
+    EXPECT_TRUE(FileSystem::existsFile(notOurs));
+    EXPECT_TRUE(FileSystem::existsFile(workingCopy()));
+    EXPECT_TRUE(FileSystem::existsFile(othersCopy));
+    EXPECT_EQ(test::namesOf(rootOf(database())->getProjectRoot()->tasks()), L"Design Build");
+    ASSERT_TRUE(other.close());
+    FileSystem::deleteFile(othersCopy);
 }
 
 } // namespace
