@@ -78,8 +78,8 @@ public:
     virtual bool resumeEvents() = 0;
     virtual bool areEventsSuspended() const = 0;
     /// Ends an undo step, unless a `ModelChangeGuard` is alive. A failure is reported in the Output pane, which comes
-    /// to the front when the commit before had succeeded, and the changes stay pending: until they are stored, there
-    /// is neither undo nor redo, so that no step is taken past them.
+    /// to the front when the commit before had succeeded, and the changes stay pending: until they are stored, undo
+    /// takes no step past them.
     virtual bool commitChanges() = 0;
     /// The line that reported the last commit's failure; empty once a commit has succeeded.
     virtual const std::wstring& getCommitFailure() const = 0;

@@ -138,16 +138,17 @@ bool DatabaseManagerImpl::commitChanges()
     return false;
 }
 
-// A step taken while changes are pending would go past them: they would stay in the objects, and the next commit
+// An undo step taken while changes are pending would go past them: they would stay in the objects, and the next commit
 // would store them over the step and drop what was undone.
 bool DatabaseManagerImpl::undo()
 {
     return m_database && storeBeforeStep() && m_database->getUndoCount() != 0 && takeUndoStep(&CIDB::undo);
 }
 
+// A change that is pending has dropped the steps to redo already, and committing one would.
 bool DatabaseManagerImpl::redo()
 {
-    return m_database && storeBeforeStep() && m_database->getRedoCount() != 0 && takeUndoStep(&CIDB::redo);
+    return m_database && m_database->getRedoCount() != 0 && takeUndoStep(&CIDB::redo);
 }
 
 bool DatabaseManagerImpl::storeBeforeStep()
