@@ -187,6 +187,28 @@ TEST_F(WorkingCopyTest, ABlockFileWhoseWorkingCopyIsFullIsSavedElsewhere)
     EXPECT_FALSE(database().isModified());
 }
 
+// A disk that fails under the plan's folder is not taken for a full one, and the plan stays as it was.
+TEST_F(WorkingCopyTest, ASaveThatTheDiskFailsNamesTheFileAndTheError)
+{
+    openPlan();
+    change(L"Design", [](const CITask& task) { task->setName(L"E1"); });
+    const std::string before = test::readFile(path);
+    {
+        const FileFault failure(
+            [](FileOperation operation, const std::wstring& file) {
+                return operation == FileOperation::Write && !file.ends_with(L".~in");
+            },
+            ERROR_NOT_READY);
+        const test::DialogAnswer box{photograph(L"save-io-error")};
+        EXPECT_FALSE(shell().files.saveProject());
+        EXPECT_EQ(box.text(), L"Save of XML file failed!\n\n" + path + L"\n" + errorText(ERROR_IO_DEVICE));
+        EXPECT_TRUE(database().isModified());
+        EXPECT_EQ(test::readFile(path), before);
+    }
+    ASSERT_TRUE(shell().files.saveProject());
+    EXPECT_EQ(tasksIn(path), L"E1(0)Build(0)");
+}
+
 // Opening needs room for the working copy in the Temp folder; the box says which file could not be written, and why.
 TEST_F(WorkingCopyTest, OpenSaysWhyTheWorkingCopyCannotBeMade)
 {
