@@ -22,7 +22,7 @@ FileFault::Rule nthOperation(unsigned n, FileFault::Duration duration)
 
 FileFault::FileFault(unsigned n, Duration duration) : FileFault(nthOperation(n, duration)) {}
 
-FileFault::FileFault(Rule rule) : m_rule(std::move(rule))
+FileFault::FileFault(Rule rule, std::uint32_t error) : m_rule(std::move(rule)), m_error(error)
 {
     const std::scoped_lock lock(faultSync);
     m_previous = armedFault.exchange(this);
@@ -41,6 +41,9 @@ bool FileFault::strikes(FileOperation operation, const std::wstring& path)
     FileFault* fault = armedFault;
     if (!fault || !fault->m_rule(operation, path)) return false;
     fault->m_struck = true;
-    ::SetLastError(operation == FileOperation::Write ? ERROR_DISK_FULL : ERROR_IO_DEVICE);
+    if (fault->m_error != 0)
+        ::SetLastError(fault->m_error);
+    else
+        ::SetLastError(operation == FileOperation::Write ? ERROR_DISK_FULL : ERROR_IO_DEVICE);
     return true;
 }

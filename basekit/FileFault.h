@@ -11,6 +11,7 @@
 #include "basekit/Export.h"
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -27,7 +28,8 @@ public:
 
     // Fails the n-th operation from now, counted from 1.
     explicit FileFault(unsigned n, Duration duration = Duration::Once);
-    explicit FileFault(Rule rule);
+    // The failures give that Win32 error; 0 gives a full disk for writes and an I/O error for the rest.
+    explicit FileFault(Rule rule, std::uint32_t error = 0);
     FileFault(const FileFault&) = delete;
     FileFault& operator=(const FileFault&) = delete;
     ~FileFault();
@@ -39,6 +41,7 @@ public:
 
 private:
     Rule m_rule;
+    std::uint32_t m_error = 0;
     FileFault* m_previous = nullptr;
     std::atomic<bool> m_struck = false;
 };

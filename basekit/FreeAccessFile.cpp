@@ -25,6 +25,11 @@ public:
     virtual const char* data() const { return nullptr; }
     virtual bool flush() { return true; }
     virtual bool flushToDisk() { return true; }
+    virtual bool moveTo(const std::wstring& /*path*/)
+    {
+        ::SetLastError(ERROR_INVALID_FUNCTION);
+        return false;
+    }
 };
 
 namespace {
@@ -94,9 +99,14 @@ public:
     {
         if (FileFault::strikes(disposition == OPEN_EXISTING ? FileOperation::Open : FileOperation::Create, path))
             return nullptr;
-        UniqueFile file(::CreateFileW(
-            FileSystem::getNativePath(path).c_str(), readOnly ? GENERIC_READ : GENERIC_READ | GENERIC_WRITE,
-            FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr));
+        // A file that is made may be moved while it is open. Since no handle shares deletion, no other program can
+        // delete or move a file that one of ours holds.
+        const DWORD access = readOnly                       ? GENERIC_READ
+                             : disposition == CREATE_ALWAYS ? GENERIC_READ | GENERIC_WRITE | DELETE
+                                                            : GENERIC_READ | GENERIC_WRITE;
+        UniqueFile file(::CreateFileW(FileSystem::getNativePath(path).c_str(), access,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, disposition, FILE_ATTRIBUTE_NORMAL,
+                                      nullptr));
         LARGE_INTEGER size;
         if (!file || !::GetFileSizeEx(file.get(), &size)) return nullptr;
         if (size.QuadPart > MaxFileSize) {
@@ -207,6 +217,23 @@ public:
                (flush() && !FileFault::strikes(FileOperation::Flush, m_path) && ::FlushFileBuffers(m_file.get()));
     }
 
+    bool moveTo(const std::wstring& path) override
+    {
+        const std::wstring target = FileSystem::getNativePath(FileSystem::getFullPath(path));
+        const std::size_t nameBytes = target.size() * sizeof(wchar_t);
+        std::vector<std::byte> buffer(sizeof(FILE_RENAME_INFO) + nameBytes);
+        auto* const rename = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+        rename->ReplaceIfExists = TRUE;
+        rename->RootDirectory = nullptr;
+        rename->FileNameLength = static_cast<DWORD>(nameBytes);
+        std::copy_n(target.data(), target.size(), rename->FileName);
+        if (m_readOnly || !flush() || FileFault::strikes(FileOperation::Move, path) ||
+            !::SetFileInformationByHandle(m_file.get(), FileRenameInfo, rename, static_cast<DWORD>(buffer.size())))
+            return false;
+        m_path = path;
+        return true;
+    }
+
 private:
     struct Page {
         std::string bytes;
@@ -287,21 +314,38 @@ private:
         DWORD count = 0;
         if (FileFault::strikes(FileOperation::Read, m_path) ||
             !::ReadFile(m_file.get(), destination.data(), static_cast<DWORD>(destination.size()), &count, &position))
-            return 0;
+            return failedAccess(0);
         if (count < destination.size()) ::SetLastError(ERROR_HANDLE_EOF);
         return count;
     }
 
+    /// A write that the system takes only in part is continued, so that the cause of its end is the disk's own.
     bool writeToDisk(std::uint32_t offset, std::string_view bytes)
     {
-        OVERLAPPED position{};
-        position.Offset = offset;
-        DWORD count = 0;
-        if (FileFault::strikes(FileOperation::Write, m_path) ||
-            !::WriteFile(m_file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &count, &position))
-            return false;
-        if (count < bytes.size()) ::SetLastError(ERROR_DISK_FULL);
-        return count == bytes.size();
+        while (!bytes.empty()) {
+            OVERLAPPED position{};
+            position.Offset = offset;
+            DWORD count = 0;
+            if (FileFault::strikes(FileOperation::Write, m_path) ||
+                !::WriteFile(m_file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &count, &position))
+                return failedAccess(false);
+            if (count == 0) {
+                ::SetLastError(ERROR_DISK_FULL);
+                return false;
+            }
+            offset += count;
+            bytes.remove_prefix(count);
+        }
+        return true;
+    }
+
+    /// A disk that was there when the file was opened and then fails to move its bytes has had an I/O error, which
+    /// the system may report as one that is not ready.
+    template <class Result>
+    static Result failedAccess(Result result)
+    {
+        if (::GetLastError() == ERROR_NOT_READY) ::SetLastError(ERROR_IO_DEVICE);
+        return result;
     }
 
     UniqueFile m_file;
@@ -423,6 +467,13 @@ bool FreeAccessFile::copy(FreeAccessFile& target) const
 bool FreeAccessFile::flush()
 {
     return !isOpen() || m_storage->flush();
+}
+
+bool FreeAccessFile::moveTo(const std::wstring& name)
+{
+    if (isOpen()) return m_storage->moveTo(name);
+    ::SetLastError(ERROR_INVALID_HANDLE);
+    return false;
 }
 
 bool FreeAccessFile::flushToDisk()

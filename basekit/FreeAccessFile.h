@@ -44,6 +44,10 @@ public:
     // Writes a memory file's bytes below its offset at the target's offset, which moves on.
     [[nodiscard]] bool copy(FreeAccessFile& target) const;
 
+    // Gives a disk file that create made the name, in place of a file that has it, and keeps it open: there is no
+    // moment in which another program could take it for one that nobody uses.
+    [[nodiscard]] bool moveTo(const std::wstring& name);
+
     // Hands the buffered bytes to the system; flushToDisk also waits until they would survive a power cut.
     [[nodiscard]] bool flush();
     [[nodiscard]] bool flushToDisk();

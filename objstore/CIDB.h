@@ -186,6 +186,10 @@ protected:
 // The database in a block file; null when the file is missing, damaged or cannot be copied for working.
 [[nodiscard]] OBJSTORE_API sptr<CIDB> openObjectDB(const std::wstring& path, CIDBObjectFactory* factory, bool readOnly);
 
+// Deletes the working copies in the Temp folder that databases left when their program was ended, and the temporary
+// files of replacements there: those that no running program holds open. Returns how many went.
+OBJSTORE_API unsigned removeLeftoverWorkingCopies();
+
 // Whether the file starts with the signature of a block file.
 OBJSTORE_API bool checkForBinaryFile(const std::wstring& path);
 

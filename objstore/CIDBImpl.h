@@ -83,7 +83,7 @@ public:
     unsigned getVersion() const override { return m_version; }
     bool isModified() const override
     {
-        return !m_loaded.getDirty().empty() || m_log.getCurrentStateId() != m_savedState;
+        return (!m_loaded.getDirty().empty() && !isPendingSaved()) || m_log.getCurrentStateId() != m_savedState;
     }
     void markSaveFailed() override;
     bool save() override { return saveWithLabel({}); }
@@ -144,6 +144,8 @@ private:
     [[nodiscard]] bool applyObjectRecord(const DBUID& id, ObjectStream& stream);
 
     void markSaved();
+    // Whether the last export wrote the pending changes, and nothing has changed since.
+    bool isPendingSaved() const { return m_pendingSavedAt == getModificationCount(); }
     // No position in the history is the saved one any more.
     void forgetSavedState() { m_savedState = DBUID::create(); }
     [[nodiscard]] bool saveBlockFile();
@@ -179,6 +181,7 @@ private:
     int m_updateDepth = 0;
     DBUID m_savedState;
     bool m_saveAttempted = false;
+    std::optional<unsigned> m_pendingSavedAt; // the modification count when an export wrote what was not committed
 
     std::wstring m_documentName;
     std::wstring m_storageName;

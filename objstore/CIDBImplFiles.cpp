@@ -54,6 +54,19 @@ sptr<CIDB> openObjectDB(const std::wstring& path, CIDBObjectFactory* factory, bo
     return database->open(path, readOnly) ? database : nullptr;
 }
 
+unsigned removeLeftoverWorkingCopies()
+{
+    const LastErrorKeeper keeper;
+    // A temporary store is named by an id, and its working copy after it.
+    const std::wstring suffix = FileSystem::getFileExtension(MemBlockFile::getTempFileName(L"a.bin"));
+    const std::wstring folder = FileSystem::getTempFileName(L"", {});
+    const std::wstring prefix = folder.empty() || folder.back() == L'\\' ? folder : folder + L'\\';
+    unsigned removed = removeLeftoverReplacements(folder);
+    for (const std::wstring& name : FileSystem::findFiles(prefix + L"*" + suffix))
+        if (isTemporaryName(name, L"", suffix) && deleteUnlessHeld(prefix + name)) ++removed;
+    return removed;
+}
+
 bool checkForBinaryFile(const std::wstring& path)
 {
     return MemBlockFile::checkFile(path);
@@ -79,12 +92,14 @@ void CIDBImpl::markSaved()
 {
     checkMonitoredFiles(); // so that our own writing does not pass for a change from outside
     m_savedState = m_log.getCurrentStateId();
+    m_pendingSavedAt.reset();
     m_saveAttempted = true;
 }
 
 void CIDBImpl::markSaveFailed()
 {
     forgetSavedState();
+    m_pendingSavedAt.reset();
     m_saveAttempted = true;
 }
 
@@ -142,8 +157,9 @@ bool CIDBImpl::exportXML(const std::wstring& path)
     if (!replaceFile(target, [&](FreeAccessFile& file) { return writeXmlDocument(file, *root, m_version, true); }))
         return false;
     markSaved();
-    // The file also holds what is not committed yet, so undoing that later does not lead back to the saved state.
-    if (hasPendingChanges()) forgetSavedState();
+    // The file also holds what is not committed yet, which may have to stay so while the working store cannot take it.
+    // The step that the next commit makes of it is then the saved state, and undoing it does not lead back there.
+    if (hasPendingChanges()) m_pendingSavedAt = getModificationCount();
     return true;
 }
 

@@ -32,6 +32,7 @@ bool CIDBImpl::commitChanges(std::wstring_view label)
 
     const auto written = writeDirtyObjects();
     if (!written) return false;
+    const bool isSaved = isPendingSaved() && m_savedState == m_log.getCurrentStateId();
 
     // Held to the end: an object that is let go leaves memory, and must find its new block when it is next needed.
     const ObjectsById removed = std::exchange(m_removed, {});
@@ -41,6 +42,8 @@ bool CIDBImpl::commitChanges(std::wstring_view label)
     for (const BlockChange& change : *written)
         commitChange(change);
     if (m_log.closeStep(label)) clearRedo();
+    if (isSaved) m_savedState = m_log.getCurrentStateId();
+    m_pendingSavedAt.reset();
     return true;
 }
 

@@ -2,9 +2,11 @@
 #include "planstore/files/ProjectFiles.h"
 
 #include "basekit/Clipboard.h"
+#include "basekit/ErrorText.h"
 #include "basekit/EventLogger.h"
 #include "basekit/FileSystem.h"
 #include "basekit/Text.h"
+#include "objstore/MemBlockFile.h"
 #include "planstore/files/CIDBXMLHandler.h"
 #include "planstore/files/PartFiles.h"
 #include "planstore/model/Factory.h"
@@ -88,6 +90,13 @@ private:
 
 enum class Extent { MainFile, WithPartFiles };
 
+// Said in place of a parse error, at line 0. `format` takes the file and the reason.
+ParseErrorInfo workingCopyFailure(std::wstring_view format, const std::wstring& file)
+{
+    const std::wstring reason = lastErrorText();
+    return {0, 0, formatText(format, file, reason)};
+}
+
 sptr<CIDB> openXmlProject(const std::wstring& path, Extent extent, std::vector<ParseErrorInfo>& errors)
 {
     if (!FileSystem::existsFile(path)) return {};
@@ -97,7 +106,11 @@ sptr<CIDB> openXmlProject(const std::wstring& path, Extent extent, std::vector<P
         return {};
     }
     sptr<CIDB> database = createWithRoot(path, handler.getVersion());
-    if (!database) return {};
+    if (!database) {
+        errors = {workingCopyFailure(L"No working copy could be made in the folder \"%s\": %s",
+                                     FileSystem::getTempFileName(L"", {}))};
+        return {};
+    }
 
     // All that is read goes to the working store in one commit, which is no step of the project's history.
     database->enableUndo(false);
@@ -109,9 +122,12 @@ sptr<CIDB> openXmlProject(const std::wstring& path, Extent extent, std::vector<P
             errors = merger.getErrors();
             return {};
         }
-        if (!database->resolveDeferredLinks()) return {};
     }
-    if (!database->commitChanges()) return {};
+    // Resolving commits as well.
+    if ((extent == Extent::WithPartFiles && !database->resolveDeferredLinks()) || !database->commitChanges()) {
+        errors = {workingCopyFailure(L"The working copy \"%s\" could not be written: %s", workingCopyOf(*database))};
+        return {};
+    }
     database->enableChangeNotification(true);
     database->enableUndo(true);
     database->addMonitoredFile(path);
@@ -134,6 +150,12 @@ sptr<CIDB> openZintraDb(const std::wstring& path, bool readOnly, std::vector<Par
     if (!checkForBinaryFile(path)) return openXmlProject(path, Extent::WithPartFiles, errors);
     sptr<CIDB> database = openObjectDB(path, createFactory().get(), readOnly);
     return database && rootOf(*database) ? database : nullptr;
+}
+
+std::wstring workingCopyOf(const CIDB& database)
+{
+    const std::wstring& storage = database.getStorageFileName();
+    return storage.empty() ? storage : MemBlockFile::getTempFileName(FileSystem::getFullPath(storage));
 }
 
 sptr<CIDB> openZintraObjstore(const std::wstring& path, std::vector<ParseErrorInfo>& errors)

@@ -31,7 +31,8 @@ struct UnwrittenPart {
 [[nodiscard]] PLANSTORE_API sptr<CIDB> createZintraDb(const std::wstring& path = {});
 
 // Opens a block file, or an XML project together with its part files; readOnly matters only to the first. Null on
-// failure, and `errors` is replaced if, and only if, XML could not be read. No file of the project is written.
+// failure, and `errors` is replaced if, and only if, XML could not be read, or the working copy could not be made or
+// filled, which an error at line 0 names with the reason. No file of the project is written.
 [[nodiscard]] PLANSTORE_API sptr<CIDB> openZintraDb(const std::wstring& path, bool readOnly,
                                                     std::vector<ParseErrorInfo>& errors);
 
@@ -51,6 +52,9 @@ struct UnwrittenPart {
 [[nodiscard]] PLANSTORE_API bool saveDistributedDatabase(CIDB* database, const std::wstring& path = {},
                                                          std::vector<SaveFailure>* failures = nullptr,
                                                          std::vector<UnwrittenPart>* unwritten = nullptr);
+
+// The file in which the database keeps its objects while it is open; empty for one that lives in memory.
+PLANSTORE_API std::wstring workingCopyOf(const CIDB& database);
 
 // The project that CIDB::copyToClipboard placed, in memory, with its references not yet counted at their targets.
 // Null when the clipboard holds no such data, or data that cannot be read in full.

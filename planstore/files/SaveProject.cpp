@@ -27,10 +27,17 @@ public:
         const std::wstring mainFile = path.empty() ? document : resolveBeside(document, path);
         const bool savesBlockFileOnly = m_database.isBlockFileDocument() && isSameFile(mainFile, document);
 
-        // Saving under another name leaves the block file as it is.
-        if (!(savesBlockFileOnly ? m_database.save() : m_database.commitChanges()))
-            noteFailure(m_database.getStorageFileName());
-        if (savesBlockFileOnly) return m_failures;
+        // The block file is built from the working copy, which must first take the changes. The XML files are written
+        // from the objects, which hold them also when the working copy cannot take them: that concerns undo only, and
+        // whoever commits says so. Saving under another name leaves the block file as it is.
+        const bool isCommitted = m_database.commitChanges();
+        if (savesBlockFileOnly) {
+            if (!isCommitted)
+                noteWorkingCopyFailure();
+            else if (!m_database.save())
+                noteFailure(document);
+            return m_failures;
+        }
         if (mainFile.empty() || !m_root) return {{mainFile, errorText(ERROR_INVALID_PARAMETER)}};
 
         // A save that stops between two files leaves some new and the others old. Opening takes each object from the
@@ -159,6 +166,16 @@ private:
     {
         std::wstring reason = lastErrorText();
         m_failures.push_back({path, std::move(reason)});
+    }
+
+    // The plan itself is untouched, and what the user can do about it is another save.
+    void noteWorkingCopyFailure()
+    {
+        const std::wstring reason = lastErrorText();
+        m_failures.push_back({workingCopyOf(m_database),
+                              formatText(L"%s\nThe changes are kept in memory. Free space on that disk and save again, "
+                                         L"or save the plan elsewhere with Save As.",
+                                         reason)});
     }
 
     CIDB& m_database;

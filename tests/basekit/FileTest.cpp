@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 namespace {
@@ -135,6 +136,55 @@ TEST_F(Files, AFailedReplacementLeavesTheTargetAndSaysWhy)
             EXPECT_TRUE(error == ERROR_DISK_FULL || error == ERROR_IO_DEVICE) << error;
         }
     }
+}
+
+// A disk that goes on failing an open file says so, as an I/O error however the system words it, and a full one as
+// full, so that the user knows whether to make room or to mend the disk.
+TEST_F(Files, ADiskErrorIsToldFromAFullDisk)
+{
+    const std::string content(300'000, 'n');
+    for (const auto& [given, told] :
+         {std::pair{DWORD{ERROR_NOT_READY}, DWORD{ERROR_IO_DEVICE}}, std::pair{DWORD{ERROR_CRC}, DWORD{ERROR_CRC}},
+          std::pair{DWORD{ERROR_DISK_FULL}, DWORD{ERROR_DISK_FULL}}}) {
+        const FileFault fault(
+            [](FileOperation operation, const std::wstring&) { return operation == FileOperation::Write; }, given);
+        FreeAccessFile file;
+        ASSERT_TRUE(file.create(path) && file.write("small"));
+        EXPECT_FALSE(file.flush());
+        EXPECT_EQ(::GetLastError(), told) << given;
+        EXPECT_FALSE(file.write(content));
+        EXPECT_EQ(file.getWriteError(), told) << given;
+
+        EXPECT_FALSE(replaceFileContent(path, content));
+        EXPECT_EQ(::GetLastError(), told) << given;
+    }
+}
+
+// A replacement that was cut short leaves its temporary file; the next program to look deletes it, unless a program
+// holds it open, as a replacement does until the file is moved. Files of other names stay.
+TEST_F(Files, LeftoverReplacementsGoUnlessTheyAreHeld)
+{
+    const std::wstring id = L"0123456789ABCDEF0123456789ABCDEF";
+    const std::vector<std::wstring> others{id + L".tmp", L"~" + id + L".px", L"~" + id.substr(0, 31) + L"G.tmp",
+                                           L"~" + id.substr(2) + L".tmp", L"~" + id + L"0.tmp"};
+    for (const std::wstring& name : others)
+        test::writeFile(folder / name, "other");
+    for (const std::wstring& name : {L"~" + id + L".tmp", L"~" + id.substr(0, 31) + L"1.tmp"})
+        test::writeFile(folder / name, "partial");
+    FileReplacement writing;
+    ASSERT_TRUE(writing.begin(path) && writing.file().write("new"));
+    ASSERT_EQ(folder.entries().size(), others.size() + 3);
+
+    EXPECT_EQ(removeLeftoverReplacements(folder.path()), 2u);
+    EXPECT_EQ(folder.entries().size(), others.size() + 1);
+    ASSERT_TRUE(writing.finishWriting());
+    EXPECT_EQ(removeLeftoverReplacements(folder.path()), 0u);
+    ASSERT_TRUE(writing.commit());
+    EXPECT_EQ(test::readFile(path), "new");
+    std::vector<std::wstring> left = others;
+    left.push_back(L"plan.px");
+    std::ranges::sort(left);
+    EXPECT_EQ(folder.entries(), left);
 }
 
 TEST_F(Files, ReplacementRefusesWhatItCannotVouchFor)

@@ -156,6 +156,8 @@ TEST_P(KilledSave, LeavesTheOldOrTheNewProjectWhichOpensAgain)
     const Names left = home.entries();
     EXPECT_EQ(std::ranges::count_if(left, [](const std::wstring& name) { return name.ends_with(L".~lock"); }), 0)
         << "A lock file outlived a program that ended normally.";
+    // Each opening removes what the kill before it left of its save.
+    EXPECT_EQ(std::ranges::count_if(left, isTemporary), 0) << "An unfinished save outlived the next opening.";
 }
 
 } // namespace

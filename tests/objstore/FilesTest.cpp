@@ -171,6 +171,46 @@ TEST_F(Files, AProjectOnAFullDiskCanBeSavedElsewhere)
     EXPECT_EQ(std::ranges::count(readFile(folder / L"rescued.px"), '\n'), Nodes + 1);
 }
 
+// A disk that fails for a while, from any of the commit's writes on, leaves nothing behind once it works again: the
+// changes are stored, undo leads back to the start, and the save holds the last state.
+TEST_F(Files, AStoreRecoversWhenTheDiskWorksAgain)
+{
+    const struct SmallFileCache {
+        SmallFileCache() { FreeAccessFile::setCacheSize(0); }
+        ~SmallFileCache() { FreeAccessFile::setCacheSize(FreeAccessFile::DefaultCacheSize); }
+    } smallCache;
+    constexpr int Nodes = 2'000;
+    openBlockFile(Nodes);
+    for (unsigned n = 1;; ++n) {
+        const int round = static_cast<int>(n);
+        for (int number = 1; number <= Nodes; number += 7)
+            node(number)->setValue(round * Nodes + number);
+        bool struck = false;
+        {
+            // Three operations in a row fail, as they do while a disk recovers from an I/O error.
+            const FileFault fault([&, count = 0u](FileOperation, const std::wstring&) mutable {
+                ++count;
+                return count >= n && count < n + 3;
+            });
+            const bool committed = db->commitChanges();
+            struck = fault.struck();
+            ASSERT_NE(committed, struck) << n;
+        }
+        if (struck) commit();
+        ASSERT_EQ(db->getUndoCount(), n) << n;
+        if (!struck) break;
+    }
+    ASSERT_TRUE(db->save());
+    const int last = static_cast<int>(db->getUndoCount());
+    while (db->getUndoCount() != 0)
+        undo();
+    for (int number = 1; number <= Nodes; ++number)
+        ASSERT_EQ(node(number)->value, number) << number;
+    reopen();
+    for (int number = 1; number <= Nodes; ++number)
+        ASSERT_EQ(node(number)->value, number % 7 == 1 ? last * Nodes + number : number) << number;
+}
+
 TEST_F(Files, AnUnreadableStoreFailsLoadsAndUndoWithoutHarm)
 {
     // Far more than stays of the file in memory, from where undo would need no disk.

@@ -28,6 +28,7 @@ public:
     CIProjectSetting getProjectSetting() const override { return setting; }
     void showHelp(std::wstring_view page) override { helpPages.emplace_back(page); }
     void writeOutput(std::wstring_view text) override { output.emplace_back(text); }
+    void presentOutput() override { ++outputPresented; }
     void setStatusPaneText(StatusPane pane, std::wstring_view text) override { status[pane] = text; }
     int showMessage(std::wstring_view text, std::wstring_view caption, UINT flags) override;
     bool showWarning(Warning kind) override;
@@ -49,6 +50,7 @@ public:
     // What it was asked. A message is its caption, ": " and its text.
     std::vector<std::wstring> helpPages;
     std::vector<std::wstring> output;
+    int outputPresented = 0;
     std::vector<std::wstring> messages;
     std::map<StatusPane, std::wstring> status;
     std::vector<Warning> warnings;

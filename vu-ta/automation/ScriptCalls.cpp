@@ -1,5 +1,7 @@
 #include "vu-ta/automation/ScriptCalls.h"
 
+#include "comkit/ErrorInfo.h"
+
 #include "vu-ta/document/DatabaseManager.h"
 #include "vu-ta/document/DocumentHost.h"
 #include "vu-ta/document/Guards.h"
@@ -18,9 +20,15 @@ HRESULT ScriptCalls::runChange(const std::function<HRESULT()>& call)
 {
     // Between DisableUiUpdates and EnableUiUpdates the script has taken the calculation and the windows in hand.
     if (m_manager.areEventsSuspended()) return call();
-    // Inside a macro's batch this only nests.
-    const ModelChange change{AfterUpdate::KeepObject};
-    return call();
+    HRESULT result = S_OK;
+    {
+        // Inside a macro's batch this only nests.
+        const ModelChange change{AfterUpdate::KeepObject};
+        result = call();
+    }
+    // A change that is kept in memory only has to tell the script so, which would otherwise take it for done.
+    const std::wstring& failure = m_manager.getCommitFailure();
+    return SUCCEEDED(result) && !failure.empty() ? failWith(failure, __uuidof(IDispatch)) : result;
 }
 
 void ScriptCalls::reportRefusal(std::wstring_view text)

@@ -105,6 +105,12 @@ HRESULT CVutaApplication::serve(unsigned rules, Body body)
     });
 }
 
+HRESULT CVutaApplication::storeChanges()
+{
+    if (m_manager.commitChanges()) return S_OK;
+    return failWith(m_manager.getCommitFailure(), __uuidof(IVutaApp));
+}
+
 template <class Value, class Body>
 HRESULT CVutaApplication::answer(Value* result, unsigned rules, Body body)
 {
@@ -282,7 +288,10 @@ HRESULT CVutaApplication::takeStep(bool (DatabaseManager::*step)())
 {
     return serve(SuspendsBatch | NotWhileBusy, [&] {
         finishInplaceEdit();
-        return (m_manager.*step)() ? S_OK : S_FALSE;
+        if ((m_manager.*step)()) return S_OK;
+        // A step is not taken past changes that could not be stored.
+        return m_manager.getCommitFailure().empty() ? S_FALSE
+                                                    : failWith(m_manager.getCommitFailure(), __uuidof(IVutaApp));
     });
 }
 
@@ -360,20 +369,29 @@ HRESULT CVutaApplication::ActivateView(ViewType view)
     });
 }
 
+// The outermost pair brackets one undo step: what was pending before it is a step of its own.
 HRESULT CVutaApplication::DisableUiUpdates()
 {
-    return serve(NotInMacro, [&] { m_manager.suspendEvents(); });
+    return serve(NotInMacro, [&] {
+        const bool isOutermost = !m_manager.areEventsSuspended();
+        const HRESULT stored = isOutermost ? storeChanges() : S_OK;
+        m_manager.suspendEvents();
+        return stored;
+    });
 }
 
 HRESULT CVutaApplication::EnableUiUpdates()
 {
     return serve(NotInMacro, [&] {
-        if (!m_manager.resumeEvents() || !m_manager.getDatabase()) return;
-        // Nobody knows what has changed meanwhile.
-        const DatabaseUpdateLock update{AfterUpdate::KeepObject};
-        m_manager.getProjectCalculation().reloadAvailabilities();
-        calculateProjectTimed();
-        m_manager.addModelUpdateFlags(eModelUpdate::All);
+        if (!m_manager.resumeEvents() || !m_manager.getDatabase()) return S_OK;
+        {
+            // Nobody knows what has changed meanwhile.
+            const DatabaseUpdateLock update{AfterUpdate::KeepObject};
+            m_manager.getProjectCalculation().reloadAvailabilities();
+            calculateProjectTimed();
+            m_manager.addModelUpdateFlags(eModelUpdate::All);
+        }
+        return storeChanges();
     });
 }
 

@@ -109,6 +109,8 @@ private:
     HRESULT sendDeletion(Command command);
     HRESULT stepOutput(int direction);
     HRESULT takeStep(bool (DatabaseManager::*step)());
+    /// Commits, and fails with the reason when the changes could not be stored.
+    HRESULT storeChanges();
     bool hasChanges() const;
 
     AutomationHost& m_frame;

@@ -77,9 +77,12 @@ public:
     /// True when that has ended the last suspension. What changed meanwhile is not made up for.
     virtual bool resumeEvents() = 0;
     virtual bool areEventsSuspended() const = 0;
-    /// Ends an undo step, unless a `ModelChangeGuard` is alive. A failure is reported in the Output pane, and the
-    /// changes stay pending.
-    virtual void commitChanges() = 0;
+    /// Ends an undo step, unless a `ModelChangeGuard` is alive. A failure is reported in the Output pane, which comes
+    /// to the front when the commit before had succeeded, and the changes stay pending: until they are stored, undo
+    /// takes no step past them.
+    virtual bool commitChanges() = 0;
+    /// The line that reported the last commit's failure; empty once a commit has succeeded.
+    virtual const std::wstring& getCommitFailure() const = 0;
     /// Whether a step was taken. Nothing is calculated: the dates come back with the objects.
     virtual bool undo() = 0;
     virtual bool redo() = 0;

@@ -123,20 +123,40 @@ bool DatabaseManagerImpl::showItemById(const DBUID& id, bool onlyIfShown)
 
 // Undo
 
-void DatabaseManagerImpl::commitChanges()
+bool DatabaseManagerImpl::commitChanges()
 {
-    if (m_database && !m_database->commitChanges()) reportFailure(L"The last changes could not be stored for Undo");
+    if (!m_database || m_database->commitChanges()) {
+        m_commitFailure.clear();
+        return true;
+    }
+    const bool isNew = m_commitFailure.empty();
+    m_commitFailure = formatText(L"The last changes could not be stored for Undo: %s", lastErrorText());
+    if (m_frame) {
+        m_frame->writeOutput(m_commitFailure);
+        if (isNew) m_frame->presentOutput();
+    }
+    return false;
 }
 
+// An undo step taken while changes are pending would go past them: they would stay in the objects, and the next commit
+// would store them over the step and drop what was undone.
 bool DatabaseManagerImpl::undo()
 {
-    commitChanges();
-    return m_database && m_database->getUndoCount() != 0 && takeUndoStep(&CIDB::undo);
+    return m_database && storeBeforeStep() && m_database->getUndoCount() != 0 && takeUndoStep(&CIDB::undo);
 }
 
+// A change that is pending has dropped the steps to redo already, and committing one would.
 bool DatabaseManagerImpl::redo()
 {
     return m_database && m_database->getRedoCount() != 0 && takeUndoStep(&CIDB::redo);
+}
+
+bool DatabaseManagerImpl::storeBeforeStep()
+{
+    if (commitChanges()) return true;
+    // Whoever asked for the step learns why nothing happens.
+    if (m_frame) m_frame->presentOutput();
+    return false;
 }
 
 bool DatabaseManagerImpl::takeUndoStep(bool (CIDB::*step)())

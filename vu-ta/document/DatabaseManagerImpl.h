@@ -53,7 +53,8 @@ public:
     int suspendEvents() override { return ++m_suspendCount; }
     bool areEventsSuspended() const override { return m_suspendCount > 0; }
     bool resumeEvents() override;
-    void commitChanges() override;
+    bool commitChanges() override;
+    const std::wstring& getCommitFailure() const override { return m_commitFailure; }
     bool undo() override;
     bool redo() override;
 
@@ -105,6 +106,7 @@ private:
 
     void stopListening();
     bool takeUndoStep(bool (CIDB::*step)());
+    bool storeBeforeStep();
     void showSingleRestoredItem();
     void noteRecentResource(const DBUID& id);
     HWND getFrameWindow() const;
@@ -125,6 +127,7 @@ private:
     bool m_inUpdate = false; ///< the manager itself is at work, and changes only mark their rows
     bool m_isCalculating = false;
     bool m_collectUndoResults = false;
+    std::wstring m_commitFailure;
 
     std::map<ObjectKey, CIObject> m_keyObjects;
     std::vector<DBUID> m_recentResourceIds;

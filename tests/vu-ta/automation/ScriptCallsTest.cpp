@@ -1,4 +1,8 @@
 // The calls that scripts make on the objects of the plan, as one change each, and their refusals.
+#include "basekit/ErrorText.h"
+#include "basekit/FileFault.h"
+#include "basekit/FileSystem.h"
+#include "objstore/MemBlockFile.h"
 #include "planauto/PlanAuto.h"
 #include "planauto/PlanAutoTypes.h"
 #include "tests/support/Calculations.h"
@@ -97,6 +101,61 @@ TEST_F(ScriptCallsTest, ACallFromAnotherProgramIsOneChangeAndOneUndoStep)
               }),
               1);
     EXPECT_EQ(taskNames(), L"Build Phase");
+}
+
+// Each batch of a script between DisableUiUpdates and EnableUiUpdates is one undo step, also when the next batch
+// follows at once, and what was pending before the first one is a step of its own.
+TEST_F(ScriptCallsTest, EachBatchOfUiUpdatesIsOneUndoStep)
+{
+    openPlan();
+    findTask(L"Build")->setName(L"Built");
+    const unsigned steps = undoSteps();
+    for (const auto& [task, work] : {std::pair{L"Design", 3.0}, std::pair{L"Second", 4.0}}) {
+        ASSERT_EQ(application.call(L"DisableUiUpdates"), S_OK);
+        EXPECT_EQ(wrap(findTask(task)).put(L"Work", work), S_OK);
+        EXPECT_EQ(wrap(findTask(L"First")).put(L"Work", work), S_OK);
+        ASSERT_EQ(application.call(L"EnableUiUpdates"), S_OK);
+    }
+    EXPECT_EQ(undoSteps(), steps + 3);
+
+    ASSERT_EQ(application.call(L"Undo"), S_OK);
+    EXPECT_EQ(findTask(L"Design")->getWork(), 3.0);
+    EXPECT_EQ(findTask(L"Second")->getWork(), 1.0);
+    EXPECT_EQ(findTask(L"First")->getWork(), 3.0);
+    ASSERT_EQ(application.call(L"Undo"), S_OK);
+    EXPECT_EQ(findTask(L"Design")->getWork(), 2.0);
+    EXPECT_EQ(findTask(L"First")->getWork(), 1.0);
+    EXPECT_TRUE(findTask(L"Built"));
+}
+
+// A change that the working copy cannot take is kept in memory, and the script hears why, from that call and from an
+// Undo, which waits until the disk takes the change.
+TEST_F(ScriptCallsTest, ACallWhoseChangeCannotBeStoredFailsWithTheReason)
+{
+    openPlan();
+    const std::wstring workingCopy =
+        MemBlockFile::getTempFileName(FileSystem::getFullPath(database().getStorageFileName()));
+    const std::wstring reason = L"The last changes could not be stored for Undo: " + errorText(ERROR_DISK_FULL);
+    const unsigned steps = undoSteps();
+    {
+        const FileFault full([&](FileOperation operation, const std::wstring& file) {
+            return operation == FileOperation::Write && FileSystem::checkIdenticalPaths(file, workingCopy);
+        });
+        const LateBound design = wrap(findTask(L"Design"));
+        EXPECT_EQ(design.put(L"Work", 3.0), E_FAIL);
+        EXPECT_EQ(design.failure(), reason);
+        EXPECT_EQ(findTask(L"Design")->getWork(), 3.0);
+        for (const wchar_t* call : {L"Undo", L"DisableUiUpdates"}) {
+            EXPECT_EQ(application.call(call), E_FAIL) << call;
+            EXPECT_EQ(application.failure(), reason) << call;
+        }
+        EXPECT_EQ(findTask(L"Design")->getWork(), 3.0);
+        EXPECT_EQ(undoSteps(), steps);
+    }
+    EXPECT_EQ(application.call(L"EnableUiUpdates"), S_OK);
+    EXPECT_EQ(undoSteps(), steps + 1);
+    EXPECT_EQ(application.call(L"Undo"), S_OK);
+    EXPECT_EQ(findTask(L"Design")->getWork(), 2.0);
 }
 
 // A locked task of another planner holds what it refers to. A script is told why, as the user would be, and nobody is

@@ -8,6 +8,7 @@
 #include "basekit/FileSystem.h"
 #include "basekit/ScopedValue.h"
 #include "basekit/Text.h"
+#include "objstore/CIDB.h"
 #include "planstore/files/ProjectFiles.h"
 #include "planstore/model/Navigation.h"
 #include "vu-ta/controls/GuiUtilities.h"
@@ -45,7 +46,10 @@ win::FileDialogOptions projectDialogOptions(std::wstring title, DWORD flags)
 ProjectFiles::ProjectFiles(ProjectSession& session, DatabaseManagerImpl& manager, RecentProjects& recent,
                            DocumentHost& host, ProjectObserver& observer)
     : m_session(session), m_manager(manager), m_recent(recent), m_host(host), m_observer(observer)
-{}
+{
+    // What an instance that was ended left behind; those of the instances that run are held open and stay.
+    removeLeftoverWorkingCopies();
+}
 
 void ProjectFiles::onFileNew()
 {
@@ -189,6 +193,9 @@ bool ProjectFiles::lockForWriting(ServerFile& holder, const std::wstring& path) 
 bool ProjectFiles::write(CIDB& database, const std::wstring& path, std::vector<UnwrittenPart>* unwritten) const
 {
     const win::WaitCursor wait;
+    // The files are written all the same; this says, in the Output pane, when the changes are kept for undo in memory
+    // only.
+    m_manager.commitChanges();
     std::vector<SaveFailure> failures;
     if (saveDistributedDatabase(&database, path, &failures, unwritten)) return true;
     reportSaveFailures(failures);

@@ -3,6 +3,7 @@
 #include "basekit/FilePathString.h"
 #include "basekit/FileSystem.h"
 #include "basekit/PerformanceTimer.h"
+#include "basekit/ReplaceFile.h"
 #include "basekit/Text.h"
 #include "planstore/files/ProjectFiles.h"
 #include "planstore/model/Navigation.h"
@@ -30,7 +31,10 @@ std::wstring describeLoadFailure(const std::wstring& path, const std::vector<Par
 {
     std::wstring text = formatText(L"Load of file \"%s\" failed!", path);
     for (const ParseErrorInfo& error : errors | std::views::take(MaxErrorsShown))
-        text += formatText(L"\nLine %d, column %d: %s", error.line, error.column, error.text);
+        if (error.line == 0)
+            text += L"\n" + error.text; // not the file's fault
+        else
+            text += formatText(L"\nLine %d, column %d: %s", error.line, error.column, error.text);
     return text;
 }
 
@@ -78,6 +82,8 @@ bool ProjectFiles::open(const std::wstring& path, OpenMode mode, ServerFile held
                            OpenFailedCaption, MB_ICONWARNING);
         return false;
     }
+    // What a save that was cut short left beside the plan.
+    removeLeftoverReplacements(FilePathString(path) << L"..");
     ServerFile lock = std::move(held);
     bool inReadOnlyFolder = false;
     if (!lock.covers(path) && !lock.openLockFile(path)) {

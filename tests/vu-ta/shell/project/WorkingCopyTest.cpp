@@ -1,0 +1,265 @@
+// The working copy of an open plan: a disk that fills or fails under it, and what an instance that was ended left.
+#include "basekit/ErrorText.h"
+#include "basekit/FileFault.h"
+#include "basekit/FileSystem.h"
+#include "objstore/MemBlockFile.h"
+#include "planstore/files/ProjectFiles.h"
+#include "planstore/model/Navigation.h"
+#include "tests/support/ShellFixture.h"
+#include "tests/support/gui/DialogAnswer.h"
+#include "tests/support/gui/Picture.h"
+#include "tests/support/gui/Pump.h"
+#include "vu-ta/document/Guards.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+class WorkingCopyTest : public testing::Test, public test::ShellFixture {
+public:
+    /// "Design" and "Build", in an XML file or a block file.
+    void writePlan(bool blockFile = false)
+    {
+        test::Plan plan{path};
+        plan.task(L"Design", 2);
+        plan.task(L"Build", 1);
+        ASSERT_TRUE(saveDistributedDatabase(plan.db.get()));
+        if (!blockFile) return;
+        const std::wstring store = plan.db->getStorageFileName();
+        ASSERT_TRUE(plan.db->close(true, false));
+        test::writeFile(path, test::readFile(store));
+        FileSystem::deleteFile(store);
+    }
+
+    void openPlan(bool blockFile = false)
+    {
+        writePlan(blockFile);
+        ASSERT_TRUE(shell().files.openProject(path));
+    }
+
+    /// Presses OK in the message box, once it is photographed.
+    static test::DialogAnswer::Script photograph(const std::wstring& name)
+    {
+        return [name](win::WindowRef box) {
+            test::screenshot(box, name);
+            box.sendCommand(IDOK);
+        };
+    }
+
+    /// The file in which the open project's objects live while it is open.
+    std::wstring workingCopy()
+    {
+        return MemBlockFile::getTempFileName(FileSystem::getFullPath(database().getStorageFileName()));
+    }
+
+    /// Every write to the working copy fails, as on a full disk; reads go on.
+    FileFault::Rule fullDisk()
+    {
+        return [full = workingCopy()](FileOperation operation, const std::wstring& file) {
+            return operation == FileOperation::Write && FileSystem::checkIdenticalPaths(file, full);
+        };
+    }
+
+    void change(std::wstring_view task, const std::function<void(const CITask&)>& edit)
+    {
+        const CITask item = findTask(task);
+        select(item);
+        const ModelChange step;
+        edit(item);
+    }
+
+    std::vector<std::wstring> output()
+    {
+        std::vector<std::wstring> texts;
+        for (const OutputLine& line : shell().output.list(PaneId::Output).lines())
+            texts.push_back(line.text);
+        return texts;
+    }
+
+    bool hasLine(const std::wstring& text)
+    {
+        const std::vector<std::wstring> lines = output();
+        return std::ranges::find(lines, text) != lines.end();
+    }
+
+    static std::wstring tasksIn(const std::wstring& file)
+    {
+        const test::TempFolder elsewhere;
+        test::writeFile(elsewhere / L"copy.px", test::readFile(file));
+        const test::Plan plan = test::Plan::open(elsewhere / L"copy.px");
+        std::wstring names;
+        for (const CITask& task : plan.project->tasks())
+            names += task->getName() + L'(' + std::to_wstring(task->getDocumentation().size()) + L')';
+        return names;
+    }
+
+    ~WorkingCopyTest() override { stop(); }
+
+    const test::TempFolder plans;
+    const std::wstring path = plans / L"office.px";
+    const std::wstring refused = L"The last changes could not be stored for Undo: " + errorText(ERROR_DISK_FULL);
+};
+
+// Undo waits for a change that the working copy could not take, instead of stepping past it; once the disk takes it,
+// every step comes and goes as it was made, and the save holds them all.
+TEST_F(WorkingCopyTest, UndoIsNotTakenPastAChangeThatCouldNotBeStored)
+{
+    openPlan();
+    change(L"Design", [](const CITask& task) { task->setName(L"E1"); });
+    const std::wstring text = L"Pour the concrete after the frost.";
+    ASSERT_FALSE(shell().panes.isVisible(PaneId::Output));
+    std::optional<FileFault> full(std::in_place, fullDisk());
+    change(L"Build", [&](const CITask& task) { task->setDocumentation(text); });
+    EXPECT_TRUE(hasLine(refused));
+    EXPECT_TRUE(shell().panes.isVisible(PaneId::Output));
+
+    for (const Command step : {Command::Undo, Command::Redo}) {
+        run(step);
+        EXPECT_TRUE(findTask(L"E1"));
+        EXPECT_EQ(findTask(L"Build")->getDocumentation(), text);
+    }
+
+    full.reset();
+    run(Command::Undo);
+    EXPECT_EQ(findTask(L"Build")->getDocumentation(), L"");
+    EXPECT_TRUE(findTask(L"E1"));
+    run(Command::Undo);
+    EXPECT_TRUE(findTask(L"Design"));
+    run(Command::Redo);
+    run(Command::Redo);
+    EXPECT_TRUE(findTask(L"E1"));
+    EXPECT_EQ(findTask(L"Build")->getDocumentation(), text);
+    EXPECT_EQ(database().getRedoCount(), 0u);
+
+    ASSERT_TRUE(shell().files.saveProject());
+    EXPECT_FALSE(database().isModified());
+    EXPECT_EQ(tasksIn(path), L"E1(0)Build(34)");
+}
+
+// The plan's file is written whole from the objects, which hold the change, so the save succeeds and the project is
+// unmodified; the Output pane says that the change is kept in memory for undo, and once the disk takes it, it is the
+// saved state, which an undo leaves.
+TEST_F(WorkingCopyTest, AnXmlPlanIsSavedWhileItsWorkingCopyIsFull)
+{
+    openPlan();
+    {
+        const FileFault full(fullDisk());
+        change(L"Design", [](const CITask& task) { task->setName(L"E1"); });
+        EXPECT_TRUE(database().isModified());
+        ASSERT_TRUE(shell().files.saveProject());
+        EXPECT_FALSE(database().isModified());
+        EXPECT_EQ(tasksIn(path), L"E1(0)Build(0)");
+    }
+    EXPECT_TRUE(hasLine(refused));
+    EXPECT_TRUE(shell().manager.commitChanges());
+    EXPECT_FALSE(database().isModified());
+    run(Command::Undo);
+    EXPECT_TRUE(findTask(L"Design"));
+    EXPECT_TRUE(database().isModified());
+    run(Command::Redo);
+    EXPECT_FALSE(database().isModified());
+}
+
+// A block file is built from its working copy beside it, which names the box, with what the user can do; Save As
+// writes the plan elsewhere from the objects.
+TEST_F(WorkingCopyTest, ABlockFileWhoseWorkingCopyIsFullIsSavedElsewhere)
+{
+    openPlan(true);
+    const std::string before = test::readFile(path);
+    const std::wstring other = plans / L"other.px";
+    {
+        const FileFault full(fullDisk());
+        change(L"Design", [](const CITask& task) { task->setName(L"E1"); });
+        const test::DialogAnswer failure{photograph(L"block-file-working-copy-full")};
+        EXPECT_FALSE(shell().files.saveProject());
+        EXPECT_EQ(failure.text(), L"Save of XML file failed!\n\n" + workingCopy() + L"\n" + errorText(ERROR_DISK_FULL) +
+                                      L"\nThe changes are kept in memory. Free space on that disk and save again, or "
+                                      L"save the plan elsewhere with Save As.");
+        EXPECT_TRUE(database().isModified());
+        EXPECT_EQ(test::readFile(path), before);
+
+        EXPECT_TRUE(shell().files.saveProjectTo(other));
+    }
+    EXPECT_EQ(tasksIn(other), L"E1(0)Build(0)");
+    EXPECT_EQ(database().getDocumentFileName(), other);
+    EXPECT_FALSE(database().isModified());
+}
+
+// A disk that fails under the plan's folder is not taken for a full one, and the plan stays as it was.
+TEST_F(WorkingCopyTest, ASaveThatTheDiskFailsNamesTheFileAndTheError)
+{
+    openPlan();
+    change(L"Design", [](const CITask& task) { task->setName(L"E1"); });
+    const std::string before = test::readFile(path);
+    {
+        const FileFault failure(
+            [](FileOperation operation, const std::wstring& file) {
+                return operation == FileOperation::Write && !file.ends_with(L".~in");
+            },
+            ERROR_NOT_READY);
+        const test::DialogAnswer box{photograph(L"save-io-error")};
+        EXPECT_FALSE(shell().files.saveProject());
+        EXPECT_EQ(box.text(), L"Save of XML file failed!\n\n" + path + L"\n" + errorText(ERROR_IO_DEVICE));
+        EXPECT_TRUE(database().isModified());
+        EXPECT_EQ(test::readFile(path), before);
+    }
+    ASSERT_TRUE(shell().files.saveProject());
+    EXPECT_EQ(tasksIn(path), L"E1(0)Build(0)");
+}
+
+// Opening needs room for the working copy in the Temp folder; the box says which file could not be written, and why.
+TEST_F(WorkingCopyTest, OpenSaysWhyTheWorkingCopyCannotBeMade)
+{
+    writePlan();
+    const std::wstring temp = FileSystem::getTempFileName(L"", {});
+    std::wstring failed;
+    const FileFault full([&](FileOperation operation, const std::wstring& file) {
+        if (operation != FileOperation::Write || !file.ends_with(L".~in")) return false;
+        failed = file;
+        return true;
+    });
+    const test::DialogAnswer failure{photograph(L"open-temp-full")};
+    EXPECT_FALSE(shell().files.openProject(path));
+    EXPECT_TRUE(failed.starts_with(temp)) << failed;
+    EXPECT_EQ(failure.text(), L"Load of file \"" + path + L"\" failed!\nThe working copy \"" + failed +
+                                  L"\" could not be written: " + errorText(ERROR_DISK_FULL));
+    EXPECT_FALSE(FileSystem::existsFile(failed));
+}
+
+// A killed instance leaves its working copy in the Temp folder and the file of a save that it had begun beside the
+// plan. The next start removes the first, the next opening of the plan the second; what a running instance holds
+// stays, however it is named.
+TEST_F(WorkingCopyTest, WhatAnEndedInstanceLeftGoesAtTheNextStartOrOpen)
+{
+    openPlan();
+    const std::wstring leftCopy = FileSystem::getTempFileName(L"0123456789ABCDEF0123456789ABCDEF.~in", {});
+    const std::wstring leftInTemp = FileSystem::getTempFileName(L"~0123456789ABCDEF0123456789ABCDEF.tmp", {});
+    const std::wstring leftBeside = plans / L"~FEDCBA9876543210FEDCBA9876543210.tmp";
+    const std::wstring notOurs = plans / L"~notes.tmp";
+    for (const std::wstring& file : {leftCopy, leftInTemp, leftBeside, notOurs})
+        test::writeFile(file, "left");
+    const std::wstring running = workingCopy();
+    FreeAccessFile other; // as another instance holds its own
+    const std::wstring othersCopy = FileSystem::getTempFileName(L"00000000000000000000000000000001.~in", {});
+    ASSERT_TRUE(other.create(othersCopy));
+
+    start();
+    EXPECT_FALSE(FileSystem::existsFile(leftCopy));
+    EXPECT_FALSE(FileSystem::existsFile(leftInTemp));
+    EXPECT_TRUE(FileSystem::existsFile(othersCopy));
+    EXPECT_TRUE(FileSystem::existsFile(leftBeside));
+    EXPECT_FALSE(FileSystem::existsFile(running)) << "closed with its project";
+
+    ASSERT_TRUE(shell().files.openProject(path));
+    EXPECT_FALSE(FileSystem::existsFile(leftBeside));
+    EXPECT_TRUE(FileSystem::existsFile(notOurs));
+    EXPECT_TRUE(FileSystem::existsFile(workingCopy()));
+    EXPECT_TRUE(FileSystem::existsFile(othersCopy));
+    EXPECT_EQ(test::namesOf(rootOf(database())->getProjectRoot()->tasks()), L"Design Build");
+    ASSERT_TRUE(other.close());
+    FileSystem::deleteFile(othersCopy);
+}
+
+} // namespace
