@@ -1,6 +1,8 @@
 #include "planauto/ComObjServ.h"
 
+#include "objstore/CIDB.h"
 #include "planauto/PlanAuto.h"
+#include "planstore/model/Refusals.h"
 
 #include <mutex>
 #include <new>
@@ -10,6 +12,18 @@ ULONG CIComObject::releaseReference()
     const ULONG remaining = ComObjServ::instance().release(*this);
     if (remaining == 0) delete this;
     return remaining;
+}
+
+CIObject CIComObject::bound()
+{
+    return m_object ? m_object : ComObjServ::instance().bind(*this);
+}
+
+std::wstring CIComObject::whyUnbound() const
+{
+    if (m_object) return {};
+    if (m_lostId.isNull()) return whyObjectIsUnbound();
+    return whyObjectIsGone(m_lostName, m_isGone);
 }
 
 ComObjServ& ComObjServ::instance()
@@ -36,18 +50,49 @@ ComPtr<IDispatch> ComObjServ::getComObject(const CIObject& object)
 
 CIObject ComObjServ::getCiObject(IDispatch* dispatch)
 {
-    const std::scoped_lock lock(m_lock);
-    const auto known = m_byDispatch.find(dispatch);
-    return known != m_byDispatch.end() ? known->second->m_object : nullptr;
+    CIComObject* wrapper = nullptr;
+    {
+        const std::scoped_lock lock(m_lock);
+        const auto known = m_byDispatch.find(dispatch);
+        if (known == m_byDispatch.end()) return nullptr;
+        if (known->second->m_object) return known->second->m_object;
+        wrapper = known->second;
+        // The reference keeps it while the host looks for its object.
+        wrapper->addReference();
+    }
+    CIObject object = bind(*wrapper);
+    wrapper->releaseReference();
+    return object;
 }
 
 void ComObjServ::clear()
 {
     const std::scoped_lock lock(m_lock);
-    for (const auto& [object, wrapper] : m_byObject)
+    for (const auto& [object, wrapper] : m_byObject) {
+        CIDB* const database = object->getDB();
+        wrapper->m_lostFile = database ? database->getDocumentFileName() : std::wstring();
+        wrapper->m_lostId = object->getUID();
+        wrapper->m_lostName = describeObject(wrapper->m_object);
+        wrapper->m_lostType = object->getClassType();
+        wrapper->m_isGone = false;
         wrapper->m_object.reset();
+    }
+    // The wrappers stay known by their dispatch, so that an object passed to the program is found again too.
     m_byObject.clear();
-    m_byDispatch.clear();
+}
+
+CIObject ComObjServ::bind(CIComObject& wrapper)
+{
+    ScriptCallHost* const host = getScriptCallHost();
+    if (!host || wrapper.m_lostId.isNull() || wrapper.m_lostFile.empty()) return wrapper.m_object;
+    const std::optional<CIObject> found = host->findAgain(wrapper.m_lostFile, wrapper.m_lostId);
+    const std::scoped_lock lock(m_lock);
+    if (wrapper.m_object) return wrapper.m_object;
+    wrapper.m_isGone = found && !*found;
+    if (!found || !*found || (*found)->getClassType() != wrapper.m_lostType) return {};
+    wrapper.m_object = *found;
+    m_byObject.try_emplace(wrapper.m_object.get(), &wrapper);
+    return wrapper.m_object;
 }
 
 ULONG ComObjServ::release(CIComObject& wrapper)
@@ -55,7 +100,10 @@ ULONG ComObjServ::release(CIComObject& wrapper)
     const std::scoped_lock lock(m_lock);
     const ULONG remaining = --wrapper.m_references;
     if (remaining == 0) {
-        m_byObject.erase(wrapper.m_object.get());
+        // A wrapper that found its object again may share it with one that was made meanwhile.
+        if (const auto known = m_byObject.find(wrapper.m_object.get());
+            known != m_byObject.end() && known->second == &wrapper)
+            m_byObject.erase(known);
         m_byDispatch.erase(wrapper.getDispatch());
     }
     return remaining;

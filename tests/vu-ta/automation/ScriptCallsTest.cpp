@@ -188,7 +188,7 @@ TEST_F(ScriptCallsTest, ARefusedRemovalFailsWithItsReasonAndChangesNothing)
     EXPECT_EQ(early->RemoveTask(design.get()), E_FAIL);
     const LateBound tasks = project();
     EXPECT_EQ(tasks.call(L"GetTaskAt", LONG{99}), E_FAIL);
-    EXPECT_EQ(tasks.failure(), L"");
+    EXPECT_EQ(tasks.failure(), L"[ProjectRoot] has no task at 99; it has 5.");
     // The second argument of twelve, too narrow a picture.
     Variant arguments[12];
     for (Variant& argument : arguments)
@@ -197,7 +197,7 @@ TEST_F(ScriptCallsTest, ARefusedRemovalFailsWithItsReasonAndChangesNothing)
     arguments[10] = Variant(LONG{100});
     EXPECT_EQ(early->RemoveTask(design.get()), E_FAIL);
     EXPECT_EQ(application.invoke(L"WriteHtmlReport", DISPATCH_METHOD, arguments, nullptr), E_FAIL);
-    EXPECT_EQ(application.failure(), L"");
+    EXPECT_EQ(application.failure(), L"An image width of 100 is too narrow: it takes more than 100.");
 }
 
 // An object that the planner may not change is not deleted, without a word as with Del, and a script hears of it; Cut
