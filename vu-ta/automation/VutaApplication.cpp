@@ -152,11 +152,12 @@ HRESULT CVutaApplication::sendDeletion(std::wstring_view member, Command command
     return serve(member, NotWhileBusy, [&]() -> HRESULT {
         // Del passes over what may not change without a word, which a script must hear of all the same.
         const CIObject current = m_manager.getCurrentObject();
+        const CITask task{current};
+        // Its menu item is grey then.
+        if (current && command == Command::DeleteWithoutChildren && (!task || task->tasks().empty()))
+            return fail(whyNoSubtasks(current));
         if (const HRESULT refused = refuseDeletion(current); FAILED(refused)) return refused;
         if (command == Command::DeleteWithoutChildren) {
-            // Its menu item is grey then.
-            const CITask task{current};
-            if (!task || task->tasks().empty()) return fail(whyNoSubtasks(current));
             for (const CITask& child : task->tasks())
                 if (!mayBeDeleted(child)) return refuseChange(child);
         }
@@ -211,16 +212,23 @@ HRESULT CVutaApplication::put_Message(BSTR text)
 
 HRESULT CVutaApplication::Open(BSTR filePath)
 {
-    return serve(L"Open", ReplacesProject, [&] { return m_frame.openProject(expandPath(filePath)); });
+    return serve(L"Open", ReplacesProject, [&]() -> HRESULT {
+        // Before the open project closes, so that a wrong path costs nothing.
+        const std::wstring path = FileSystem::getFullPath(expandPath(filePath));
+        if (!FileSystem::existsFile(path)) return fail(whyFileIsMissing(path));
+        const QuietMessages messages;
+        return m_frame.openProject(path) ? S_OK : failed(L"Open", messages);
+    });
 }
 
 HRESULT CVutaApplication::Create(BSTR filePath, LONG overwrite)
 {
     return serve(L"Create", ReplacesProject, [&]() -> HRESULT {
         const std::wstring path = expandPath(filePath);
+        // Before the open project closes, so that the refusal costs nothing.
+        if (!mayWrite(path, overwrite)) return fail(whyFileExists(path));
         const QuietMessages messages;
         if (!m_frame.queryCloseProject()) return failed(L"Create", messages);
-        if (!mayWrite(path, overwrite)) return fail(whyFileExists(path));
         return m_frame.createProject(path) ? S_OK : failed(L"Create", messages);
     });
 }
