@@ -1,5 +1,6 @@
 #include "planauto/ComObjServ.h"
 
+#include "basekit/Text.h"
 #include "objstore/CIDB.h"
 #include "planauto/PlanAuto.h"
 #include "planstore/model/Refusals.h"
@@ -39,6 +40,10 @@ ComPtr<IDispatch> ComObjServ::getComObject(const CIObject& object)
     if (const auto known = m_byObject.find(object.get()); known != m_byObject.end())
         return known->second->getDispatch();
 
+    // A script that still holds the object from before the project was reopened keeps one identity for it.
+    if (const auto lost = m_lost.find(object->getUID()); lost != m_lost.end() && adopt(*lost->second, object))
+        return lost->second->getDispatch();
+
     CIComObject* wrapper = createWrapper(object->getClassType()).release();
     if (!wrapper) return nullptr;
     auto dispatch = ComPtr<IDispatch>::adopt(wrapper->getDispatch());
@@ -76,6 +81,7 @@ void ComObjServ::clear()
         wrapper->m_lostType = object->getClassType();
         wrapper->m_isGone = false;
         wrapper->m_object.reset();
+        m_lost.insert_or_assign(wrapper->m_lostId, wrapper);
     }
     // The wrappers stay known by their dispatch, so that an object passed to the program is found again too.
     m_byObject.clear();
@@ -89,10 +95,22 @@ CIObject ComObjServ::bind(CIComObject& wrapper)
     const std::scoped_lock lock(m_lock);
     if (wrapper.m_object) return wrapper.m_object;
     wrapper.m_isGone = found && !*found;
-    if (!found || !*found || (*found)->getClassType() != wrapper.m_lostType) return {};
-    wrapper.m_object = *found;
-    m_byObject.try_emplace(wrapper.m_object.get(), &wrapper);
+    if (!found || !*found) return {};
+    adopt(wrapper, *found);
     return wrapper.m_object;
+}
+
+bool ComObjServ::adopt(CIComObject& wrapper, const CIObject& object)
+{
+    CIDB* const database = object->getDB();
+    if (object->getClassType() != wrapper.m_lostType || !database ||
+        !equalsNoCase(database->getDocumentFileName(), wrapper.m_lostFile))
+        return false;
+    if (const auto lost = m_lost.find(wrapper.m_lostId); lost != m_lost.end() && lost->second == &wrapper)
+        m_lost.erase(lost);
+    wrapper.m_object = object;
+    m_byObject.try_emplace(object.get(), &wrapper);
+    return true;
 }
 
 ULONG ComObjServ::release(CIComObject& wrapper)
@@ -105,6 +123,8 @@ ULONG ComObjServ::release(CIComObject& wrapper)
             known != m_byObject.end() && known->second == &wrapper)
             m_byObject.erase(known);
         m_byDispatch.erase(wrapper.getDispatch());
+        if (const auto lost = m_lost.find(wrapper.m_lostId); lost != m_lost.end() && lost->second == &wrapper)
+            m_lost.erase(lost);
     }
     return remaining;
 }

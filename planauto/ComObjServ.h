@@ -75,7 +75,13 @@ public:
     ULONG release(CIComObject& wrapper);
 
 private:
+    /// Binds the detached wrapper to the object when it is the one that the wrapper had, in the same file. Under the
+    /// lock.
+    bool adopt(CIComObject& wrapper, const CIObject& object);
+
     CritSect m_lock;
     std::unordered_map<const CIIObject*, CIComObject*> m_byObject;
     std::unordered_map<const IDispatch*, CIComObject*> m_byDispatch;
+    /// The detached wrappers by the id of their object, for a look-up of the object to find again.
+    std::unordered_map<DBUID, CIComObject*> m_lost;
 };

@@ -1,4 +1,5 @@
 // The program driven from outside, by scripts under cscript.
+#include "basekit/Environment.h"
 #include "basekit/FilePathString.h"
 #include "basekit/Process.h"
 #include "basekit/Text.h"
@@ -186,6 +187,58 @@ TEST_F(Automation, ARefusedRemovalTellsAScriptWhyAndChangesNothing)
         << said;
     EXPECT_TRUE(said.ends_with(" refers to it and is not locked by you.;80004005;1 1;")) << said;
     EXPECT_EQ(shared.describe(shared.ann), L"Design:1@ann Sketch:1 Build:1@bob");
+}
+
+// Bob holds Sketch, Ann's program holds Build. Each call that does nothing says why, with no box that would hold the
+// script until someone came to press OK, and the plan stays as it was.
+TEST_F(Automation, EveryFailedCallTellsAScriptWhyWithoutABox)
+{
+    const test::SharedPlan shared;
+    shared.lock(shared.bob, {L"Sketch"});
+    ASSERT_EQ(shared.run(updateFromServerJob, shared.ann).result, ServerResult::Success);
+    shared.lock(shared.ann, {L"Build"});
+    test::writeFile(home / L"taken.px", "taken");
+
+    const std::wstring bob =
+        formatText(L"%s on %s", getEnvironmentValue(L"USERNAME"), getEnvironmentValue(L"COMPUTERNAME"));
+    const std::wstring sketch = L"[Task.Design][Task.Sketch] may not change, because " + bob + L" has locked it.";
+    const std::wstring design = L"[Task.Design] may not change, because it is not locked by you.";
+    const struct {
+        std::string statement;
+        std::wstring why;
+    } calls[] = {
+        {"design.RemoveAllTasks", design},
+        {"app.Database.ProjectRoot.RemoveAllTasks", L"[ProjectRoot] may not change, because it is not locked by you."},
+        {"design.Name = \"X\"", design},
+        {"design.FindTask(\"Sketch\").Work = 7", sketch},
+        {"app.LockItem design.FindTask(\"Sketch\")",
+         L"[Task.Design][Task.Sketch] cannot be locked, because " + bob + L" has locked it."},
+        {"app.SelectedObject = app.Database.ProjectRoot.FindTask(\"Build\") : app.DeleteCurrentTaskWithoutChildren",
+         L"[Task.Build] has no subtasks that could take its place."},
+        {"app.Database.ProjectRoot.FindTask(\"Nope\")", L"[ProjectRoot] has no task named \"Nope\"."},
+        {"app.Database.ProjectRoot.GetTaskAt(99)", L"[ProjectRoot] has no task at 99; it has 2."},
+        {"app.ActivateView 3", L"There is no view 3: 1 is the project view, 2 the resource view."},
+        {"app.Open \"" + toUtf8(home / L"missing.px") + "\"", L"\"" + home / L"missing.px" + L"\" does not exist."},
+        {"app.SaveAs \"" + toUtf8(home / L"taken.px") + "\", 0",
+         L"\"" + home / L"taken.px" + L"\" exists already, and overwriting it was not asked for."},
+        {"app.ExecuteMacro \"NoSuchMacro\"", L"Macro \"NoSuchMacro\" was not found!"},
+    };
+    std::string statements = R"(
+        Set design = app.Database.ProjectRoot.FindTask("Design")
+        On Error Resume Next
+    )";
+    std::wstring expected;
+    for (const auto& [statement, why] : calls) {
+        statements += statement + "\nSay Hex(Err.Number) & \" \" & Err.Description\nErr.Clear\n";
+        expected += L"80004005 " + why + L";";
+    }
+    statements += "app.Quit\n";
+
+    const test::RunningProgram program{home, test::quoted(shared.ann)};
+    EXPECT_EQ(fromUtf8(runScript(statements)), expected);
+    EXPECT_EQ(program.awaitExit(), 0u);
+    EXPECT_EQ(shared.describe(shared.ann), L"Design:1 Sketch:1@bob Build:1@ann");
+    EXPECT_EQ(test::readFile(home / L"taken.px"), "taken");
 }
 
 TEST_F(Automation, EveryRegisteredClassCanBeCreated)

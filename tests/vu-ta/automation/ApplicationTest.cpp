@@ -158,6 +158,7 @@ TEST_F(ApplicationTest, ATaskIsOneObjectUntilItsProjectCloses)
 
     run(Command::Close);
     EXPECT_EQ(task.call(L"Name"), E_FAIL);
+    EXPECT_EQ(task.failure(), L"[Task.Build] belongs to a project that is no longer open.");
     EXPECT_EQ(script.put(L"SelectedObject", task.get()), S_OK);
 }
 

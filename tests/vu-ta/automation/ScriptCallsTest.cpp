@@ -6,6 +6,7 @@
 #include "tests/support/Calculations.h"
 #include "tests/support/LateBinding.h"
 #include "tests/support/SharedPlan.h"
+#include "tests/support/gui/DialogAnswer.h"
 #include "tests/vu-ta/automation/MacroFixture.h"
 #include "vu-ta/automation/ScriptHost.h"
 
@@ -43,14 +44,14 @@ public:
     unsigned undoSteps() { return database().getUndoCount(); }
 
     /// The statement as a script of another program runs it, each call on its own outside any macro. Gives the error
-    /// number and description, as `Err` has them.
+    /// number and description, as `Err` has them, or else the Message that the script leaves.
     std::wstring runOutside(const std::string& statement)
     {
         const ComPtr<CScriptHost> host = makeComObject<CScriptHost>();
         EXPECT_EQ(host->CreateEngine(makeBstr(L"VBScript").get()), S_OK);
         EXPECT_EQ(host->AddScriptItem(makeBstr(L"Application").get(), app.get()), S_OK);
-        const std::string code =
-            "On Error Resume Next\n" + statement + "\nMessage = Hex(Err.Number) & \" \" & Err.Description";
+        const std::string code = "Message = \"\"\nOn Error Resume Next\n" + statement +
+                                 "\nIf Err.Number <> 0 Then Message = Hex(Err.Number) & \" \" & Err.Description";
         EXPECT_EQ(host->AddScriptCode(makeBstr(fromUtf8(code)).get(), 1), S_OK);
         host->ReleaseObjects();
         return application.text(L"Message");
@@ -349,6 +350,44 @@ TEST_F(ScriptCallsTest, EveryCallThatChangesNothingInASharedProjectSaysWhy)
          L"[Task.Design][Task.Sketch] cannot be locked, because " + bob + L" has locked it."},
     };
     expectRefusals(refusals);
+}
+
+// An exchange with the server reopens the client file. What a script holds is found again by its id, and the same
+// object as before; what another client has removed meanwhile says so.
+TEST_F(ScriptCallsTest, AnObjectHeldAcrossAnExchangeIsFoundAgainByItsId)
+{
+    const test::SharedPlan shared;
+    ASSERT_EQ(app->OpenServerFile(makeBstr(shared.server).get(), makeBstr(folder / L"mine.px").get()), S_OK);
+    EXPECT_EQ(runOutside(R"(
+        Set design = Database.ProjectRoot.FindTask("Design")
+        Set sketch = design.FindTask("Sketch")
+        LockItem design
+        sketch.Work = 3
+        Message = sketch.Name & " " & sketch.Work & " " & sketch.IsWritable & " " & _
+                  (Database.ProjectRoot.FindTask("Design") Is design))"),
+              L"Sketch 3 1 True");
+    {
+        const test::DialogAnswer saveChanges{IDNO};
+        ASSERT_EQ(app->ReleaseAllLocks(), S_OK);
+    }
+
+    shared.lock(shared.bob, {L"Design"});
+    test::SharedPlan::edit(shared.bob, [](const test::Plan& plan) {
+        const CITask design = plan.project->findTask(L"Design");
+        design->tasks().remove(design->findTask(L"Sketch"));
+    });
+    ASSERT_EQ(shared.run(sendLocalChangesJob, shared.bob, {L"Design"}, true).result, ServerResult::Success);
+    const std::wstring gone = L"[Task.Design][Task.Sketch] no longer exists in the project.";
+    ASSERT_TRUE(runMacro(R"(
+        Set design = Database.ProjectRoot.FindTask("Design")
+        Set sketch = design.FindTask("Sketch")
+        UpdateClient
+        On Error Resume Next
+        Trace sketch.Name
+        Trace Hex(Err.Number) & " " & Err.Description
+        Trace design.Name & " " & design.TaskCount)"));
+    EXPECT_EQ(takeOutput(), (Lines{L"80004005 " + gone, L"Design 0"}));
+    EXPECT_EQ(lastOutputLine(), gone);
 }
 
 // Calls that ask for what the plan does not hold, or that the program cannot do, say what was wrong.
