@@ -41,8 +41,10 @@ ComPtr<IDispatch> ComObjServ::getComObject(const CIObject& object)
         return known->second->getDispatch();
 
     // A script that still holds the object from before the project was reopened keeps one identity for it.
-    if (const auto lost = m_lost.find(object->getUID()); lost != m_lost.end() && adopt(*lost->second, object))
-        return lost->second->getDispatch();
+    if (const auto lost = m_lost.find(object->getUID()); lost != m_lost.end()) {
+        CIComObject& wrapper = *lost->second;
+        if (adopt(wrapper, object)) return wrapper.getDispatch();
+    }
 
     CIComObject* wrapper = createWrapper(object->getClassType()).release();
     if (!wrapper) return nullptr;

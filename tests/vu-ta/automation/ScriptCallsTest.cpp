@@ -273,6 +273,39 @@ TEST_F(ScriptCallsTest, ARefusedRemovalFailsWithItsReasonAndChangesNothing)
     EXPECT_EQ(application.failure(), L"An image width of 100 is too narrow: it takes more than 100.");
 }
 
+// A refusal names what the locked task refers to when that lies deep inside what would go, not the object removed.
+TEST_F(ScriptCallsTest, ARefusalNamesWhatIsReferredToInsideTheRemovedObject)
+{
+    openPlan();
+    {
+        const CIProjectRoot root = shell().manager.getRoot()->getProjectRoot();
+        const CITask block = root->createTask();
+        block->setName(L"Block");
+        const CITask stage = block->createTask();
+        stage->setName(L"Stage");
+        const CITask deep = stage->createTask();
+        deep->setName(L"Deep");
+        const CITask wave = root->createTask();
+        wave->setName(L"Wave");
+        test::link(deep, wave);
+        wave->setWritable(false, true);
+        ASSERT_TRUE(database().commitChanges());
+    }
+    const std::wstring names = taskNames();
+    const auto refusal = [](const wchar_t* removed) {
+        return formatText(L"%s cannot be deleted, because [Task.Wave] refers to [Task.Block][Task.Stage][Task.Deep] "
+                          L"inside it and is not locked by you.",
+                          removed);
+    };
+    const LateBound block = wrap(findTask(L"Block"));
+    EXPECT_EQ(project().call(L"RemoveTask", block.get()), E_FAIL);
+    EXPECT_EQ(lastOutputLine(), refusal(L"[Task.Block]"));
+    EXPECT_EQ(block.call(L"RemoveAllTasks"), E_FAIL);
+    EXPECT_EQ(block.failure(), refusal(L"[Task.Block][Task.Stage]"));
+    EXPECT_EQ(taskNames(), names);
+    EXPECT_EQ(test::namesOf(findTask(L"Stage")->tasks()), L"Deep");
+}
+
 // An object that the planner may not change is not deleted, without a word as with Del, and a script hears of it; Cut
 // leaves it off the clipboard, as Ctrl+X does, so that a paste cannot make it twice.
 TEST_F(ScriptCallsTest, WhatMayNotChangeIsNeitherDeletedNorCut)
