@@ -40,8 +40,8 @@ ComPtr<IDispatch> ComObjServ::getComObject(const CIObject& object)
     if (const auto known = m_byObject.find(object.get()); known != m_byObject.end())
         return known->second->getDispatch();
 
-    // A script that still holds the object from before the project was reopened keeps one identity for it.
-    if (const auto lost = m_lost.find(object->getUID()); lost != m_lost.end()) {
+    // A script that still holds the object from before the program reopened the project keeps one identity for it.
+    if (const auto lost = m_lost.find(object->getUID()); lost != m_lost.end() && getScriptCallHost()) {
         CIComObject& wrapper = *lost->second;
         if (adopt(wrapper, object)) return wrapper.getDispatch();
     }

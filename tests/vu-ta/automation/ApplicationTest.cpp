@@ -360,10 +360,15 @@ TEST_F(ApplicationTest, TheArgumentsOfAReportBecomeTheExportSettings)
                  settings.oneYearProject);
     EXPECT_FALSE(isScriptRunning());
 
-    const test::DialogAnswer failure{IDOK};
-    const UniqueBstr nowhere = makeBstr(folder / L"missing\\plan.html");
-    EXPECT_EQ(app->WriteHtmlReport(nowhere.get(), 800, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0), E_FAIL);
-    EXPECT_EQ(failure.caption(), L"Copy of result file failed!");
+    // The box that a user gets is the script's error.
+    Variant arguments[12];
+    for (Variant& argument : arguments)
+        argument = Variant(LONG{0});
+    const std::wstring nowhere = folder / L"missing\\plan.html";
+    arguments[11] = Variant(std::wstring_view(nowhere));
+    arguments[10] = Variant(LONG{800});
+    EXPECT_EQ(script.invoke(L"WriteHtmlReport", DISPATCH_METHOD, arguments, nullptr), E_FAIL);
+    EXPECT_TRUE(script.failure().starts_with(L"Copy of result to \"" + nowhere + L"\" failed.")) << script.failure();
     EXPECT_FALSE(test::exists(folder / L"missing"));
 }
 
