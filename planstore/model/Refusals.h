@@ -118,6 +118,11 @@ inline std::wstring whyObjectIsGone(std::wstring_view name, bool projectIsOpen)
 
 // The program's own calls.
 
+inline std::wstring whyProgramIsClosing()
+{
+    return L"The program is closing.";
+}
+
 inline std::wstring whyNoProject()
 {
     return L"No project is open.";

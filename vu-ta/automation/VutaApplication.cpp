@@ -84,7 +84,7 @@ CVutaApplication::CVutaApplication(AutomationHost& frame, DatabaseManager& manag
 
 std::wstring CVutaApplication::whyNotPermitted(std::wstring_view member, unsigned rules) const
 {
-    if (m_programLife.expired() || !getMainWindow().exists()) return L"The program is closing.";
+    if (m_programLife.expired() || !getMainWindow().exists()) return whyProgramIsClosing();
     if ((rules & NeedsProject) && !m_manager.getDatabase()) return whyNoProject();
     if ((rules & NotInMacro) && m_macros.isUpdateBatchOpen()) return whyNotInMacro(member);
     if ((rules & NotWhileBusy) && m_frame.isBusy()) return whyBusy();
