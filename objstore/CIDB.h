@@ -58,8 +58,10 @@ public:
     virtual bool removeObjects(std::span<CIIObject* const> objects,
                                const std::function<void(std::size_t index, bool left)>& around = {}) = 0;
     // The first object in the tree's order outside the subtree that refers into it, or into what would go with it, and
-    // may not change; null when there is none. What `stays` picks is left out of the subtree, with all below it.
-    virtual CIObject findFixedReferrer(CIIObject* top, const std::function<bool(CIIObject&)>& stays = {}) = 0;
+    // may not change; null when there is none. What `stays` picks is left out of the subtree, with all below it. The
+    // object that it refers to, the top or one inside, goes to `target` when that is given.
+    virtual CIObject findFixedReferrer(CIIObject* top, const std::function<bool(CIIObject&)>& stays = {},
+                                       CIObject* target = nullptr) = 0;
     // Drops the object from memory, and so destroys it. For an object to call when its count has fallen to 1.
     virtual void unloadObject(CIIObject* object) = 0;
 

@@ -199,16 +199,23 @@ bool CIDBImpl::removeObjects(std::span<CIIObject* const> objects,
     return true;
 }
 
-CIObject CIDBImpl::findFixedReferrer(CIIObject* top, const std::function<bool(CIIObject&)>& stays)
+CIObject CIDBImpl::findFixedReferrer(CIIObject* top, const std::function<bool(CIIObject&)>& stays, CIObject* target)
 {
+    if (target) target->reset();
     if (!holds(top)) return {};
-    std::unordered_map<DBUID, CIObject> holders;
-    for (const auto& [referrer, target] : linksInto(std::span(&top, 1), stays))
+    // Each holder with the first object inside that it refers to.
+    std::unordered_map<DBUID, std::pair<CIObject, DBUID>> holders;
+    for (const auto& [referrer, referred] : linksInto(std::span(&top, 1), stays))
         if (CIObject holder = getObject(referrer, false); holder && !holder->isWritable()) {
             const CIObject owner = storedOwnerOf(holder);
-            holders.emplace((owner ? owner : holder)->getUID(), std::move(holder));
+            holders.emplace((owner ? owner : holder)->getUID(), std::pair(std::move(holder), referred));
         }
-    if (holders.size() < 2) return holders.empty() ? CIObject{} : holders.begin()->second;
+    if (holders.empty()) return {};
+    const auto found = [&](const std::pair<CIObject, DBUID>& holder) {
+        if (target) *target = getObject(holder.second, false);
+        return holder.first;
+    };
+    if (holders.size() < 2) return found(holders.begin()->second);
 
     // The links come in the order of their ids; the user reads the plan from the top. A damaged file can nest without
     // limit or in a cycle, hence no recursion.
@@ -217,12 +224,12 @@ CIObject CIDBImpl::findFixedReferrer(CIIObject* top, const std::function<bool(CI
         const CIObject object = std::move(waiting.back());
         waiting.pop_back();
         if (!object || !seen.insert(object->getUID()).second) continue;
-        if (const auto found = holders.find(object->getUID()); found != holders.end()) return found->second;
+        if (const auto holder = holders.find(object->getUID()); holder != holders.end()) return found(holder->second);
         for (unsigned list = object->getChildListCount(); list-- > 0;)
             for (unsigned index = object->getChildListSize(list); index-- > 0;)
                 waiting.push_back(object->getChildListItem(list, index));
     }
-    return holders.begin()->second;
+    return found(holders.begin()->second);
 }
 
 std::vector<CIDBImpl::OutsideLink> CIDBImpl::linksInto(std::span<CIIObject* const> tops,

@@ -43,7 +43,7 @@ public:
     bool removeObject(CIIObject* object) override;
     bool removeObjects(std::span<CIIObject* const> objects,
                        const std::function<void(std::size_t index, bool left)>& around) override;
-    CIObject findFixedReferrer(CIIObject* top, const std::function<bool(CIIObject&)>& stays) override;
+    CIObject findFixedReferrer(CIIObject* top, const std::function<bool(CIIObject&)>& stays, CIObject* target) override;
     void unloadObject(CIIObject* object) override { m_loaded.erase(*object); }
     void beginIdMapping() override;
     void endIdMapping() override;

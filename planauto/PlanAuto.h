@@ -8,6 +8,8 @@
 #include <oleauto.h>
 
 #include <functional>
+#include <optional>
+#include <string>
 #include <string_view>
 
 /// The one wrapper of a model object. Empty for no object and for a class that scripts do not see, such as an issue.
@@ -16,7 +18,9 @@ PLANAUTO_API ComPtr<IDispatch> getComObject(const CIObject& object);
 /// The model object behind a wrapper. Empty for every other COM object and for a wrapper of a closed project.
 PLANAUTO_API CIObject getCiObject(IDispatch* wrapper);
 
-/// Cuts every wrapper off its object, before the project closes. The ones that scripts still hold answer E_FAIL.
+/// Cuts every wrapper off its object, before the project closes. The ones that scripts still hold find their objects
+/// again by id when the same file is open once more, as after an exchange with the server; until then, and for an
+/// object that the file no longer holds, they fail with a description that says so.
 PLANAUTO_API void clearComObjects();
 
 /// What DllRegisterServer and DllUnregisterServer do, for the program's own registration.
@@ -32,6 +36,12 @@ public:
     virtual HRESULT runChange(const std::function<HRESULT()>& call) = 0;
     /// Tells the user why a call was refused, beside the script, which gets the same text with its error.
     virtual void reportRefusal(std::wstring_view text) = 0;
+    /// Who has locked the object or what it lies in, as the client file of a shared project knows it, such as
+    /// "ann on PC7"; empty when nobody else has.
+    virtual std::wstring lockHolderOf(const CIObject& object) = 0;
+    /// The object with the id in the open project, when that is the file; null when the file no longer holds it, and
+    /// nothing when another file or none is open.
+    virtual std::optional<CIObject> findAgain(std::wstring_view file, const DBUID& id) = 0;
 
 protected:
     ~ScriptCallHost() = default;

@@ -10,6 +10,7 @@
 #include "planauto/PlanAutoTypes.h"
 #include "planstore/model/Model.h"
 #include "planstore/model/Navigation.h"
+#include "planstore/model/Refusals.h"
 
 #include <concepts>
 #include <functional>
@@ -18,7 +19,8 @@
 #include <type_traits>
 
 /// Serves the dual interface `Dual` for a model object of the interface `Model`. A `getter`, `setter` or `list` is a
-/// member function of `Model`. Without a model object every member fails with E_FAIL.
+/// member function of `Model`. Without a model object every member fails with E_FAIL. Every failure carries its reason,
+/// which the user reads in the Output pane as well.
 template <class Dual, class Model>
 class Wrapper : public Dispatch<Dual>, public CIComObject {
 public:
@@ -92,23 +94,27 @@ protected:
     {
         if (!result) return E_POINTER;
         *result = {};
-        return change([&](Model& model) { return store(std::invoke(getter, model), result); });
+        return change([&](Model& model) { return storeMade(std::invoke(getter, model), result); });
     }
 
-    /// Also for methods without a result. An object that is not writable ignores the call, which is no failure.
+    /// Also for methods without a result. An object that may not change is refused.
     template <class Setter, class... Values>
     HRESULT put(Setter setter, const Values&... values)
     {
         return change([&](Model& model) {
+            if (!model.isWritable()) return refuseChange(getObject());
             (model.*setter)(values...);
             return S_OK;
         });
     }
 
+    /// A value that the model cannot hold is refused, by the attribute's name and the value as the script gave it.
     template <class Setter, class Value>
-    HRESULT put(Setter setter, const std::optional<Value>& checked)
+    HRESULT putChecked(Setter setter, const std::optional<Value>& checked, std::wstring_view attribute, double given)
     {
-        return checked ? put(setter, *checked) : E_FAIL;
+        if (checked) return put(setter, *checked);
+        return withModel(
+            [&](Model&) { return refuse(whyValueIsRefused(getObject(), attribute, formatText(L"%g", given))); });
     }
 
     /// Only Nothing empties the reference; an object that the plan cannot refer to is refused.
@@ -116,8 +122,10 @@ protected:
     HRESULT putReference(void (Model::*setter)(const sptr<Target>&), IDispatch* wrapper)
     {
         const sptr<Target> target{getCiObject(wrapper)};
-        const bool sameProject = target && getObject() && target->getDB() == getObject()->getDB();
-        return sameProject || !wrapper ? put(setter, target) : E_FAIL;
+        const CIObject object = bound();
+        const bool sameProject = target && object && target->getDB() == object->getDB();
+        if (sameProject || !wrapper) return put(setter, target);
+        return withModel([&](Model&) { return refuse(whyObjectIsForeign(getObject())); });
     }
 
     template <class Child>
@@ -126,7 +134,13 @@ protected:
     template <class Child, class Result>
     HRESULT at(List<Child> list, LONG index, Result** child)
     {
-        return get([=](Model& model) { return (model.*list)().at(index); }, child);
+        if (!child) return E_POINTER;
+        *child = nullptr;
+        return withModel([&](Model& model) {
+            const ChildList<Child> children = (model.*list)();
+            if (const sptr<Child> found = children.at(static_cast<unsigned>(index))) return store(found, child);
+            return refuse(whyElementIsMissing(getObject(), Child::ClassType, index, children.size()));
+        });
     }
 
     template <class Child>
@@ -144,50 +158,71 @@ protected:
     template <class Child, class Result>
     HRESULT createCopy(List<Child> list, IDispatch* source, Result** copy)
     {
-        return make([=](Model& model) { return (model.*list)().addCopy(sptr<Child>{getCiObject(source)}); }, copy);
+        if (!copy) return E_POINTER;
+        *copy = nullptr;
+        return change([&](Model& model) {
+            const sptr<Child> original{getCiObject(source)};
+            if (!original) return refuse(whyCopyHasNoSource(getObject(), Child::ClassType));
+            return storeMade((model.*list)().addCopy(original), copy);
+        });
     }
 
     template <class Child, class Result>
     HRESULT find(List<Child> list, BSTR name, Result** child)
     {
-        return get([=](Model& model) { return (model.*list)().find(textOf(name)); }, child);
+        if (!child) return E_POINTER;
+        *child = nullptr;
+        return withModel([&](Model& model) {
+            if (const sptr<Child> found = (model.*list)().find(textOf(name))) return store(found, child);
+            return refuse(whyNameIsMissing(getObject(), Child::ClassType, textOf(name)));
+        });
     }
 
     /// A removal that a referrer refuses fails with the reason, as the user would be told it.
     template <class Child>
     HRESULT remove(List<Child> list, IDispatch* child)
     {
-        return change([=](Model& model) {
-            const sptr<Child> target{getCiObject(child)};
-            if ((model.*list)().remove(target)) return S_OK;
-            const std::wstring why = model.isWritable() && (model.*list)().indexOf(target) >= 0
-                                         ? whyRemovalIsRefused(target)
-                                         : std::wstring();
-            return why.empty() ? E_FAIL : refuse(why);
+        return change([=, this](Model& model) {
+            const CIObject given = getCiObject(child);
+            const sptr<Child> target{given};
+            const ChildList<Child> children = (model.*list)();
+            if (children.remove(target)) return S_OK;
+            if (!target || children.indexOf(target) < 0)
+                return refuse(whyNotAnElement(getObject(), Child::ClassType, given));
+            if (!model.isWritable()) return refuseChange(getObject());
+            if (!target->isWritable()) return refuseChange(target);
+            const std::wstring why = whyRemovalIsRefused(target);
+            return refuse(why.empty() ? whyChangeIsRefused(target, {}) : why);
         });
     }
 
-    /// All or nothing, and refused as a whole for the first child that must stay. An object that is not writable
-    /// ignores the call, which is no failure.
+    /// All or nothing, and refused as a whole for the first child that must stay.
     template <class Child>
     HRESULT removeAll(List<Child> list)
     {
-        return change([=](Model& model) {
-            if (!model.isWritable() || (model.*list)().removeAll()) return S_OK;
-            for (const sptr<Child>& child : (model.*list)())
+        return change([=, this](Model& model) {
+            const ChildList<Child> children = (model.*list)();
+            if (children.removeAll()) return S_OK;
+            if (!model.isWritable()) return refuseChange(getObject());
+            for (const sptr<Child>& child : children)
+                if (!child->isWritable()) return refuseChange(child);
+            for (const sptr<Child>& child : children)
                 if (const std::wstring why = whyRemovalIsRefused(child); !why.empty()) return refuse(why);
-            return E_FAIL;
+            return refuseChange(getObject());
         });
     }
 
-    /// A single child, as a task's assignment: as `put`, except that a refusal fails with its reason.
+    /// A single child, as a task's assignment. Where there is none, nothing is left to do.
     template <class Getter>
     HRESULT removeSingle(Getter child, bool (Model::*remover)())
     {
-        return change([=](Model& model) {
-            if ((model.*remover)() || !model.isWritable()) return S_OK;
-            const std::wstring why = whyRemovalIsRefused((model.*child)());
-            return why.empty() ? S_OK : refuse(why);
+        return change([=, this](Model& model) {
+            if ((model.*remover)()) return S_OK;
+            const CIObject single = (model.*child)();
+            if (!single) return S_OK;
+            if (!model.isWritable()) return refuseChange(getObject());
+            const std::wstring why = whyRemovalIsRefused(single);
+            return refuse(why.empty() ? whyChangeIsRefused(single, {}) : why);
         });
     }
 
@@ -202,8 +237,9 @@ private:
     HRESULT withModel(Body body)
     {
         // A reference of its own, since a change can reach code that closes the project.
-        const CIObject object = getObject();
-        return object ? guardComCall([&] { return body(static_cast<Model&>(*object)); }) : E_FAIL;
+        const CIObject object = bound();
+        if (!object) return refuse(whyUnbound());
+        return guardComCall([&] { return body(static_cast<Model&>(*object)); });
     }
 
     /// The program makes all that a call changes one change, with one calculation and one update of its windows.
@@ -212,7 +248,7 @@ private:
     {
         clearErrorInfo();
         ScriptCallHost* const host = getScriptCallHost();
-        if (!host || !getObject()) return withModel(body);
+        if (!host || !bound()) return withModel(body);
         return guardComCall([&] { return host->runChange([&] { return withModel(body); }); });
     }
 
@@ -222,11 +258,23 @@ private:
         return failWith(why, __uuidof(Dual));
     }
 
+    /// For the object itself or one that the call would change with it.
+    static HRESULT refuseChange(const CIObject& object)
+    {
+        ScriptCallHost* const host = getScriptCallHost();
+        return refuse(whyChangeIsRefused(object, host ? host->lockHolderOf(object) : std::wstring()));
+    }
+
+    /// Nothing, also where the object has none, is no failure.
     template <class Getter>
     HRESULT getItemOrNothing(Getter getter, ICIItem** item)
     {
-        const HRESULT result = get(getter, item);
-        return result == E_FAIL && getObject() ? S_OK : result;
+        if (!item) return E_POINTER;
+        *item = nullptr;
+        return withModel([&](Model& model) {
+            *item = getComObject(CIObject(std::invoke(getter, model))).template query<ICIItem>().detach();
+            return S_OK;
+        });
     }
 
     template <class Value, class Result>
@@ -239,11 +287,28 @@ private:
     static HRESULT store(const std::wstring& text, BSTR* result) { return returnText(text, result); }
     static HRESULT store(const wchar_t* text, BSTR* result) { return returnText(text ? text : L"", result); }
 
+    /// An absent child or reference is a failure.
     template <class Child, class Result>
-    static HRESULT store(sptr<Child> object, Result** result)
+    HRESULT store(sptr<Child> object, Result** result)
     {
+        if (!object) return refuse(whyObjectIsAbsent(getObject(), Child::ClassType));
         *result = getComObject(std::move(object)).template query<Result>().detach();
-        return *result ? S_OK : E_FAIL;
+        return *result ? S_OK : refuse(whyObjectIsAbsent(getObject(), Child::ClassType));
+    }
+
+    template <class Value, class Result>
+    HRESULT storeMade(Value value, Result* result)
+    {
+        return store(std::move(value), result);
+    }
+
+    /// What the model did not make was refused, mostly because the object may not change.
+    template <class Child, class Result>
+    HRESULT storeMade(sptr<Child> object, Result** result)
+    {
+        if (object) return store(std::move(object), result);
+        if (!getObject()->isWritable()) return refuseChange(getObject());
+        return refuse(whyCreationFailed(getObject(), Child::ClassType));
     }
 };
 

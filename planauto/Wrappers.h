@@ -17,7 +17,7 @@ public:
     STDMETHODIMP get_StartDay(DATE* value) override { return getDay(&CIIProjectRoot::getStartDay, value); }
     STDMETHODIMP put_StartDay(DATE value) override
     {
-        return put(&CIIProjectRoot::setStartDay, variantTimeToDay(value));
+        return putChecked(&CIIProjectRoot::setStartDay, variantTimeToDay(value), L"StartDay", value);
     }
 };
 
@@ -111,22 +111,33 @@ public:
     STDMETHODIMP RemoveAllDependencies() override { return removeAll(&CIITask::dependencies); }
 
     STDMETHODIMP get_Work(double* value) override { return get(&CIITask::getWork, value); }
-    STDMETHODIMP put_Work(double value) override { return put(&CIITask::setWork, validWork(value)); }
+    STDMETHODIMP put_Work(double value) override
+    {
+        return putChecked(&CIITask::setWork, validWork(value), L"Work", value);
+    }
     STDMETHODIMP get_IsMileStone(LONG* value) override { return get(&CIITask::getIsMileStone, value); }
     STDMETHODIMP put_IsMileStone(LONG value) override { return put(&CIITask::setIsMileStone, value != 0); }
     STDMETHODIMP get_Progress(LONG* value) override { return get(&CIITask::getProgress, value); }
-    STDMETHODIMP put_Progress(LONG value) override { return put(&CIITask::setProgress, validPercentage(value)); }
+    STDMETHODIMP put_Progress(LONG value) override
+    {
+        return putChecked(&CIITask::setProgress, validPercentage(value), L"Progress", value);
+    }
     STDMETHODIMP get_Identifier(BSTR* value) override { return get(&CIITask::getIdentifier, value); }
     STDMETHODIMP put_Identifier(BSTR value) override { return put(&CIITask::setIdentifier, textOf(value)); }
     STDMETHODIMP get_StartTime(DATE* value) override { return getTime(&CIITask::getStartTime, value); }
-    STDMETHODIMP put_StartTime(DATE value) override { return put(&CIITask::setStartTime, variantTimeToMinutes(value)); }
+    STDMETHODIMP put_StartTime(DATE value) override
+    {
+        return putChecked(&CIITask::setStartTime, variantTimeToMinutes(value), L"StartTime", value);
+    }
     STDMETHODIMP get_AllocationType(eAllocationType_ComEnum* value) override
     {
         return get(&CIITask::getAllocationType, value);
     }
     STDMETHODIMP put_AllocationType(eAllocationType_ComEnum value) override
     {
-        return put(&CIITask::setAllocationType, inRange(value, eAllocationType::None, eAllocationType::FixedDuration));
+        return putChecked(&CIITask::setAllocationType,
+                          inRange(value, eAllocationType::None, eAllocationType::FixedDuration), L"AllocationType",
+                          value);
     }
     STDMETHODIMP get_ScheduleType(eScheduleType_ComEnum* value) override
     {
@@ -134,12 +145,13 @@ public:
     }
     STDMETHODIMP put_ScheduleType(eScheduleType_ComEnum value) override
     {
-        return put(&CIITask::setScheduleType, inRange(value, eScheduleType::Dynamic, eScheduleType::FixedStart));
+        return putChecked(&CIITask::setScheduleType, inRange(value, eScheduleType::Dynamic, eScheduleType::FixedStart),
+                          L"ScheduleType", value);
     }
     STDMETHODIMP get_TargetTime(DATE* value) override { return getTime(&CIITask::getTargetTime, value); }
     STDMETHODIMP put_TargetTime(DATE value) override
     {
-        return put(&CIITask::setTargetTime, variantTimeToMinutes(value));
+        return putChecked(&CIITask::setTargetTime, variantTimeToMinutes(value), L"TargetTime", value);
     }
     STDMETHODIMP get_CheckTargetTime(LONG* value) override { return get(&CIITask::getCheckTargetTime, value); }
     STDMETHODIMP put_CheckTargetTime(LONG value) override { return put(&CIITask::setCheckTargetTime, value != 0); }
@@ -154,7 +166,8 @@ public:
     STDMETHODIMP get_Priority(ePriority_ComEnum* value) override { return get(&CIITask::getPriority, value); }
     STDMETHODIMP put_Priority(ePriority_ComEnum value) override
     {
-        return put(&CIITask::setPriority, inRange(value, ePriority::Normal, ePriority::High));
+        return putChecked(&CIITask::setPriority, inRange(value, ePriority::Normal, ePriority::High), L"Priority",
+                          value);
     }
     STDMETHODIMP get_CalculatedExternCost(double* value) override
     {
@@ -191,20 +204,29 @@ public:
     STDMETHODIMP get_TaskColor(LONG* value) override { return get(&CIIResource::getTaskColor, value); }
     STDMETHODIMP put_TaskColor(LONG value) override { return put(&CIIResource::setTaskColor, value); }
     STDMETHODIMP get_CostPerHour(double* value) override { return get(&CIIResource::getCostPerHour, value); }
-    STDMETHODIMP put_CostPerHour(double value) override { return put(&CIIResource::setCostPerHour, validCost(value)); }
+    STDMETHODIMP put_CostPerHour(double value) override
+    {
+        return putChecked(&CIIResource::setCostPerHour, validCost(value), L"CostPerHour", value);
+    }
     STDMETHODIMP get_EntryDate(DATE* value) override { return getDay(&CIIResource::getEntryDate, value); }
-    STDMETHODIMP put_EntryDate(DATE value) override { return put(&CIIResource::setEntryDate, variantTimeToDay(value)); }
+    STDMETHODIMP put_EntryDate(DATE value) override
+    {
+        return putChecked(&CIIResource::setEntryDate, variantTimeToDay(value), L"EntryDate", value);
+    }
     STDMETHODIMP get_MailAddress(BSTR* value) override { return get(&CIIResource::getMailAddress, value); }
     STDMETHODIMP put_MailAddress(BSTR value) override { return put(&CIIResource::setMailAddress, textOf(value)); }
     STDMETHODIMP get_CostPerTask(double* value) override { return get(&CIIResource::getCostPerTask, value); }
-    STDMETHODIMP put_CostPerTask(double value) override { return put(&CIIResource::setCostPerTask, validCost(value)); }
+    STDMETHODIMP put_CostPerTask(double value) override
+    {
+        return putChecked(&CIIResource::setCostPerTask, validCost(value), L"CostPerTask", value);
+    }
     STDMETHODIMP get_ExternCostPerHour(double* value) override
     {
         return get(&CIIResource::getExternCostPerHour, value);
     }
     STDMETHODIMP put_ExternCostPerHour(double value) override
     {
-        return put(&CIIResource::setExternCostPerHour, validCost(value));
+        return putChecked(&CIIResource::setExternCostPerHour, validCost(value), L"ExternCostPerHour", value);
     }
     STDMETHODIMP get_ExternCostPerTask(double* value) override
     {
@@ -212,7 +234,7 @@ public:
     }
     STDMETHODIMP put_ExternCostPerTask(double value) override
     {
-        return put(&CIIResource::setExternCostPerTask, validCost(value));
+        return putChecked(&CIIResource::setExternCostPerTask, validCost(value), L"ExternCostPerTask", value);
     }
     STDMETHODIMP get_OverTimePercent(LONG* value) override { return get(&CIIResource::getOverTimePercent, value); }
     STDMETHODIMP put_OverTimePercent(LONG value) override { return put(&CIIResource::setOverTimePercent, value); }
@@ -259,7 +281,8 @@ public:
     STDMETHODIMP get_WorkingTime(LONG* value) override { return get(&CIIDailyAvailability::getWorkingTime, value); }
     STDMETHODIMP put_WorkingTime(LONG value) override
     {
-        return put(&CIIDailyAvailability::setWorkingTime, inRange(value, 0U, MinutesPerDay));
+        return putChecked(&CIIDailyAvailability::setWorkingTime, inRange(value, 0U, MinutesPerDay), L"WorkingTime",
+                          value);
     }
 };
 
@@ -292,7 +315,10 @@ public:
 class CICComCalendarEntry final : public NamedItemWrapper<ICICalendarEntry, CIICalendarEntry> {
 public:
     STDMETHODIMP get_Date(DATE* value) override { return getDay(&CIICalendarEntry::getDate, value); }
-    STDMETHODIMP put_Date(DATE value) override { return put(&CIICalendarEntry::setDate, variantTimeToDay(value)); }
+    STDMETHODIMP put_Date(DATE value) override
+    {
+        return putChecked(&CIICalendarEntry::setDate, variantTimeToDay(value), L"Date", value);
+    }
 };
 
 class CICComCalendarReference final : public ItemWrapper<ICICalendarReference, CIICalendarReference> {
@@ -300,12 +326,12 @@ public:
     STDMETHODIMP get_StartDay(DATE* value) override { return getDay(&CIICalendarReference::getStartDay, value); }
     STDMETHODIMP put_StartDay(DATE value) override
     {
-        return put(&CIICalendarReference::setStartDay, variantTimeToDay(value));
+        return putChecked(&CIICalendarReference::setStartDay, variantTimeToDay(value), L"StartDay", value);
     }
     STDMETHODIMP get_EndDay(DATE* value) override { return getDay(&CIICalendarReference::getEndDay, value); }
     STDMETHODIMP put_EndDay(DATE value) override
     {
-        return put(&CIICalendarReference::setEndDay, variantTimeToDay(value));
+        return putChecked(&CIICalendarReference::setEndDay, variantTimeToDay(value), L"EndDay", value);
     }
     STDMETHODIMP get_Calendar(ICICalendar** object) override { return get(&CIICalendarReference::getCalendar, object); }
     STDMETHODIMP putref_Calendar(ICICalendar* object) override
@@ -330,7 +356,7 @@ public:
     STDMETHODIMP get_Percentage(LONG* value) override { return get(&CIIResourceAssignment::getPercentage, value); }
     STDMETHODIMP put_Percentage(LONG value) override
     {
-        return put(&CIIResourceAssignment::setPercentage, validPercentage(value));
+        return putChecked(&CIIResourceAssignment::setPercentage, validPercentage(value), L"Percentage", value);
     }
     STDMETHODIMP get_OvertimeAllocation(LONG* value) override
     {

@@ -90,15 +90,3 @@ inline CIResource assignedResourceOf(const CITask& task)
     const CIResourceAssignment assignment = task ? task->getAssignment() : CIResourceAssignment{};
     return assignment ? assignment->getResource() : CIResource{};
 }
-
-// Why the object cannot be removed, in the words that the user is told: an object outside it that refers to it, or to
-// what would go with it, and may not change, as a task that another client of a shared project has locked. Empty when
-// nothing holds it. What `stays` picks is not removed, with all below it.
-inline std::wstring whyRemovalIsRefused(const CIObject& object, const std::function<bool(CIIObject&)>& stays = {})
-{
-    CIDB* const database = object ? object->getDB() : nullptr;
-    const CIObject holder = database ? database->findFixedReferrer(object.get(), stays) : CIObject{};
-    if (!holder) return {};
-    return formatText(L"%s cannot be deleted, because %s refers to it and is not locked by you.",
-                      object->getDisplayName(), holder->getDisplayName());
-}

@@ -1,4 +1,5 @@
 // The program driven from outside, by scripts under cscript.
+#include "basekit/Environment.h"
 #include "basekit/FilePathString.h"
 #include "basekit/Process.h"
 #include "basekit/Text.h"
@@ -186,6 +187,95 @@ TEST_F(Automation, ARefusedRemovalTellsAScriptWhyAndChangesNothing)
         << said;
     EXPECT_TRUE(said.ends_with(" refers to it and is not locked by you.;80004005;1 1;")) << said;
     EXPECT_EQ(shared.describe(shared.ann), L"Design:1@ann Sketch:1 Build:1@bob");
+}
+
+// Bob holds Sketch, Ann's program holds Build. Each call that does nothing says why, with no box that would hold the
+// script until someone came to press OK, and the plan stays as it was.
+TEST_F(Automation, EveryFailedCallTellsAScriptWhyWithoutABox)
+{
+    const test::SharedPlan shared;
+    shared.lock(shared.bob, {L"Design", L"Build"});
+    test::SharedPlan::edit(shared.bob, [](const test::Plan& plan) {
+        const CITask sketch = plan.project->findTask(L"Design")->findTask(L"Sketch");
+        sketch->createAssignment()->setResource(plan.resources->findResource(L"Carl"));
+        test::link(plan.project->findTask(L"Build"), sketch);
+    });
+    ASSERT_EQ(shared.run(sendLocalChangesJob, shared.bob, {L"Design", L"Build"}, true).result, ServerResult::Success);
+    shared.lock(shared.bob, {L"Sketch"});
+    ASSERT_EQ(shared.run(updateFromServerJob, shared.ann).result, ServerResult::Success);
+    shared.lock(shared.ann, {L"Build"});
+    const std::wstring taken = home / L"taken.px";
+    test::writeFile(taken, "taken");
+    test::writeFile(home / L"AppData\\tarvik-software\\vu-ta\\macros\\fails.vbs", "Sub Fails\nx = 1 / 0\nEnd Sub\n");
+
+    const std::wstring bob =
+        formatText(L"%s on %s", getEnvironmentValue(L"USERNAME"), getEnvironmentValue(L"COMPUTERNAME"));
+    const std::wstring sketch = L"[Task.Design][Task.Sketch] may not change, because " + bob + L" has locked it.";
+    const std::wstring design = L"[Task.Design] may not change, because it is not locked by you.";
+    const std::wstring project = L"[ProjectRoot] may not change, because it is not locked by you.";
+    const std::wstring local = L"The project is not shared: it has no server file.";
+    const struct {
+        std::string statement;
+        std::wstring why;
+    } calls[] = {
+        {"design.RemoveAllTasks", design},
+        {"app.Database.ProjectRoot.RemoveAllTasks", project},
+        {"sketch.RemoveAssignment", sketch},
+        {"sketch.RemoveAllDependencies", sketch},
+        {"design.Name = \"X\"", design},
+        {"sketch.Work = 7", sketch},
+        {"design.RemoveTask sketch", design},
+        {"app.Database.ProjectRoot.RemoveTask design", project},
+        {"app.SelectedObject = sketch : app.Cut 0", sketch},
+        {"app.SelectedObject = design : app.DeleteCurrentObject", design},
+        {"app.SelectedObject = design : app.DeleteCurrentTaskWithoutChildren", design},
+        {"app.SelectedObject = build : app.DeleteCurrentTaskWithoutChildren",
+         L"[Task.Build] has no subtasks that could take its place."},
+        {"app.LockItem sketch", L"[Task.Design][Task.Sketch] cannot be locked, because " + bob + L" has locked it."},
+        {"app.Database.ProjectRoot.FindTask(\"Nope\")", L"[ProjectRoot] has no task named \"Nope\"."},
+        {"app.Database.ResourceRoot.FindResource(\"Nope\")", L"[ResourceRoot] has no resource named \"Nope\"."},
+        {"app.Database.ProjectRoot.GetTaskAt(99)", L"[ProjectRoot] has no task at 99; it has 2."},
+        {"app.Database.ProjectRoot.RemoveTask sketch", L"[Task.Design][Task.Sketch] is not a task of [ProjectRoot]."},
+        {"app.Database.ProjectRoot.RemoveTask Nothing", L"Nothing is not a task of [ProjectRoot]."},
+        {"build.Work = -3", L"[Task.Build] cannot take -3 as its Work."},
+        {"build.Progress = 150", L"[Task.Build] cannot take 150 as its Progress."},
+        {"app.ActivateView 3", L"There is no view 3: 1 is the project view, 2 the resource view."},
+        {"app.Open \"" + toUtf8(home / L"missing.px") + "\"", L"\"" + home / L"missing.px" + L"\" does not exist."},
+        {"app.SaveAs \"" + toUtf8(taken) + "\", 0",
+         L"\"" + taken + L"\" exists already, and overwriting it was not asked for."},
+        {"app.Create \"" + toUtf8(taken) + "\", 0",
+         L"\"" + taken + L"\" exists already, and overwriting it was not asked for."},
+        {"app.ExecuteMacro \"NoSuchMacro\"", L"Macro \"NoSuchMacro\" was not found!"},
+        {"app.Close False : app.Open plan : app.LockItem app.Database.ProjectRoot.GetTaskAt(0)", local},
+        {"app.UpdateClient", local},
+    };
+    // Objects held across the exchanges that LockItem makes.
+    std::string statements = R"(
+        Set design = app.Database.ProjectRoot.FindTask("Design")
+        Set sketch = design.FindTask("Sketch")
+        Set build = app.Database.ProjectRoot.FindTask("Build")
+        On Error Resume Next
+        app.ExecuteMacro "Fails"
+        Say Hex(Err.Number) & " " & Err.Description
+        Err.Clear
+    )";
+    std::wstring expected;
+    for (const auto& [statement, why] : calls) {
+        statements += statement + "\nSay Hex(Err.Number) & \" \" & Err.Description\nErr.Clear\n";
+        expected += L"80004005 " + why + L";";
+    }
+    statements += "app.Quit\n";
+
+    const test::RunningProgram program{home, test::quoted(shared.ann)};
+    const std::wstring said = fromUtf8(runScript(statements));
+    EXPECT_TRUE(said.starts_with(L"80004005 Macro \"Fails\" failed: ")) << said;
+    EXPECT_EQ(said.substr(said.find(L';') + 1), expected);
+    EXPECT_EQ(program.awaitExit(), 0u);
+    EXPECT_EQ(shared.describe(shared.ann), L"Design:1 Sketch:1@bob Build:1@ann");
+    const test::Plan plan = test::Plan::open(shared.ann);
+    const CITask held = plan.project->findTask(L"Design")->findTask(L"Sketch");
+    EXPECT_TRUE(held->hasAssignment() && held->getDependencyCount() == 1);
+    EXPECT_EQ(test::readFile(taken), "taken");
 }
 
 TEST_F(Automation, EveryRegisteredClassCanBeCreated)

@@ -1,3 +1,4 @@
+#include "basekit/Text.h"
 #include "comkit/Variant.h"
 #include "planauto/PlanAuto.h"
 #include "planauto/PlanAutoTypes.h"
@@ -78,7 +79,10 @@ TEST_F(WrapperTest, AValueThatTheModelCannotHoldFailsAndChangesNothing)
     test::ChangeRecorder changes(plan.db);
     for (const auto& [object, member, refused, taken] : cases) {
         SCOPED_TRACE(member);
-        EXPECT_EQ(wrap(object).put(member, refused), E_FAIL);
+        const test::LateBound wrapper = wrap(object);
+        EXPECT_EQ(wrapper.put(member, refused), E_FAIL);
+        EXPECT_EQ(wrapper.failure(),
+                  formatText(L"%s cannot take %g as its %s.", object->getDisplayName(), refused, member));
         EXPECT_EQ(changes.take(), L"");
         EXPECT_EQ(wrap(object).put(member, taken), S_OK);
         EXPECT_NE(changes.take(), L"");

@@ -1,10 +1,11 @@
 #include "vu-ta/automation/ScriptCalls.h"
 
+#include "basekit/Text.h"
 #include "comkit/ErrorInfo.h"
-
 #include "vu-ta/document/DatabaseManager.h"
 #include "vu-ta/document/DocumentHost.h"
 #include "vu-ta/document/Guards.h"
+#include "vu-ta/document/server/LockRecord.h"
 
 ScriptCalls::ScriptCalls(DatabaseManager& manager) : m_manager(manager)
 {
@@ -34,4 +35,17 @@ HRESULT ScriptCalls::runChange(const std::function<HRESULT()>& call)
 void ScriptCalls::reportRefusal(std::wstring_view text)
 {
     if (DocumentHost* const frame = m_manager.getMainFrame()) frame->writeOutput(text);
+}
+
+std::wstring ScriptCalls::lockHolderOf(const CIObject& object)
+{
+    return describeLockHolder(object);
+}
+
+// An exchange with the server reopens the client file, whose objects keep their ids.
+std::optional<CIObject> ScriptCalls::findAgain(std::wstring_view file, const DBUID& id)
+{
+    const sptr<CIDB> database = m_manager.getDatabase();
+    if (!database || !equalsNoCase(database->getDocumentFileName(), file)) return {};
+    return database->getObject(id);
 }

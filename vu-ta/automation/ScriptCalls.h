@@ -17,6 +17,8 @@ public:
 
     HRESULT runChange(const std::function<HRESULT()>& call) override;
     void reportRefusal(std::wstring_view text) override;
+    std::wstring lockHolderOf(const CIObject& object) override;
+    std::optional<CIObject> findAgain(std::wstring_view file, const DBUID& id) override;
 
 private:
     DatabaseManager& m_manager;

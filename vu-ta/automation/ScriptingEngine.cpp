@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -146,8 +147,10 @@ bool ScriptingEngine::findAndRun(std::wstring_view name)
     const ComPtr<IDispatch> script = m_host ? m_host->getScriptDispatch() : nullptr;
     const std::vector<ScriptProcedure> procedures = script ? listProcedures(*script) : std::vector<ScriptProcedure>();
     const auto procedure = std::ranges::find(procedures, name, &ScriptProcedure::name);
+    m_lastFailure.clear();
     if (procedure == procedures.end()) {
-        m_frame.writeMacroOutput(formatText(L"Macro \"%s\" was not found!", name));
+        m_lastFailure = formatText(L"Macro \"%s\" was not found!", name);
+        m_frame.writeMacroOutput(m_lastFailure);
         return false;
     }
 
@@ -155,7 +158,10 @@ bool ScriptingEngine::findAndRun(std::wstring_view name)
     refreshAfterRun();
     if (succeeded) return true;
     m_frame.writeMacroOutput(L"Macro execution failed -- see error output for details!");
-    writeScriptErrors();
+    m_lastFailure = formatText(L"Macro \"%s\" failed", name);
+    const wchar_t* separator = L": ";
+    for (const std::wstring& line : writeScriptErrors())
+        m_lastFailure += std::exchange(separator, L"; ") + line;
     return false;
 }
 
@@ -194,9 +200,13 @@ void ScriptingEngine::refreshAfterRun() const
     getMainWindow().invalidateWithChildren();
 }
 
-void ScriptingEngine::writeScriptErrors() const
+std::vector<std::wstring> ScriptingEngine::writeScriptErrors() const
 {
+    std::vector<std::wstring> lines;
     for (const ScriptError& error : m_host->takeErrors())
-        for (const std::wstring& line : describeScriptError(error, m_scriptFiles))
+        for (std::wstring& line : describeScriptError(error, m_scriptFiles)) {
             m_frame.writeMacroOutput(line);
+            lines.push_back(std::move(line));
+        }
+    return lines;
 }

@@ -37,6 +37,8 @@ public:
     /// none or it failed; what it has changed until then stays.
     bool executeMacro(std::wstring_view name);
     bool isExecuting() const { return m_executing; }
+    /// Why the last run failed, on one line as a script's error reads it; empty after one that succeeded.
+    const std::wstring& lastFailure() const { return m_lastFailure; }
 
     /// The procedures without parameters, in the order in which they were loaded.
     const std::vector<std::wstring>& getMacroNames() const { return m_macroNames; }
@@ -64,7 +66,8 @@ private:
     bool run(IDispatch& script, const ScriptProcedure& procedure);
     void endPendingEdit() const;
     void refreshAfterRun() const;
-    void writeScriptErrors() const;
+    /// Returns the lines.
+    std::vector<std::wstring> writeScriptErrors() const;
 
     AutomationHost& m_frame;
     DatabaseManager& m_manager;
@@ -80,6 +83,7 @@ private:
     std::map<std::wstring, std::size_t, std::less<>> m_macroFiles; ///< positions in `m_scriptFiles`
 
     std::optional<ModelChange> m_batch;
+    std::wstring m_lastFailure;
     bool m_executing = false;
     bool m_loading = false; ///< a file's own statements run while it is loaded
 };

@@ -7,14 +7,17 @@
 #include "comkit/ErrorInfo.h"
 #include "planauto/PlanAuto.h"
 #include "planstore/model/Model.h"
+#include "planstore/model/Refusals.h"
 #include "schedcore/ProjectCheck.h"
 #include "vu-ta/automation/AutomationHost.h"
 #include "vu-ta/automation/ScriptRunningScope.h"
 #include "vu-ta/automation/ScriptingEngine.h"
 #include "vu-ta/controls/OutputListView.h"
 #include "vu-ta/document/AppGlobals.h"
+#include "vu-ta/document/QuietMessages.h"
 #include "vu-ta/document/operations/Calculating.h"
 #include "vu-ta/document/operations/Deleting.h"
+#include "vu-ta/document/server/LockRecord.h"
 #include "vu-ta/document/viewmodel/DataModel.h"
 #include "vu-ta/lists/DataList.h"
 
@@ -79,26 +82,29 @@ CVutaApplication::CVutaApplication(AutomationHost& frame, DatabaseManager& manag
     : m_frame(frame), m_manager(manager), m_macros(macros), m_programLife(macros.watch())
 {}
 
-bool CVutaApplication::permits(unsigned rules) const
+std::wstring CVutaApplication::whyNotPermitted(std::wstring_view member, unsigned rules) const
 {
-    if (m_programLife.expired() || !getMainWindow().exists()) return false;
-    if ((rules & NeedsProject) && !m_manager.getDatabase()) return false;
-    if ((rules & NotInMacro) && m_macros.isUpdateBatchOpen()) return false;
-    return !(rules & NotWhileBusy) || !m_frame.isBusy();
+    if (m_programLife.expired() || !getMainWindow().exists()) return whyProgramIsClosing();
+    if ((rules & NeedsProject) && !m_manager.getDatabase()) return whyNoProject();
+    if ((rules & NotInMacro) && m_macros.isUpdateBatchOpen()) return whyNotInMacro(member);
+    if ((rules & NotWhileBusy) && m_frame.isBusy()) return whyBusy();
+    return {};
 }
 
 template <class Body>
-HRESULT CVutaApplication::serve(unsigned rules, Body body)
+HRESULT CVutaApplication::serve(std::wstring_view member, unsigned rules, Body body)
 {
     return guardComCall([&]() -> HRESULT {
         clearErrorInfo();
-        if (!permits(rules)) return E_FAIL;
+        if (const std::wstring why = whyNotPermitted(member, rules); !why.empty()) return fail(why);
         const BatchSuspension suspension{m_macros, (rules & SuspendsBatch) != 0};
+        // What the program would show in a box is the reason of the call's failure.
+        const QuietMessages messages;
         if constexpr (std::is_void_v<decltype(body())>) {
             body();
             return S_OK;
         } else if constexpr (std::is_same_v<decltype(body()), bool>) {
-            return body() ? S_OK : E_FAIL;
+            return body() ? S_OK : failed(member, messages);
         } else {
             return body();
         }
@@ -112,90 +118,145 @@ HRESULT CVutaApplication::storeChanges()
 }
 
 template <class Value, class Body>
-HRESULT CVutaApplication::answer(Value* result, unsigned rules, Body body)
+HRESULT CVutaApplication::answer(std::wstring_view member, Value* result, unsigned rules, Body body)
 {
     if (!result) return E_POINTER;
     *result = {};
     if constexpr (std::is_same_v<Value, BSTR>)
-        return serve(rules, [&] { return returnText(body(), result); });
+        return serve(member, rules, [&] { return returnText(body(), result); });
     else
-        return serve(rules, [&] { *result = body(); });
+        return serve(member, rules, [&] { *result = body(); });
+}
+
+HRESULT CVutaApplication::fail(std::wstring_view why) const
+{
+    // The manager goes with the program, which this object can outlive.
+    if (DocumentHost* const frame = m_programLife.expired() ? nullptr : m_manager.getMainFrame())
+        frame->writeOutput(why);
+    return failWith(why, __uuidof(IVutaApp));
+}
+
+HRESULT CVutaApplication::failed(std::wstring_view member, const QuietMessages& messages) const
+{
+    // The Output pane has that one already.
+    if (!messages.first().empty()) return failWith(messages.first(), __uuidof(IVutaApp));
+    return fail(whyCallFailed(member));
+}
+
+HRESULT CVutaApplication::refuseChange(const CIObject& object) const
+{
+    return fail(whyChangeIsRefused(object, describeLockHolder(object)));
 }
 
 HRESULT CVutaApplication::send(Command command, unsigned rules)
 {
-    return serve(rules, [&] { m_manager.getMainFrame()->sendCommand(command); });
+    return serve(L"", rules, [&] { m_manager.getMainFrame()->sendCommand(command); });
 }
 
-HRESULT CVutaApplication::sendDeletion(Command command)
+HRESULT CVutaApplication::sendDeletion(std::wstring_view member, Command command)
 {
-    return serve(NotWhileBusy, [&]() -> HRESULT {
+    return serve(member, NotWhileBusy, [&]() -> HRESULT {
         // Del passes over what may not change without a word, which a script must hear of all the same.
-        if (const CIObject current = m_manager.getCurrentObject(); current && !mayBeDeleted(current)) return E_FAIL;
-        const QuietRefusals refusals;
+        const CIObject current = m_manager.getCurrentObject();
+        const CITask task{current};
+        // Its menu item is grey then.
+        if (current && command == Command::DeleteWithoutChildren && (!task || task->tasks().empty()))
+            return fail(whyNoSubtasks(current));
+        if (const HRESULT refused = refuseDeletion(current); FAILED(refused)) return refused;
+        if (command == Command::DeleteWithoutChildren) {
+            for (const CITask& child : task->tasks())
+                if (!mayBeDeleted(child)) return refuseChange(child);
+        }
+        const QuietMessages messages;
         m_manager.getMainFrame()->sendCommand(command);
-        return refusals.firstRefusal().empty() ? S_OK : failWith(refusals.firstRefusal(), __uuidof(IVutaApp));
+        return messages.first().empty() ? S_OK : failWith(messages.first(), __uuidof(IVutaApp));
     });
+}
+
+HRESULT CVutaApplication::refuseDeletion(const CIObject& current) const
+{
+    if (!current) return fail(whyNoCurrentObject());
+    if (mayBeDeleted(current)) return S_OK;
+    return refuseChange(current->isWritable() ? current->getParent() : current);
+}
+
+bool CVutaApplication::isShared() const
+{
+    const CIRoot root = m_manager.getRoot();
+    return root && !root->getClientGuid().empty();
 }
 
 // The program
 
 HRESULT CVutaApplication::Quit()
 {
-    return serve(ReplacesProject, [&] { m_manager.getMainFrame()->postCommand(Command::Exit); });
+    return serve(L"Quit", ReplacesProject, [&] { m_manager.getMainFrame()->postCommand(Command::Exit); });
 }
 
 HRESULT CVutaApplication::put_ReturnCode(LONG code)
 {
-    return serve(SuspendsBatch, [&] { m_frame.setReturnCode(code); });
+    return serve(L"ReturnCode", SuspendsBatch, [&] { m_frame.setReturnCode(code); });
 }
 
 HRESULT CVutaApplication::ExecuteMacro(BSTR macro)
 {
-    return serve(NotInMacro | NotWhileBusy, [&] { return m_macros.executeMacro(textOf(macro)); });
+    return serve(L"ExecuteMacro", NotInMacro | NotWhileBusy,
+                 [&] { return m_macros.executeMacro(textOf(macro)) ? S_OK : fail(m_macros.lastFailure()); });
 }
 
 HRESULT CVutaApplication::get_Message(BSTR* text)
 {
-    return answer(text, Anytime, [&] { return m_message; });
+    return answer(L"Message", text, Anytime, [&] { return m_message; });
 }
 
 HRESULT CVutaApplication::put_Message(BSTR text)
 {
-    return serve(Anytime, [&] { m_message = textOf(text); });
+    return serve(L"Message", Anytime, [&] { m_message = textOf(text); });
 }
 
 // The project's file
 
 HRESULT CVutaApplication::Open(BSTR filePath)
 {
-    return serve(ReplacesProject, [&] { return m_frame.openProject(expandPath(filePath)); });
+    return serve(L"Open", ReplacesProject, [&]() -> HRESULT {
+        // Before the open project closes, so that a wrong path costs nothing.
+        const std::wstring path = FileSystem::getFullPath(expandPath(filePath));
+        if (!FileSystem::existsFile(path)) return fail(whyFileIsMissing(path));
+        const QuietMessages messages;
+        return m_frame.openProject(path) ? S_OK : failed(L"Open", messages);
+    });
 }
 
 HRESULT CVutaApplication::Create(BSTR filePath, LONG overwrite)
 {
-    return serve(ReplacesProject, [&] {
+    return serve(L"Create", ReplacesProject, [&]() -> HRESULT {
         const std::wstring path = expandPath(filePath);
-        return m_frame.queryCloseProject() && mayWrite(path, overwrite) && m_frame.createProject(path);
+        // Before the open project closes, so that the refusal costs nothing.
+        if (!mayWrite(path, overwrite)) return fail(whyFileExists(path));
+        const QuietMessages messages;
+        if (!m_frame.queryCloseProject()) return failed(L"Create", messages);
+        return m_frame.createProject(path) ? S_OK : failed(L"Create", messages);
     });
 }
 
 HRESULT CVutaApplication::Save()
 {
-    return serve(SuspendsBatch | NotWhileBusy, [&] { return m_frame.saveProject(); });
+    return serve(L"Save", SuspendsBatch | NotWhileBusy, [&] { return m_frame.saveProject(); });
 }
 
 HRESULT CVutaApplication::SaveAs(BSTR targetFile, LONG overwrite)
 {
-    return serve(ReplacesProject, [&] {
+    return serve(L"SaveAs", ReplacesProject, [&]() -> HRESULT {
         const std::wstring path = expandPath(targetFile);
-        return mayWrite(path, overwrite) && m_frame.saveProjectTo(path);
+        if (!mayWrite(path, overwrite)) return fail(whyFileExists(path));
+        const QuietMessages messages;
+        return m_frame.saveProjectTo(path) ? S_OK : failed(L"SaveAs", messages);
     });
 }
 
 HRESULT CVutaApplication::Close(LONG saveChanges)
 {
-    return serve(ReplacesProject, [&] {
+    return serve(L"Close", ReplacesProject, [&] {
         finishInplaceEdit();
         if (saveChanges && hasChanges() && !m_frame.saveProject()) return false;
         m_frame.closeProject();
@@ -205,7 +266,7 @@ HRESULT CVutaApplication::Close(LONG saveChanges)
 
 HRESULT CVutaApplication::get_CurrentFilePath(BSTR* path)
 {
-    return answer(path, SuspendsBatch, [&] {
+    return answer(L"CurrentFilePath", path, SuspendsBatch, [&] {
         const sptr<CIDB> database = m_manager.getDatabase();
         return database ? database->getDocumentFileName() : std::wstring();
     });
@@ -213,7 +274,7 @@ HRESULT CVutaApplication::get_CurrentFilePath(BSTR* path)
 
 HRESULT CVutaApplication::get_HasChanges(LONG* changed)
 {
-    return answer(changed, Anytime, [&] { return hasChanges() ? 1 : 0; });
+    return answer(L"HasChanges", changed, Anytime, [&] { return hasChanges() ? 1 : 0; });
 }
 
 bool CVutaApplication::hasChanges() const
@@ -227,8 +288,9 @@ HRESULT CVutaApplication::WriteHtmlReport(BSTR outputFile, LONG imageWidth, LONG
                                           LONG ninetyDaySingleTasks, LONG oneYearSingleTasks, LONG autoScaledProject,
                                           LONG thirtyDayProject, LONG ninetyDayProject, LONG oneYearProject)
 {
-    if (imageWidth < NarrowestImage) return E_FAIL;
-    return serve(NeedsProject | NotWhileBusy, [&] {
+    if (imageWidth < NarrowestImage)
+        return serve(L"WriteHtmlReport", Anytime, [&] { return fail(whyImageIsTooNarrow(imageWidth)); });
+    return serve(L"WriteHtmlReport", NeedsProject | NotWhileBusy, [&] {
         BaseKit::trace(L"Starting export macro...");
         const CIHtmlExportCfg settings = getAppConfig()->htmlExportSettings;
         settings->imageWidth = static_cast<unsigned>(imageWidth);
@@ -253,17 +315,17 @@ HRESULT CVutaApplication::WriteHtmlReport(BSTR outputFile, LONG imageWidth, LONG
 
 HRESULT CVutaApplication::get_Database(IDispatch** root)
 {
-    return answer(root, Anytime, [&] { return getComObject(m_manager.getRoot()).detach(); });
+    return answer(L"Database", root, Anytime, [&] { return getComObject(m_manager.getRoot()).detach(); });
 }
 
 HRESULT CVutaApplication::CalculateProject()
 {
-    return serve(NeedsProject, [] { calculateProjectTimed(); });
+    return serve(L"CalculateProject", NeedsProject, [] { calculateProjectTimed(); });
 }
 
 HRESULT CVutaApplication::CheckDatabase()
 {
-    return serve(NeedsProject | SuspendsBatch, [&] {
+    return serve(L"CheckDatabase", NeedsProject | SuspendsBatch, [&] {
         MessageCollector findings;
         ProjectCheck::integrityCheck(m_manager.getDatabase().get(), &findings);
         m_manager.runCalculation([&] {
@@ -286,7 +348,7 @@ HRESULT CVutaApplication::Redo()
 
 HRESULT CVutaApplication::takeStep(bool (DatabaseManager::*step)())
 {
-    return serve(SuspendsBatch | NotWhileBusy, [&] {
+    return serve(L"", SuspendsBatch | NotWhileBusy, [&] {
         finishInplaceEdit();
         if ((m_manager.*step)()) return S_OK;
         // A step is not taken past changes that could not be stored.
@@ -299,19 +361,20 @@ HRESULT CVutaApplication::takeStep(bool (DatabaseManager::*step)())
 
 HRESULT CVutaApplication::get_SelectedObject(IDispatch** object)
 {
-    return answer(object, Anytime, [&] { return getComObject(m_manager.getCurrentObject()).detach(); });
+    return answer(L"SelectedObject", object, Anytime,
+                  [&] { return getComObject(m_manager.getCurrentObject()).detach(); });
 }
 
 HRESULT CVutaApplication::put_SelectedObject(IDispatch* object)
 {
-    return serve(Anytime, [&] {
+    return serve(L"SelectedObject", Anytime, [&] {
         if (const CIObject wanted = getCiObject(object)) m_manager.showItemById(wanted->getUID());
     });
 }
 
 HRESULT CVutaApplication::SelectNext()
 {
-    return serve(Anytime, [&] {
+    return serve(L"SelectNext", Anytime, [&] {
         m_manager.clearPendingSelection();
         if (CDataList* const list = m_frame.getActiveList()) list->selectNext();
     });
@@ -319,7 +382,7 @@ HRESULT CVutaApplication::SelectNext()
 
 HRESULT CVutaApplication::SelectPrevious()
 {
-    return serve(Anytime, [&] {
+    return serve(L"SelectPrevious", Anytime, [&] {
         m_manager.clearPendingSelection();
         if (CDataList* const list = m_frame.getActiveList()) list->selectPrevious();
     });
@@ -327,7 +390,7 @@ HRESULT CVutaApplication::SelectPrevious()
 
 HRESULT CVutaApplication::Copy(LONG additional)
 {
-    return serve(Anytime, [&] {
+    return serve(L"Copy", Anytime, [&] {
         const CIObject current = m_manager.getCurrentObject();
         return !current || m_manager.copyToClipboard(current, additional);
     });
@@ -335,14 +398,13 @@ HRESULT CVutaApplication::Copy(LONG additional)
 
 HRESULT CVutaApplication::Cut(LONG additional)
 {
-    return serve(NotWhileBusy, [&]() -> HRESULT {
+    return serve(L"Cut", NotWhileBusy, [&]() -> HRESULT {
         const CIObject current = m_manager.getCurrentObject();
-        if (!current) return S_OK;
         // What cannot be deleted is not put on the clipboard either, as with Ctrl+X.
-        if (!mayBeDeleted(current)) return E_FAIL;
-        const QuietRefusals refusals;
-        if (isHeldByLockedReferrer(current)) return failWith(refusals.firstRefusal(), __uuidof(IVutaApp));
-        if (!m_manager.copyToClipboard(current, additional)) return E_FAIL;
+        if (const HRESULT refused = refuseDeletion(current); FAILED(refused)) return refused;
+        const QuietMessages messages;
+        if (isHeldByLockedReferrer(current)) return failed(L"Cut", messages);
+        if (!m_manager.copyToClipboard(current, additional)) return failed(L"Cut", messages);
         if (const CITask task{current}) deleteItems(task, false);
         if (const CIResource resource{current}) deleteResourceConfirmed(resource);
         m_manager.updateViews(eModelUpdate::All);
@@ -352,7 +414,7 @@ HRESULT CVutaApplication::Cut(LONG additional)
 
 HRESULT CVutaApplication::Paste()
 {
-    return serve(NotWhileBusy, [&] { m_manager.paste(); });
+    return serve(L"Paste", NotWhileBusy, [&] { m_manager.paste(); });
 }
 
 // The windows
@@ -362,17 +424,17 @@ HRESULT CVutaApplication::ActivateView(ViewType view)
     // A script can pass any number, also one that the enumeration cannot hold.
     int number = 0;
     std::memcpy(&number, &view, sizeof number);
-    return serve(Anytime, [&] {
+    return serve(L"ActivateView", Anytime, [&] {
         if (number == ViewType_Project) m_frame.activateProjectView();
         if (number == ViewType_Resource) m_frame.activateResourceView();
-        return number == ViewType_Project || number == ViewType_Resource;
+        return number == ViewType_Project || number == ViewType_Resource ? S_OK : fail(whyViewIsUnknown(number));
     });
 }
 
 // The outermost pair brackets one undo step: what was pending before it is a step of its own.
 HRESULT CVutaApplication::DisableUiUpdates()
 {
-    return serve(NotInMacro, [&] {
+    return serve(L"DisableUiUpdates", NotInMacro, [&] {
         const bool isOutermost = !m_manager.areEventsSuspended();
         const HRESULT stored = isOutermost ? storeChanges() : S_OK;
         m_manager.suspendEvents();
@@ -382,7 +444,7 @@ HRESULT CVutaApplication::DisableUiUpdates()
 
 HRESULT CVutaApplication::EnableUiUpdates()
 {
-    return serve(NotInMacro, [&] {
+    return serve(L"EnableUiUpdates", NotInMacro, [&] {
         if (!m_manager.resumeEvents() || !m_manager.getDatabase()) return S_OK;
         {
             // Nobody knows what has changed meanwhile.
@@ -397,7 +459,7 @@ HRESULT CVutaApplication::EnableUiUpdates()
 
 HRESULT CVutaApplication::UpdateWindows()
 {
-    return serve(SuspendsBatch, [&] {
+    return serve(L"UpdateWindows", SuspendsBatch, [&] {
         const ScriptRunningScope painting{false};
         m_manager.updateViews(eModelUpdate::All);
         const win::WindowRef frame = getMainWindow();
@@ -408,7 +470,7 @@ HRESULT CVutaApplication::UpdateWindows()
 
 HRESULT CVutaApplication::TraceObjectMessage(BSTR text, IDispatch* object)
 {
-    return serve(Anytime, [&] {
+    return serve(L"TraceObjectMessage", Anytime, [&] {
         const CIObject subject = getCiObject(object);
         m_frame.writeMacroOutput(textOf(text), subject ? subject->getUID() : DBUID{});
     });
@@ -416,12 +478,12 @@ HRESULT CVutaApplication::TraceObjectMessage(BSTR text, IDispatch* object)
 
 HRESULT CVutaApplication::ClearOutput()
 {
-    return serve(Anytime, [&] { m_frame.clearMacroOutput(); });
+    return serve(L"ClearOutput", Anytime, [&] { m_frame.clearMacroOutput(); });
 }
 
 HRESULT CVutaApplication::stepOutput(int direction)
 {
-    return serve(Anytime, [&] {
+    return serve(L"", Anytime, [&] {
         m_manager.clearPendingSelection();
         finishInplaceEdit();
         if (COutputListView* const list = m_frame.getCurrentOutputList()) list->selectRelative(direction);
@@ -432,33 +494,43 @@ HRESULT CVutaApplication::stepOutput(int direction)
 
 HRESULT CVutaApplication::OpenServerFile(BSTR serverFile, BSTR localFile)
 {
-    return serve(ReplacesProject, [&] {
+    return serve(L"OpenServerFile", ReplacesProject, [&]() -> HRESULT {
         const std::wstring server = expandPath(serverFile);
-        return FileSystem::existsFile(server) && m_frame.queryCloseProject() &&
-               m_frame.openServerFile(server, expandPath(localFile));
+        if (!FileSystem::existsFile(server)) return fail(whyFileIsMissing(server));
+        const QuietMessages messages;
+        const bool opened = m_frame.queryCloseProject() && m_frame.openServerFile(server, expandPath(localFile));
+        return opened ? S_OK : failed(L"OpenServerFile", messages);
     });
 }
 
 HRESULT CVutaApplication::LockItem(IDispatch* object)
 {
-    return serve(ServerJob, [&] {
+    return serve(L"LockItem", ServerJob, [&]() -> HRESULT {
         const CIObject item = getCiObject(object);
-        return item && m_frame.lockServerTask(CITask{item});
+        if (const HRESULT refused = refuseLockChange(item); FAILED(refused)) return refused;
+        const CITask task{item};
+        // The exchange reopens the project, so what the client file knows is read first.
+        const std::wstring holder = describeLockHolder(task);
+        const std::wstring name = describeObject(task);
+        const QuietMessages messages;
+        if (m_frame.lockServerTask(task)) return S_OK;
+        return fail(whyLockIsRefused(name, holder, messages.first()));
     });
 }
 
 HRESULT CVutaApplication::UnlockItem(IDispatch* object)
 {
-    return serve(ServerJob, [&] {
+    return serve(L"UnlockItem", ServerJob, [&]() -> HRESULT {
         const CIObject item = getCiObject(object);
-        if (item) m_frame.unlockServerTask(CITask{item});
-        return static_cast<bool>(item);
+        if (const HRESULT refused = refuseLockChange(item); FAILED(refused)) return refused;
+        m_frame.unlockServerTask(CITask{item});
+        return S_OK;
     });
 }
 
 HRESULT CVutaApplication::LockFullProject(LONG* succeeded)
 {
-    return answer(succeeded, ServerJob, [&] {
+    return answer(L"LockFullProject", succeeded, ServerJob, [&] {
         BaseKit::trace(BaseKit::eMessageLevel::Debug, L"Lock full project");
         const bool locked = m_frame.lockFullProject();
         BaseKit::trace(BaseKit::eMessageLevel::Debug, locked ? L"Succeeded" : L"Failed");
@@ -468,7 +540,7 @@ HRESULT CVutaApplication::LockFullProject(LONG* succeeded)
 
 HRESULT CVutaApplication::UpdateServer(LONG releaseLocks, LONG* succeeded)
 {
-    return answer(succeeded, ServerJob, [&] {
+    return answer(L"UpdateServer", succeeded, ServerJob, [&] {
         BaseKit::trace(BaseKit::eMessageLevel::Debug, L"Update server and release locks");
         return scriptTruth(m_frame.sendLocalChanges(releaseLocks));
     });
@@ -476,10 +548,24 @@ HRESULT CVutaApplication::UpdateServer(LONG releaseLocks, LONG* succeeded)
 
 HRESULT CVutaApplication::UpdateClient()
 {
-    return serve(ServerJob, [&] { return m_frame.updateFromServer(); });
+    return serve(L"UpdateClient", ServerJob, [&]() -> HRESULT {
+        if (!isShared()) return fail(whyNotShared());
+        const QuietMessages messages;
+        return m_frame.updateFromServer() ? S_OK : failed(L"UpdateClient", messages);
+    });
 }
 
 HRESULT CVutaApplication::ReleaseAllLocks()
 {
-    return serve(ServerJob, [&] { m_frame.releaseAllServerLocks(); });
+    return serve(L"ReleaseAllLocks", ServerJob, [&]() -> HRESULT {
+        if (!isShared()) return fail(whyNotShared());
+        m_frame.releaseAllServerLocks();
+        return S_OK;
+    });
+}
+
+HRESULT CVutaApplication::refuseLockChange(const CIObject& item) const
+{
+    if (!CITask{item}) return fail(whyNotATask(item));
+    return isShared() ? S_OK : fail(whyNotShared());
 }

@@ -2,14 +2,17 @@
 #pragma once
 
 #include "comkit/Dispatch.h"
+#include "planstore/model/Handles.h"
 #include "vu-ta/automation/VutaTypes.h"
 #include "vu-ta/resources/Command.h"
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 class AutomationHost;
 class DatabaseManager;
+class QuietMessages;
 class ScriptingEngine;
 
 /// Every client has its own, and all act on the one main window. Once that is gone they answer E_FAIL.
@@ -58,8 +61,11 @@ public:
     STDMETHODIMP MoveCurrentTaskLater() override { return send(Command::MoveLater); }
     STDMETHODIMP UpgradeCurrentTask() override { return send(Command::Upgrade); }
     STDMETHODIMP DowngradeCurrentTask() override { return send(Command::Downgrade); }
-    STDMETHODIMP DeleteCurrentObject() override { return sendDeletion(Command::Delete); }
-    STDMETHODIMP DeleteCurrentTaskWithoutChildren() override { return sendDeletion(Command::DeleteWithoutChildren); }
+    STDMETHODIMP DeleteCurrentObject() override { return sendDeletion(L"DeleteCurrentObject", Command::Delete); }
+    STDMETHODIMP DeleteCurrentTaskWithoutChildren() override
+    {
+        return sendDeletion(L"DeleteCurrentTaskWithoutChildren", Command::DeleteWithoutChildren);
+    }
 
     // The windows
     STDMETHODIMP ActivateView(ViewType view) override;
@@ -96,17 +102,30 @@ private:
         ServerJob = ReplacesProject | NeedsProject,
     };
 
-    /// Runs the body of a member, which returns nothing, whether it succeeded, or an HRESULT.
+    /// Runs the body of a member, which returns nothing, whether it succeeded, or an HRESULT. Every failure has its
+    /// reason, on a line of the Output pane too; a box that the body would show becomes that reason.
     template <class Body>
-    HRESULT serve(unsigned rules, Body body);
+    HRESULT serve(std::wstring_view member, unsigned rules, Body body);
     /// The same for a member with a result, which the body returns.
     template <class Value, class Body>
-    HRESULT answer(Value* result, unsigned rules, Body body);
-    bool permits(unsigned rules) const;
+    HRESULT answer(std::wstring_view member, Value* result, unsigned rules, Body body);
+    /// Empty when the member may run.
+    std::wstring whyNotPermitted(std::wstring_view member, unsigned rules) const;
+
+    /// E_FAIL with the reason, which the Output pane shows as well.
+    HRESULT fail(std::wstring_view why) const;
+    /// With what the program told meanwhile, or else that the member failed.
+    HRESULT failed(std::wstring_view member, const QuietMessages& messages) const;
+    HRESULT refuseChange(const CIObject& object) const;
+    /// S_OK when the current object may be deleted.
+    HRESULT refuseDeletion(const CIObject& current) const;
+    /// S_OK for a task of a shared project.
+    HRESULT refuseLockChange(const CIObject& item) const;
+    bool isShared() const;
 
     HRESULT send(Command command, unsigned rules = Anytime);
     /// A deletion that is refused fails with the reason, which a user would see in a box.
-    HRESULT sendDeletion(Command command);
+    HRESULT sendDeletion(std::wstring_view member, Command command);
     HRESULT stepOutput(int direction);
     HRESULT takeStep(bool (DatabaseManager::*step)());
     /// Commits, and fails with the reason when the changes could not be stored.

@@ -3,6 +3,7 @@
 #include "basekit/DebugMessenger.h"
 #include "planauto/PlanAuto.h"
 #include "vu-ta/controls/dialog/DialogStack.h"
+#include "vu-ta/document/QuietMessages.h"
 #include "vu-ta/shell/MainFrame.h"
 #include "vu-ta/shell/Shell.h"
 #include "vu-ta/shell/help/Help.h"
@@ -60,6 +61,8 @@ void FrameHost::setStatusPaneText(StatusPane pane, std::wstring_view text)
 
 int FrameHost::showMessage(std::wstring_view text, std::wstring_view caption, UINT flags)
 {
+    // A script has nobody to press OK, and hears of the failure with its call.
+    if (QuietMessages::take(text, flags)) return IDOK;
     const HWND dialog = getInnermostDialog();
     return win::messageBox(dialog ? dialog : getMainWindow(), text, caption, flags);
 }

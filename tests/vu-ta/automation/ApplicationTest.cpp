@@ -23,18 +23,34 @@ public:
 
 TEST_F(ApplicationTest, EveryMemberAnswersByNameWithoutAProject)
 {
-    const std::set<std::wstring> failing{
-        L"Open",           L"Create",       L"Save",          L"SaveAs",          L"ExecuteMacro",
-        L"ActivateView",   L"LockItem",     L"UnlockItem",    L"OpenServerFile",  L"LockFullProject",
-        L"UpdateServer",   L"UpdateClient", L"CheckDatabase", L"ReleaseAllLocks", L"CalculateProject",
-        L"WriteHtmlReport"};
+    const std::set<std::wstring> failing{L"Open",
+                                         L"Create",
+                                         L"Save",
+                                         L"SaveAs",
+                                         L"ExecuteMacro",
+                                         L"ActivateView",
+                                         L"LockItem",
+                                         L"UnlockItem",
+                                         L"OpenServerFile",
+                                         L"LockFullProject",
+                                         L"UpdateServer",
+                                         L"UpdateClient",
+                                         L"CheckDatabase",
+                                         L"ReleaseAllLocks",
+                                         L"CalculateProject",
+                                         L"WriteHtmlReport",
+                                         L"DeleteCurrentObject",
+                                         L"DeleteCurrentTaskWithoutChildren",
+                                         L"Cut"};
     ASSERT_EQ(script.members().size(), 49u);
+    // A file that does not open is told of without a box, which would hold the call until someone pressed OK.
     for (const test::DispatchMember& member : script.members()) {
         if (member.name == L"Create" || member.name == L"Quit") continue;
-        std::optional<test::DialogAnswer> noSuchFile;
-        if (member.name == L"Open") noSuchFile.emplace(IDOK);
         const HRESULT result = script.callWithBlanks(member);
         EXPECT_EQ(FAILED(result) ? result : S_OK, failing.contains(member.name) ? E_FAIL : S_OK) << member.name;
+        if (FAILED(result)) {
+            EXPECT_NE(script.failure(), L"") << member.name;
+        }
     }
     EXPECT_FALSE(isScriptRunning());
     EXPECT_EQ(app->get_Database(nullptr), E_POINTER);
@@ -117,9 +133,11 @@ TEST_F(ApplicationTest, NoFileIsLostToACallThatFails)
     }
     EXPECT_EQ(test::readFile(other.get()), "precious");
     {
+        // What a user reads in a box, a script reads from its error, with nobody to press OK.
         const UniqueFile inTheWay{CreateFileW(officePath.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr)};
-        const test::DialogAnswer saveFailed{IDOK};
-        EXPECT_EQ(app->Close(true), E_FAIL);
+        EXPECT_EQ(script.call(L"Close", LONG{1}), E_FAIL);
+        EXPECT_TRUE(script.failure().starts_with(L"Save of XML file failed! " + officePath)) << script.failure();
+        EXPECT_EQ(shell().output.list(PaneId::Output).lines().back().text, script.failure());
     }
     ASSERT_TRUE(shell().session.isOpen());
     EXPECT_EQ(app->SaveAs(makeBstr(officePath).get(), true), S_OK);
@@ -140,6 +158,7 @@ TEST_F(ApplicationTest, ATaskIsOneObjectUntilItsProjectCloses)
 
     run(Command::Close);
     EXPECT_EQ(task.call(L"Name"), E_FAIL);
+    EXPECT_EQ(task.failure(), L"[Task.Build] belongs to a project that is no longer open.");
     EXPECT_EQ(script.put(L"SelectedObject", task.get()), S_OK);
 }
 
@@ -341,10 +360,15 @@ TEST_F(ApplicationTest, TheArgumentsOfAReportBecomeTheExportSettings)
                  settings.oneYearProject);
     EXPECT_FALSE(isScriptRunning());
 
-    const test::DialogAnswer failure{IDOK};
-    const UniqueBstr nowhere = makeBstr(folder / L"missing\\plan.html");
-    EXPECT_EQ(app->WriteHtmlReport(nowhere.get(), 800, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0), E_FAIL);
-    EXPECT_EQ(failure.caption(), L"Copy of result file failed!");
+    // The box that a user gets is the script's error.
+    Variant arguments[12];
+    for (Variant& argument : arguments)
+        argument = Variant(LONG{0});
+    const std::wstring nowhere = folder / L"missing\\plan.html";
+    arguments[11] = Variant(std::wstring_view(nowhere));
+    arguments[10] = Variant(LONG{800});
+    EXPECT_EQ(script.invoke(L"WriteHtmlReport", DISPATCH_METHOD, arguments, nullptr), E_FAIL);
+    EXPECT_TRUE(script.failure().starts_with(L"Copy of result to \"" + nowhere + L"\" failed.")) << script.failure();
     EXPECT_FALSE(test::exists(folder / L"missing"));
 }
 

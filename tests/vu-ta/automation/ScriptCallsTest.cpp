@@ -1,15 +1,21 @@
 // The calls that scripts make on the objects of the plan, as one change each, and their refusals.
+#include "basekit/Environment.h"
 #include "basekit/ErrorText.h"
 #include "basekit/FileFault.h"
 #include "basekit/FileSystem.h"
+#include "basekit/Text.h"
 #include "objstore/MemBlockFile.h"
 #include "planauto/PlanAuto.h"
 #include "planauto/PlanAutoTypes.h"
 #include "tests/support/Calculations.h"
 #include "tests/support/LateBinding.h"
+#include "tests/support/SharedPlan.h"
+#include "tests/support/gui/DialogAnswer.h"
 #include "tests/vu-ta/automation/MacroFixture.h"
+#include "vu-ta/automation/ScriptHost.h"
 
 #include <functional>
+#include <span>
 
 namespace {
 
@@ -40,6 +46,73 @@ public:
         return shell().manager.getRoot()->getResourceRoot()->findResource(name);
     }
     unsigned undoSteps() { return database().getUndoCount(); }
+
+    /// The statement as a script of another program runs it, each call on its own outside any macro. Gives the error
+    /// number and description, as `Err` has them, or else the Message that the script leaves.
+    std::wstring runOutside(const std::string& statement)
+    {
+        const ComPtr<CScriptHost> host = makeComObject<CScriptHost>();
+        EXPECT_EQ(host->CreateEngine(makeBstr(L"VBScript").get()), S_OK);
+        EXPECT_EQ(host->AddScriptItem(makeBstr(L"Application").get(), app.get()), S_OK);
+        const std::string code = "Message = \"\"\nOn Error Resume Next\n" + statement +
+                                 "\nIf Err.Number <> 0 Then Message = Hex(Err.Number) & \" \" & Err.Description";
+        EXPECT_EQ(host->AddScriptCode(makeBstr(fromUtf8(code)).get(), 1), S_OK);
+        host->ReleaseObjects();
+        return application.text(L"Message");
+    }
+
+    /// The same from a macro.
+    std::wstring runInMacro(const std::string& statement)
+    {
+        EXPECT_TRUE(
+            runMacro("On Error Resume Next\n" + statement + "\nTrace Hex(Err.Number) & \" \" & Err.Description"));
+        const Lines output = takeOutput();
+        return output.empty() ? L"" : output.back();
+    }
+
+    std::wstring lastOutputLine()
+    {
+        const std::vector<OutputLine>& lines = shell().output.list(PaneId::Output).lines();
+        return lines.empty() ? L"" : lines.back().text;
+    }
+
+    /// Each task with its work, assignment, dependencies and whether it may change, and the resources.
+    std::wstring describePlan()
+    {
+        if (!shell().manager.getRoot()) return L"no project";
+        std::wstring text;
+        const std::function<void(const ChildList<CIITask>&)> describe = [&](const ChildList<CIITask>& tasks) {
+            for (const CITask& task : tasks) {
+                text += formatText(L"%s:%g:%s:%d:%d ", task->getName(), task->getWork(),
+                                   task->hasAssignment() ? L"a" : L"-", task->getDependencyCount(),
+                                   task->isWritable() ? 1 : 0);
+                describe(task->tasks());
+            }
+        };
+        describe(shell().manager.getRoot()->getProjectRoot()->tasks());
+        return text + test::namesOf(shell().manager.getRoot()->getResourceRoot()->resources());
+    }
+
+    struct Refusal {
+        const char* statement;
+        std::wstring why;
+    };
+
+    /// Every call fails with its reason, from another program and from a macro, and tells the Output pane the same;
+    /// it changes nothing. A box would hold the call until the test's time is up.
+    void expectRefusals(std::span<const Refusal> refusals)
+    {
+        const std::wstring before = describePlan();
+        for (const Refusal& refusal : refusals) {
+            SCOPED_TRACE(refusal.statement);
+            EXPECT_EQ(runOutside(refusal.statement), L"80004005 " + refusal.why);
+            EXPECT_EQ(lastOutputLine(), refusal.why);
+            EXPECT_EQ(describePlan(), before);
+            EXPECT_EQ(runInMacro(refusal.statement), L"80004005 " + refusal.why);
+            EXPECT_EQ(lastOutputLine(), refusal.why);
+            EXPECT_EQ(describePlan(), before);
+        }
+    }
 
     const LateBound application{app};
 };
@@ -247,7 +320,7 @@ TEST_F(ScriptCallsTest, ARefusedRemovalFailsWithItsReasonAndChangesNothing)
     EXPECT_EQ(early->RemoveTask(design.get()), E_FAIL);
     const LateBound tasks = project();
     EXPECT_EQ(tasks.call(L"GetTaskAt", LONG{99}), E_FAIL);
-    EXPECT_EQ(tasks.failure(), L"");
+    EXPECT_EQ(tasks.failure(), L"[ProjectRoot] has no task at 99; it has 5.");
     // The second argument of twelve, too narrow a picture.
     Variant arguments[12];
     for (Variant& argument : arguments)
@@ -256,7 +329,40 @@ TEST_F(ScriptCallsTest, ARefusedRemovalFailsWithItsReasonAndChangesNothing)
     arguments[10] = Variant(LONG{100});
     EXPECT_EQ(early->RemoveTask(design.get()), E_FAIL);
     EXPECT_EQ(application.invoke(L"WriteHtmlReport", DISPATCH_METHOD, arguments, nullptr), E_FAIL);
-    EXPECT_EQ(application.failure(), L"");
+    EXPECT_EQ(application.failure(), L"An image width of 100 is too narrow: it takes more than 100.");
+}
+
+// A refusal names what the locked task refers to when that lies deep inside what would go, not the object removed.
+TEST_F(ScriptCallsTest, ARefusalNamesWhatIsReferredToInsideTheRemovedObject)
+{
+    openPlan();
+    {
+        const CIProjectRoot root = shell().manager.getRoot()->getProjectRoot();
+        const CITask block = root->createTask();
+        block->setName(L"Block");
+        const CITask stage = block->createTask();
+        stage->setName(L"Stage");
+        const CITask deep = stage->createTask();
+        deep->setName(L"Deep");
+        const CITask wave = root->createTask();
+        wave->setName(L"Wave");
+        test::link(deep, wave);
+        wave->setWritable(false, true);
+        ASSERT_TRUE(database().commitChanges());
+    }
+    const std::wstring names = taskNames();
+    const auto refusal = [](const wchar_t* removed) {
+        return formatText(L"%s cannot be deleted, because [Task.Wave] refers to [Task.Block][Task.Stage][Task.Deep] "
+                          L"inside it and is not locked by you.",
+                          removed);
+    };
+    const LateBound block = wrap(findTask(L"Block"));
+    EXPECT_EQ(project().call(L"RemoveTask", block.get()), E_FAIL);
+    EXPECT_EQ(lastOutputLine(), refusal(L"[Task.Block]"));
+    EXPECT_EQ(block.call(L"RemoveAllTasks"), E_FAIL);
+    EXPECT_EQ(block.failure(), refusal(L"[Task.Block][Task.Stage]"));
+    EXPECT_EQ(taskNames(), names);
+    EXPECT_EQ(test::namesOf(findTask(L"Stage")->tasks()), L"Deep");
 }
 
 // An object that the planner may not change is not deleted, without a word as with Del, and a script hears of it; Cut
@@ -284,6 +390,140 @@ TEST_F(ScriptCallsTest, WhatMayNotChangeIsNeitherDeletedNorCut)
         }
         shell().manager.getRoot()->getProjectRoot()->setWritable(true, false);
     }
+}
+
+// Bob holds Sketch, inside Design, which nobody holds; this client holds Build. What the client may not change is
+// refused by name, and for a lock with who holds it, as far as its client file knows.
+TEST_F(ScriptCallsTest, EveryCallThatChangesNothingInASharedProjectSaysWhy)
+{
+    const test::SharedPlan shared;
+    shared.lock(shared.bob, {L"Design", L"Build"});
+    test::SharedPlan::edit(shared.bob, [](const test::Plan& plan) {
+        const CITask sketch = plan.project->findTask(L"Design")->findTask(L"Sketch");
+        sketch->createAssignment()->setResource(plan.resources->findResource(L"Carl"));
+        test::link(plan.project->findTask(L"Build"), sketch);
+    });
+    ASSERT_EQ(shared.run(sendLocalChangesJob, shared.bob, {L"Design", L"Build"}, true).result, ServerResult::Success);
+    shared.lock(shared.bob, {L"Sketch"});
+    ASSERT_EQ(app->OpenServerFile(makeBstr(shared.server).get(), makeBstr(folder / L"mine.px").get()), S_OK);
+    ASSERT_EQ(application.call(L"LockItem", wrap(findTask(L"Build")).get()), S_OK);
+    ASSERT_EQ(describePlan(), L"Design:1:-:0:0 Sketch:1:a:1:0 Build:1:-:0:1 Carl");
+
+    const std::wstring bob =
+        formatText(L"%s on %s", getEnvironmentValue(L"USERNAME"), getEnvironmentValue(L"COMPUTERNAME"));
+    const std::wstring design = L"[Task.Design] may not change, because it is not locked by you.";
+    const std::wstring sketch = L"[Task.Design][Task.Sketch] may not change, because " + bob + L" has locked it.";
+    const std::wstring project = L"[ProjectRoot] may not change, because it is not locked by you.";
+    const Refusal refusals[] = {
+        {R"(Database.ProjectRoot.FindTask("Design").RemoveAllTasks)", design},
+        {R"(Database.ProjectRoot.RemoveAllTasks)", project},
+        {R"(Database.ProjectRoot.FindTask("Design").FindTask("Sketch").RemoveAssignment)", sketch},
+        {R"(Database.ProjectRoot.FindTask("Design").FindTask("Sketch").RemoveAllDependencies)", sketch},
+        {R"(Database.ProjectRoot.FindTask("Design").FindTask("Sketch").Work = 7)", sketch},
+        {R"(Database.ProjectRoot.FindTask("Design").Name = "X")", design},
+        {R"(Database.ProjectRoot.FindTask("Design").IsMileStone = 1)", design},
+        {R"(Set design = Database.ProjectRoot.FindTask("Design")
+            design.RemoveTask design.FindTask("Sketch"))",
+         design},
+        {R"(Database.ProjectRoot.RemoveTask Database.ProjectRoot.FindTask("Design"))", project},
+        {R"(SelectedObject = Database.ProjectRoot.FindTask("Design").FindTask("Sketch")
+            Cut 0)",
+         sketch},
+        {R"(SelectedObject = Database.ProjectRoot.FindTask("Design")
+            DeleteCurrentObject)",
+         design},
+        {R"(SelectedObject = Database.ProjectRoot.FindTask("Design")
+            DeleteCurrentTaskWithoutChildren)",
+         design},
+        {R"(SelectedObject = Database.ProjectRoot.FindTask("Build")
+            DeleteCurrentTaskWithoutChildren)",
+         L"[Task.Build] has no subtasks that could take its place."},
+        {R"(LockItem Database.ProjectRoot.FindTask("Design").FindTask("Sketch"))",
+         L"[Task.Design][Task.Sketch] cannot be locked, because " + bob + L" has locked it."},
+    };
+    expectRefusals(refusals);
+}
+
+// An exchange with the server reopens the client file. What a script holds is found again by its id, and the same
+// object as before; what another client has removed meanwhile says so.
+TEST_F(ScriptCallsTest, AnObjectHeldAcrossAnExchangeIsFoundAgainByItsId)
+{
+    const test::SharedPlan shared;
+    ASSERT_EQ(app->OpenServerFile(makeBstr(shared.server).get(), makeBstr(folder / L"mine.px").get()), S_OK);
+    EXPECT_EQ(runOutside(R"(
+        Set design = Database.ProjectRoot.FindTask("Design")
+        Set sketch = design.FindTask("Sketch")
+        LockItem design
+        sketch.Work = 3
+        Message = sketch.Name & " " & sketch.Work & " " & sketch.IsWritable & " " & _
+                  (Database.ProjectRoot.FindTask("Design") Is design))"),
+              L"Sketch 3 1 True");
+    {
+        const test::DialogAnswer saveChanges{IDNO};
+        ASSERT_EQ(app->ReleaseAllLocks(), S_OK);
+    }
+
+    shared.lock(shared.bob, {L"Design"});
+    test::SharedPlan::edit(shared.bob, [](const test::Plan& plan) {
+        const CITask design = plan.project->findTask(L"Design");
+        design->tasks().remove(design->findTask(L"Sketch"));
+    });
+    ASSERT_EQ(shared.run(sendLocalChangesJob, shared.bob, {L"Design"}, true).result, ServerResult::Success);
+    const std::wstring gone = L"[Task.Design][Task.Sketch] no longer exists in the project.";
+    ASSERT_TRUE(runMacro(R"(
+        Set design = Database.ProjectRoot.FindTask("Design")
+        Set sketch = design.FindTask("Sketch")
+        UpdateClient
+        On Error Resume Next
+        Trace sketch.Name
+        Trace Hex(Err.Number) & " " & Err.Description
+        Trace design.Name & " " & design.TaskCount)"));
+    EXPECT_EQ(takeOutput(), (Lines{L"80004005 " + gone, L"Design 0"}));
+    EXPECT_EQ(lastOutputLine(), gone);
+}
+
+// Calls that ask for what the plan does not hold, or that the program cannot do, say what was wrong.
+TEST_F(ScriptCallsTest, EveryWrongCallSaysWhatWasWrong)
+{
+    openPlan();
+    const std::wstring other = folder / L"other.px";
+    test::writeFile(other, "precious");
+    writeMacros(L"fails.vbs", "Sub Fails\nx = 1 / 0\nEnd Sub\n");
+    const std::wstring missing = folder / L"missing.px";
+    const std::string otherPath = toUtf8(other);
+    const std::string missingPath = toUtf8(missing);
+    const std::string openMissing = "Open \"" + missingPath + "\"";
+    const std::string saveAsOther = "SaveAs \"" + otherPath + "\", 0";
+    const std::string createOther = "Create \"" + otherPath + "\", 0";
+    const std::wstring exists = L"\"" + other + L"\" exists already, and overwriting it was not asked for.";
+    const Refusal refusals[] = {
+        {R"(LockItem Database.ProjectRoot.FindTask("Design"))", L"The project is not shared: it has no server file."},
+        {R"(UpdateClient)", L"The project is not shared: it has no server file."},
+        {R"(Database.ProjectRoot.FindTask("Nope"))", L"[ProjectRoot] has no task named \"Nope\"."},
+        {R"(Database.ResourceRoot.FindResource("Nope"))", L"[ResourceRoot] has no resource named \"Nope\"."},
+        {R"(Database.ProjectRoot.GetTaskAt(99))", L"[ProjectRoot] has no task at 99; it has 3."},
+        {R"(Database.ProjectRoot.RemoveTask Database.ProjectRoot.FindTask("Phase").FindTask("First"))",
+         L"[Task.Phase][Task.First] is not a task of [ProjectRoot]."},
+        {R"(Database.ProjectRoot.RemoveTask Nothing)", L"Nothing is not a task of [ProjectRoot]."},
+        {R"(Database.ProjectRoot.FindTask("Design").Work = -3)", L"[Task.Design] cannot take -3 as its Work."},
+        {R"(Database.ProjectRoot.FindTask("Design").Progress = 150)",
+         L"[Task.Design] cannot take 150 as its Progress."},
+        {R"(ActivateView 3)", L"There is no view 3: 1 is the project view, 2 the resource view."},
+        {saveAsOther.c_str(), exists},
+        {createOther.c_str(), exists},
+        {openMissing.c_str(), L"\"" + missing + L"\" does not exist."},
+    };
+    expectRefusals(refusals);
+    EXPECT_EQ(test::readFile(other), "precious");
+
+    // A macro cannot run another, so these come from another program only.
+    EXPECT_EQ(runOutside(R"(ExecuteMacro "NoSuchMacro")"), L"80004005 Macro \"NoSuchMacro\" was not found!");
+    EXPECT_EQ(lastOutputLine(), L"Macro \"NoSuchMacro\" was not found!");
+    const std::wstring failed = runOutside(R"(ExecuteMacro "Fails")");
+    EXPECT_TRUE(failed.starts_with(L"80004005 Macro \"Fails\" failed: ")) << failed;
+    EXPECT_NE(failed.find(L"fails.vbs(2)"), std::wstring::npos) << failed;
+    EXPECT_EQ(L"80004005 " + lastOutputLine(), failed);
+    EXPECT_EQ(runInMacro(R"(ExecuteMacro "Fails")"), L"80004005 ExecuteMacro cannot be called from a macro.");
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "vu-ta/charts/export/ExportGraphs.h"
 #include "vu-ta/charts/export/ProgressDlg.h"
 #include "vu-ta/document/AppGlobals.h"
+#include "vu-ta/document/QuietMessages.h"
 #include "vu-ta/document/tasks/CellTexts.h"
 #include "vu-ta/document/tasks/TaskQueries.h"
 #include "vu-ta/win/CommonDialogs.h"
@@ -198,7 +199,10 @@ void reportWriteFailure(HWND owner, const std::wstring& target)
 {
     constexpr std::wstring_view Text = L"Copy of result to \"%s\" failed.\r\nCheck the target file to be a valid file "
                                        L"path and for possible write access!";
-    win::messageBox(owner, formatText(Text, target), L"Copy of result file failed!", MB_ICONEXCLAMATION);
+    const std::wstring text = formatText(Text, target);
+    // A script that asked for the export reads it from its error.
+    if (!QuietMessages::take(text, MB_ICONEXCLAMATION))
+        win::messageBox(owner, text, L"Copy of result file failed!", MB_ICONEXCLAMATION);
 }
 
 } // namespace

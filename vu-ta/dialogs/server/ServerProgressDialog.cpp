@@ -5,6 +5,7 @@
 #include "basekit/UniqueHandle.h"
 #include "vu-ta/dialogs/server/ServerDialogIds.h"
 #include "vu-ta/dialogs/server/ServerDialogStyle.h"
+#include "vu-ta/document/QuietMessages.h"
 #include "vu-ta/document/server/UpdateHelper.h"
 #include "vu-ta/win/CommonDialogs.h"
 #include "vu-ta/win/MessageLoop.h"
@@ -134,6 +135,8 @@ void CServerProgressDialog::serveJob()
     const std::vector<ServerMessage> messages = m_record.takeMessages();
     for (const ServerMessage& message : messages) {
         trace(L"%s", message.text);
+        // A script that made the call reads the failure too.
+        if (message.code != ServerResult::Success) QuietMessages::note(message.text);
         for (std::wstring& text : wrapText(message.text, widestList())) {
             OutputLine line{.text = std::move(text)};
             if (message.code != ServerResult::Success || message.isAlert) line.textColor = ServerAlertColor;

@@ -2,6 +2,7 @@
 
 #include "basekit/Text.h"
 #include "planstore/model/Model.h"
+#include "planstore/model/Refusals.h"
 #include "vu-ta/document/AppGlobals.h"
 #include "vu-ta/document/Guards.h"
 #include "vu-ta/document/operations/Assigning.h"
@@ -14,8 +15,6 @@
 #include <vector>
 
 namespace {
-
-QuietRefusals* theQuietRefusals = nullptr;
 
 /// False when a child was refused; the task must then stay, or that child would go with it.
 bool moveChildrenUp(const CITask& task, const CIObject& parent)
@@ -50,13 +49,6 @@ bool mayBeDeleted(const CIObject& object)
     return parent && parent->isWritable() && object->isWritable();
 }
 
-QuietRefusals::QuietRefusals() : m_outer(std::exchange(theQuietRefusals, this)) {}
-
-QuietRefusals::~QuietRefusals()
-{
-    theQuietRefusals = m_outer;
-}
-
 bool isHeldByLockedReferrer(const CIObject& object, bool childrenStay)
 {
     const auto stays = [&](CIIObject& candidate) {
@@ -66,11 +58,7 @@ bool isHeldByLockedReferrer(const CIObject& object, bool childrenStay)
     };
     const std::wstring why = whyRemovalIsRefused(object, stays);
     if (why.empty()) return false;
-    DocumentHost* const frame = getMainFrame();
-    if (theQuietRefusals) {
-        if (theQuietRefusals->m_first.empty()) theQuietRefusals->m_first = why;
-        if (frame) frame->writeOutput(why);
-    } else if (frame) {
+    if (DocumentHost* const frame = getMainFrame()) {
         const win::FocusKeeper focus;
         frame->showMessage(why, L"Delete", MB_OK | MB_ICONEXCLAMATION);
     }

@@ -5,33 +5,13 @@
 
 #include "planstore/model/Handles.h"
 
-#include <string>
-
 /// Whether the object and its parent may change, without which a deletion passes over it without a word.
 bool mayBeDeleted(const CIObject& object);
 
 /// A locked object of a shared project cannot let go of what it refers to, so that stays: true, after a word to the
 /// user that names the locked object, when the object is held so. Subtasks that take their parent's place do not count.
+/// While a script's call runs, the word goes to the Output pane and to the script instead of into a box.
 bool isHeldByLockedReferrer(const CIObject& object, bool childrenStay = false);
-
-/// While one lives, that word goes to the Output pane rather than into a box, and the innermost scope keeps the first
-/// one: a script cannot answer a box, so its call fails with the text instead.
-class [[nodiscard]] QuietRefusals {
-public:
-    QuietRefusals();
-    QuietRefusals(const QuietRefusals&) = delete;
-    QuietRefusals& operator=(const QuietRefusals&) = delete;
-    ~QuietRefusals();
-
-    /// Empty while nothing was refused.
-    const std::wstring& firstRefusal() const { return m_first; }
-
-private:
-    friend bool isHeldByLockedReferrer(const CIObject& object, bool childrenStay);
-
-    QuietRefusals* const m_outer;
-    std::wstring m_first;
-};
 
 /// With `keepChildren` the subtasks take the task's place.
 void deleteItems(const CITask& task, bool keepChildren);

@@ -3,6 +3,7 @@
 #include "basekit/Calendar.h"
 #include "basekit/Environment.h"
 #include "basekit/Text.h"
+#include "planstore/model/Navigation.h"
 
 #include <cstring>
 #include <span>
@@ -92,4 +93,20 @@ std::wstring buildLockTooltipText(const CIItem& item)
     const LockRecord record = parseLockRecord(item->getCheckoutInformation());
     return formatText(L"Locked by: %s\nLocked at: %s\nSystem:    %s", record.user, formatLockTime(record),
                       record.computer);
+}
+
+std::wstring describeLockHolder(const CIObject& object)
+{
+    CIDB* const database = object ? object->getDB() : nullptr;
+    const CIRoot root = database ? rootOf(*database) : CIRoot{};
+    if (!root || root->getClientGuid().empty()) return {};
+    const DBUID client = hexStringToUid(root->getClientGuid());
+    const CIItem locked{findAncestor(object, [&](CIIObject& candidate) {
+        const CIItem item{CIObject(&candidate)};
+        return item && getLockState(item, client) == LockState::LockedByOther;
+    })};
+    if (!locked) return {};
+    const LockRecord record = parseLockRecord(locked->getCheckoutInformation());
+    if (record.user.empty()) return L"another client";
+    return record.computer.empty() ? record.user : formatText(L"%s on %s", record.user, record.computer);
 }

@@ -36,3 +36,7 @@ DBUID getLockOwner(const CIItem& item);
 std::wstring formatLockTime(const LockRecord& record);
 
 std::wstring buildLockTooltipText(const CIItem& item);
+
+/// Who has locked the object or an item above it, such as "ann on PC7", as far as the client file knows; empty when no
+/// other client has.
+std::wstring describeLockHolder(const CIObject& object);
