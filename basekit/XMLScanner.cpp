@@ -3,6 +3,7 @@
 #include "basekit/Text.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <ranges>
 
@@ -15,13 +16,13 @@ bool isSpace(char byte)
     return byte == ' ' || byte == '\t' || byte == '\n' || byte == '\r';
 }
 
-bool isXmlCharacter(char32_t character)
+constexpr bool isXmlCharacter(char32_t character)
 {
     return character == 0x9 || character == 0xA || character == 0xD || (character >= 0x20 && character <= 0xD7FF) ||
            (character >= 0xE000 && character <= 0xFFFD) || (character >= 0x10000 && character <= 0x10FFFF);
 }
 
-bool isNameStart(char32_t character)
+constexpr bool isNameStart(char32_t character)
 {
     if (character < 0x80)
         return (character >= 'a' && character <= 'z') || (character >= 'A' && character <= 'Z') || character == '_' ||
@@ -34,7 +35,7 @@ bool isNameStart(char32_t character)
            (character >= 0xFDF0 && character <= 0xFFFD) || (character >= 0x10000 && character <= 0xEFFFF);
 }
 
-bool isNameCharacter(char32_t character)
+constexpr bool isNameCharacter(char32_t character)
 {
     if (isNameStart(character)) return true;
     return (character >= '0' && character <= '9') || character == '-' || character == '.' || character == 0xB7 ||
@@ -73,9 +74,33 @@ void appendCharacter(std::wstring& target, char32_t character)
     target += static_cast<wchar_t>(0xDC00 + (character & 0x3FF));
 }
 
+// What ASCII bytes are to names, text and attribute values, looked up rather than worked out for each byte.
+enum ByteClass : unsigned char { NameStart = 1, NameCharacter = 2, PlainText = 4, PlainValue = 8 };
+
+constexpr std::array<unsigned char, 256> ByteClasses = [] {
+    std::array<unsigned char, 256> classes{};
+    for (unsigned byte = 0; byte < 0x80; ++byte) {
+        unsigned char bits = 0;
+        if (isNameStart(byte)) bits |= NameStart | NameCharacter;
+        if (isNameCharacter(byte)) bits |= NameCharacter;
+        if (byte >= 0x20 && byte != '<' && byte != '&') bits |= PlainValue;
+        if (byte >= 0x20 && byte != '<' && byte != '&' && byte != ']') bits |= PlainText;
+        classes[byte] = bits;
+    }
+    return classes;
+}();
+
 bool isPlainTextByte(unsigned char byte)
 {
-    return byte >= 0x20 && byte < 0x80 && byte != '<' && byte != '&' && byte != ']';
+    return ByteClasses[byte] & PlainText;
+}
+
+// Appends the bytes, which are all ASCII, each as one UTF-16 unit.
+void appendAscii(std::wstring& target, std::string_view bytes)
+{
+    const std::size_t old = target.size();
+    target.resize(old + bytes.size());
+    std::copy(bytes.begin(), bytes.end(), target.begin() + static_cast<std::ptrdiff_t>(old));
 }
 
 } // namespace
@@ -90,7 +115,8 @@ bool XMLScanner::reads(std::string_view document)
     if (attribute == declaration.npos) return true;
     const std::size_t quote = declaration.find_first_of("\"'", attribute);
     if (quote == declaration.npos) return true; // a fault that this reader finds as well as any other
-    const std::string_view name = declaration.substr(quote + 1, declaration.find(declaration[quote], quote + 1) - quote - 1);
+    const std::string_view name =
+        declaration.substr(quote + 1, declaration.find(declaration[quote], quote + 1) - quote - 1);
     return name.size() == 5 && startsWithNoCase(fromUtf8(name), L"UTF-8");
 }
 
@@ -172,6 +198,8 @@ bool XMLScanner::readCharacter(char32_t& character)
 
 void XMLScanner::appendUtf8(std::wstring& target, std::string_view bytes)
 {
+    if (std::ranges::all_of(bytes, [](char byte) { return static_cast<unsigned char>(byte) < 0x80; }))
+        return appendAscii(target, bytes);
     for (std::size_t at = 0; at < bytes.size();) {
         std::size_t length = 1;
         appendCharacter(target, decodeSound(bytes, at, length));
@@ -309,7 +337,7 @@ bool XMLScanner::readName(std::string_view& name)
     while (!atEnd()) {
         const auto byte = static_cast<unsigned char>(m_document[m_at]);
         if (byte < 0x80) {
-            if (!(isFirst ? isNameStart(byte) : isNameCharacter(byte))) break;
+            if (!(ByteClasses[byte] & (isFirst ? NameStart : NameCharacter))) break;
             ++m_at;
         } else {
             const std::size_t before = m_at;
@@ -346,7 +374,8 @@ bool XMLScanner::readReference(std::wstring& target)
             value = std::min<char32_t>(value * (isHex ? 16 : 10) + digit, 0x110000);
         }
         if (atEnd() || digits == 0) return faultAt(start, L"A character reference is not complete.");
-        if (!isXmlCharacter(value)) return faultAt(start, L"A character reference names a character XML does not allow.");
+        if (!isXmlCharacter(value))
+            return faultAt(start, L"A character reference names a character XML does not allow.");
         ++m_at;
         appendCharacter(target, value);
         return true;
@@ -370,6 +399,15 @@ bool XMLScanner::readAttributeValue(std::wstring& value)
     const char quote = m_document[m_at++];
     for (;;) {
         if (atEnd()) return fault(L"The document ends within an attribute value.");
+        std::size_t end = m_at;
+        while (end < m_document.size() && (ByteClasses[static_cast<unsigned char>(m_document[end])] & PlainValue) &&
+               m_document[end] != quote)
+            ++end;
+        if (end != m_at) {
+            appendAscii(value, m_document.substr(m_at, end - m_at));
+            m_at = end;
+            continue;
+        }
         const auto byte = static_cast<unsigned char>(m_document[m_at]);
         if (byte == static_cast<unsigned char>(quote)) {
             ++m_at;
@@ -431,7 +469,8 @@ bool XMLScanner::isQualifiedTwice(std::size_t index) const
     const auto namespaceOf = [&](std::string_view name) {
         const std::string_view prefix = name.substr(0, name.find(':'));
         const auto found = std::ranges::find(m_namespaces | std::views::reverse, prefix, &Namespace::prefix);
-        return found != (m_namespaces | std::views::reverse).end() ? found->uri : std::wstring(prefix.begin(), prefix.end());
+        return found != (m_namespaces | std::views::reverse).end() ? found->uri
+                                                                   : std::wstring(prefix.begin(), prefix.end());
     };
     const std::string_view name = m_attributeNames[index];
     const std::string_view local = name.substr(name.find(':') + 1);
@@ -459,7 +498,8 @@ bool XMLScanner::readStartTag(bool& isEmpty)
         if (byte == '>' || byte == '/') {
             ++m_at;
             isEmpty = byte == '/';
-            if (isEmpty && (atEnd() || m_document[m_at++] != '>')) return fault(L"A tag is not closed as it should be.");
+            if (isEmpty && (atEnd() || m_document[m_at++] != '>'))
+                return fault(L"A tag is not closed as it should be.");
             break;
         }
         if (!hadSpace) return fault(L"Attributes have to be separated by white space.");
@@ -511,7 +551,8 @@ bool XMLScanner::readStartTag(bool& isEmpty)
         std::vector<XMLElementRecord::Attribute> ordered;
         for (const bool declared : {false, true})
             for (std::size_t index = 0; index < count; ++index)
-                if (isDeclaration(m_attributeNames[index]) == declared) ordered.push_back(std::move(m_attributes[index]));
+                if (isDeclaration(m_attributeNames[index]) == declared)
+                    ordered.push_back(std::move(m_attributes[index]));
         for (std::size_t index = 0; index < count; ++index) {
             m_attributes[index] = std::move(ordered[index]);
             if (index >= count - declarations) m_attributes[index].name.clear();
@@ -580,9 +621,7 @@ bool XMLScanner::readCharacterData()
         while (end < m_document.size() && isPlainTextByte(static_cast<unsigned char>(m_document[end])))
             ++end;
         if (end != m_at) {
-            const std::size_t old = text.size();
-            text.resize(old + (end - m_at));
-            std::copy(m_document.begin() + m_at, m_document.begin() + end, text.begin() + old);
+            appendAscii(text, m_document.substr(m_at, end - m_at));
             m_at = end;
             if (atEnd()) break;
         }
@@ -615,7 +654,8 @@ bool XMLScanner::readContent()
     while (!m_open.empty()) {
         if (!readCharacterData()) return false;
         if (atEnd())
-            return fault(formatText(L"The document ends before the element \"%s\" does.", fromUtf8(m_open.back().name)));
+            return fault(
+                formatText(L"The document ends before the element \"%s\" does.", fromUtf8(m_open.back().name)));
         if (startsWith("</")) {
             if (!readEndTag()) return false;
         } else if (startsWith("<!--")) {
