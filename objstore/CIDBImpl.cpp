@@ -152,6 +152,7 @@ void CIDBImpl::reserveObjects(std::size_t count)
 {
     m_index.reserve(m_index.size() + count);
     m_loaded.reserve(count);
+    if (m_file) m_file->reserveBlocks(count);
 }
 
 // Every path by which an object leaves comes here, so that no reference is left that names an object that is gone. A

@@ -211,6 +211,7 @@ bool MemBlockFile::read(ObjectStream& stream, BlockOffset offset)
 
 bool MemBlockFile::holds(BlockOffset offset, const ObjectStream& stream)
 {
+    if (offset == NoBlock) return false;
     const auto block = m_blocks.find(offset);
     if (block == m_blocks.end() || stream.hasFailed() || block->second.size != stream.getSize()) return false;
     if (block->second.hash && block->second.hash != hashOf(stream)) return false;
@@ -231,7 +232,7 @@ std::optional<BlockOffset> MemBlockFile::write(const ObjectStream& stream, Block
     // The best fit, among the free blocks and the previous one as if that had been released last.
     const auto free = m_freeBlocks.lower_bound(size);
     const bool freeFits = free != m_freeBlocks.end();
-    const auto own = m_blocks.find(previous);
+    const auto own = previous != NoBlock ? m_blocks.find(previous) : m_blocks.end();
     const bool ownFits = own != m_blocks.end() && isWritable(previous) && own->second.capacity >= size;
     if (ownFits && (!freeFits || own->second.capacity < free->first)) {
         if (!writeData(previous, stream.getBytes())) return std::nullopt;
@@ -267,6 +268,7 @@ bool MemBlockFile::flush()
 
 void MemBlockFile::releaseBlock(BlockOffset offset)
 {
+    if (offset == NoBlock) return;
     const auto block = m_blocks.find(offset);
     if (block == m_blocks.end()) return;
     if (isWritable(offset)) m_freeBlocks.emplace(block->second.capacity, offset);

@@ -62,6 +62,8 @@ public:
     [[nodiscard]] bool flush();
     // Does nothing for an offset that starts no block.
     void releaseBlock(BlockOffset offset);
+    // Makes room in the tables for this many more blocks, so that a large commit does not grow them step by step.
+    void reserveBlocks(std::size_t count) { m_blocks.reserve(m_blocks.size() + count); }
 
 private:
     struct Header {
