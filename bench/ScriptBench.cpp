@@ -161,7 +161,8 @@ public:
             invoke(*m_application, L"Open", path);
             returnToTheLoop();
         };
-        const double time = bench::medianMilliseconds(openByScript, [&] { m_shell.files.closeProject(); }, 3);
+        const double time = bench::medianMilliseconds(
+            openByScript, [&] { m_shell.files.closeProject(); }, 3);
         bench::require(m_shell.manager.getDataModel().getTaskRows().size() > 0, "showing the opened plan");
         bench::report(name, time, "ms", OpenGoal);
     }
