@@ -84,7 +84,8 @@ constexpr std::array<unsigned char, 256> ByteClasses = [] {
         if (isNameStart(byte)) bits |= NameStart | NameCharacter;
         if (isNameCharacter(byte)) bits |= NameCharacter;
         if (byte >= 0x20 && byte != '<' && byte != '&') bits |= PlainValue;
-        if (byte >= 0x20 && byte != '<' && byte != '&' && byte != ']') bits |= PlainText;
+        const bool isLineBreakOrTab = byte == '\t' || byte == '\n';
+        if ((byte >= 0x20 || isLineBreakOrTab) && byte != '<' && byte != '&' && byte != ']') bits |= PlainText;
         classes[byte] = bits;
     }
     return classes;
@@ -577,8 +578,15 @@ bool XMLScanner::readEndTag()
 {
     const std::size_t start = m_at;
     m_at += 2;
-    std::string_view name;
-    if (!readName(name)) return false;
+    std::string_view name = m_open.back().name;
+    // Mostly the end tag repeats the name of the start tag, which has been checked already.
+    const std::size_t after = m_at + name.size();
+    const bool repeats = m_document.compare(m_at, name.size(), name) == 0 && after < m_document.size() &&
+                         (m_document[after] == '>' || isSpace(m_document[after]));
+    if (repeats)
+        m_at = after;
+    else if (!readName(name))
+        return false;
     skipSpace();
     if (atEnd() || m_document[m_at] != '>') return fault(L"An end tag is not closed by \">\".");
     ++m_at;
