@@ -337,8 +337,14 @@ void CIDBImpl::addDeferredLink(const DBUID& referrer, const DBUID& target)
 bool CIDBImpl::resolveDeferredLinks()
 {
     beginUpdate();
-    for (const auto& [referrer, targetId] : std::exchange(m_deferredLinks, {}))
+    const auto links = std::exchange(m_deferredLinks, {});
+    for (std::size_t at = 0; at < links.size(); ++at) {
+        // The targets lie all over the table of loaded objects, so each look-up is announced a few links ahead.
+        constexpr std::size_t LookAhead = 8;
+        if (at + LookAhead < links.size()) m_loaded.prefetch(links[at + LookAhead].target);
+        const auto& [referrer, targetId] = links[at];
         if (const CIObject target = getObject(targetId, true)) target->addReferrer(referrer);
+    }
     endUpdate();
     return commitChanges({});
 }
