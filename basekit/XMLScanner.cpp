@@ -109,6 +109,7 @@ void appendAscii(std::wstring& target, std::string_view bytes)
 bool XMLScanner::reads(std::string_view document)
 {
     constexpr std::string_view Utf8Mark = "\xEF\xBB\xBF";
+    if (document.starts_with("\xFF\xFE") || document.starts_with("\xFE\xFF")) return false;
     if (document.starts_with(Utf8Mark)) document.remove_prefix(Utf8Mark.size());
     if (!document.starts_with("<?xml") || document.size() < 6 || !isSpace(document[5])) return true;
     const std::string_view declaration = document.substr(0, document.find("?>"));

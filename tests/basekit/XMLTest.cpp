@@ -351,6 +351,26 @@ TEST(SaxReader, ItsOwnReaderAgreesWithThePlatformsOnOddAndDamagedDocuments)
     }
 }
 
+TEST(SaxReader, ReadsOtherEncodingsAsBefore)
+{
+    const auto utf16 = [](std::string_view ascii, bool isBigEndian) {
+        std::string bytes = isBigEndian ? "\xFE\xFF" : "\xFF\xFE";
+        for (const char byte : ascii)
+            bytes += isBigEndian ? std::string{'\0', byte} : std::string{byte, '\0'};
+        return bytes;
+    };
+    const std::string documents[] = {utf16("<A N='x'>t</A>", false), utf16("<A N='x'>t</A>", true),
+                                     "<?xml version='1.0' encoding='ISO-8859-1'?><A N='\xE4'>t</A>"};
+    const std::wstring names[] = {L"x", L"x", L"\u00E4"};
+    for (std::size_t index = 0; index < std::size(documents); ++index) {
+        Recorder recorder;
+        ASSERT_TRUE(SaxReader().parseBytes(documents[index], recorder)) << index;
+        ASSERT_EQ(recorder.ended.size(), 1u);
+        EXPECT_EQ(recorder.ended[0].getAttribute(L"N"), names[index]);
+        EXPECT_EQ(recorder.ended[0].text, L"t");
+    }
+}
+
 TEST(SaxReader, KeepsLineEndsOfSectionsAndReferencesAsWritten)
 {
     Recorder recorder;
