@@ -4,20 +4,30 @@
 
 #include <objbase.h>
 
+#include <array>
 #include <bit>
-#include <optional>
 #include <stdexcept>
 
 namespace {
 
 using IdBytes = std::array<std::uint8_t, sizeof(DBUID)>;
 
-std::optional<int> hexValue(wchar_t digit)
+// The value of each hex digit among the ASCII characters, and -1 for every other character.
+constexpr std::array<signed char, 128> HexValues = [] {
+    std::array<signed char, 128> values{};
+    values.fill(-1);
+    for (int digit = 0; digit < 10; ++digit)
+        values['0' + digit] = static_cast<signed char>(digit);
+    for (int digit = 0; digit < 6; ++digit) {
+        values['A' + digit] = static_cast<signed char>(10 + digit);
+        values['a' + digit] = static_cast<signed char>(10 + digit);
+    }
+    return values;
+}();
+
+int hexValue(wchar_t digit)
 {
-    if (digit >= L'0' && digit <= L'9') return digit - L'0';
-    if (digit >= L'A' && digit <= L'F') return digit - L'A' + 10;
-    if (digit >= L'a' && digit <= L'f') return digit - L'a' + 10;
-    return std::nullopt;
+    return digit < HexValues.size() ? HexValues[digit] : -1;
 }
 
 } // namespace
@@ -49,12 +59,12 @@ void hexStringToUid(std::wstring_view text, DBUID& id)
     std::size_t digits = 0;
     int highNibble = 0;
     for (const wchar_t character : text) {
-        const std::optional<int> nibble = hexValue(character);
-        if (!nibble) continue;
+        const int nibble = hexValue(character);
+        if (nibble < 0) continue;
         if (digits % 2 == 0)
-            highNibble = *nibble;
+            highNibble = nibble;
         else
-            bytes[digits / 2] = static_cast<std::uint8_t>(highNibble << 4 | *nibble);
+            bytes[digits / 2] = static_cast<std::uint8_t>(highNibble << 4 | nibble);
         if (++digits == 2 * bytes.size()) break;
     }
     id = std::bit_cast<DBUID>(bytes);

@@ -108,6 +108,11 @@ public:
     }
     const Value* find(const DBUID& id) const { return const_cast<IdTable&>(*this).find(id); }
     bool contains(const DBUID& id) const { return find(id) != nullptr; }
+    // Starts to bring the id's slot into the cache, for a loop that looks up many ids in turn.
+    void prefetch(const DBUID& id) const
+    {
+        if (!m_slots.empty()) __builtin_prefetch(&m_slots[homeOf(id)]);
+    }
 
     // The value under the id, and whether it was added, with the given value, just now.
     template <class Given = Value>

@@ -7,6 +7,7 @@
 #include "basekit/FileSystem.h"
 #include "basekit/Text.h"
 #include "basekit/XMLProlog.h"
+#include "basekit/XMLScanner.h"
 
 #include <msxml2.h>
 #include <shlwapi.h>
@@ -99,8 +100,9 @@ void assignWithCrLf(std::wstring& target, std::wstring_view text)
 
 } // namespace
 
-// One parse. It outlives the platform's reader, so it needs no reference count.
-class SaxReader::Session final : public ISAXContentHandler, public ISAXErrorHandler {
+// One parse: by the program's own reader where it can, else by the platform's. It outlives the platform's reader, so
+// it needs no reference count.
+class SaxReader::Session final : public ISAXContentHandler, public ISAXErrorHandler, XMLScannerEvents {
 public:
     Session(SaxReader& owner, XMLReadContentHandler& handler) : m_owner(owner), m_handler(handler)
     {
@@ -110,8 +112,9 @@ public:
     Session& operator=(const Session&) = delete;
     ~Session() { m_owner.m_session = nullptr; }
 
-    HRESULT parse(std::string_view document)
+    HRESULT parse(std::string_view document, bool byPlatform)
     {
+        if (!byPlatform && XMLScanner::reads(document)) return scan(document);
         const ComScope com;
         ComPtr<ISAXXMLReader> reader;
         HRESULT result =
@@ -135,7 +138,10 @@ public:
 
     void stop(std::wstring reason)
     {
-        addError(m_locator, std::move(reason));
+        if (m_scanner)
+            addError(m_scanner->placeHere(std::move(reason)));
+        else
+            addError(m_locator, std::move(reason));
         m_isStopped = true;
     }
 
@@ -191,6 +197,39 @@ public:
     HRESULT WINAPI ignorableWarning(ISAXLocator*, const wchar_t*, HRESULT) override { return S_OK; }
 
 private:
+    HRESULT scan(std::string_view document)
+    {
+        XMLScanner scanner(document, *this);
+        m_scanner = &scanner;
+        const bool isRead = scanner.scan();
+        m_scanner = nullptr;
+        if (isRead) return S_OK;
+        addError(scanner.error());
+        return E_FAIL;
+    }
+
+    void startElement(std::wstring_view localName, std::vector<XMLElementRecord::Attribute>& attributes,
+                      std::size_t count) override
+    {
+        guarded([&] {
+            openElement(localName, [&](std::vector<XMLElementRecord::Attribute>& target) {
+                target.resize(count);
+                for (std::size_t index = 0; index < count; ++index) {
+                    target[index].name.swap(attributes[index].name);
+                    target[index].value.swap(attributes[index].value);
+                }
+            });
+        });
+    }
+
+    void endElement() override
+    {
+        guarded([&] { closeElement(); });
+    }
+
+    std::wstring& text() override { return m_text; }
+    bool isStopped() const override { return m_isStopped; }
+
     // No exception may cross the platform's reader, and no event may follow a stop.
     template <class Event>
     HRESULT guarded(const Event& event) noexcept
@@ -208,15 +247,23 @@ private:
 
     void openElement(std::wstring_view name, ISAXAttributes* attributes)
     {
+        openElement(name, [&](std::vector<XMLElementRecord::Attribute>& target) {
+            readAttributes(attributes, target);
+            for (XMLElementRecord::Attribute& attribute : target)
+                m_disguise.remove(attribute.value);
+        });
+    }
+
+    template <class ReadAttributes>
+    void openElement(std::wstring_view name, const ReadAttributes& readAttributes)
+    {
         if (m_depth == m_owner.m_maxDepth)
             return stop(formatText(L"Elements are nested more than %u levels deep.", m_depth));
         if (m_depth == m_records.size()) m_records.emplace_back();
         XMLElementRecord& record = m_records[m_depth++];
         record.name = name;
         record.text.clear();
-        readAttributes(attributes, record.attributes);
-        for (XMLElementRecord::Attribute& attribute : record.attributes)
-            m_disguise.remove(attribute.value);
+        readAttributes(record.attributes);
         m_text.clear();
         if (m_depth == 1) m_handler.setVersion(leadingUnsigned(record.getAttribute(L"Version")));
         m_handler.startElement(record);
@@ -233,6 +280,12 @@ private:
         m_handler.endElement(record);
     }
 
+    void addError(ParseErrorInfo error)
+    {
+        if (m_isStopped || m_owner.m_errors.size() == MaxErrorCount) return;
+        m_owner.m_errors.push_back(std::move(error));
+    }
+
     void addError(ISAXLocator* locator, std::wstring text)
     {
         if (m_isStopped || m_owner.m_errors.size() == MaxErrorCount) return;
@@ -246,6 +299,7 @@ private:
     XMLReadContentHandler& m_handler;
     AmpersandDisguise m_disguise;
     ISAXLocator* m_locator = nullptr;
+    XMLScanner* m_scanner = nullptr;
     std::vector<XMLElementRecord> m_records; // one for each depth, reused so that an element allocates nothing
     std::size_t m_depth = 0;
     std::wstring m_text;
@@ -279,7 +333,7 @@ bool SaxReader::parseBytes(std::string_view document, XMLReadContentHandler& han
         m_errors.push_back(std::move(*error));
         return false;
     }
-    const HRESULT result = Session(*this, handler).parse(document);
+    const HRESULT result = Session(*this, handler).parse(document, m_byPlatform);
     if (FAILED(result) && m_errors.empty()) m_errors.push_back({0, 0, errorText(result)});
     return m_errors.empty();
 }

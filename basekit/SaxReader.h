@@ -1,4 +1,4 @@
-// Reads XML through the platform's SAX reader and hands each element to a handler, as one record.
+// Reads XML and hands each element to a handler, as one record.
 #pragma once
 
 #include "basekit/Export.h"
@@ -48,7 +48,8 @@ private:
 };
 
 // Made for untrusted input: a document type declaration (and so every declared entity) and nesting beyond the limit
-// are parse errors, and nothing is ever fetched. Works on any thread, with or without COM initialised.
+// are parse errors, and nothing is ever fetched. Works on any thread, with or without COM initialised. A document in
+// UTF-8 is read by the program's own reader, any other by the platform's.
 class BASEKIT_API SaxReader {
 public:
     static constexpr std::size_t DefaultMaxDepth = 1000;
@@ -59,6 +60,9 @@ public:
     // the handler ends the parse as an error.
     [[nodiscard]] bool parseFile(const std::wstring& path, XMLReadContentHandler& handler);
     [[nodiscard]] bool parseBytes(std::string_view document, XMLReadContentHandler& handler);
+
+    // Has every document read by the platform's reader, for a comparison of the two.
+    void usePlatformReader(bool byPlatform) { m_byPlatform = byPlatform; }
 
     // For a handler, during an event: ends the parse with this error at the current line and column.
     void fail(std::wstring text);
@@ -71,5 +75,6 @@ private:
 
     std::size_t m_maxDepth;
     Session* m_session = nullptr;
+    bool m_byPlatform = false;
     std::vector<ParseErrorInfo> m_errors;
 };

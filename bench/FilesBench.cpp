@@ -22,7 +22,9 @@ double parseMilliseconds(const std::wstring& plan)
         bool startElement(const XMLElementRecord&) override { return true; }
         bool endElement(const XMLElementRecord&) override { return true; }
     } idle;
-    return bench::medianMilliseconds([&] { bench::require(SaxReader{}.parseFile(plan, idle), "parsing the plan"); });
+    SaxReader reader;
+    reader.usePlatformReader(true);
+    return bench::medianMilliseconds([&] { bench::require(reader.parseFile(plan, idle), "parsing the plan"); });
 }
 
 double openMilliseconds(const std::wstring& plan, int runs = 7)
@@ -131,7 +133,7 @@ void bench::run()
     report("Files: saving 10,000 tasks against 1,000", save / saveMilliseconds(medium), "x", 13);
 
     const std::wstring tenfold = writeTenfold(large);
-    report("Files: opening 100,000 tasks against 10,000", openMilliseconds(tenfold, 3) / open, "x", 13);
+    report("Files: opening 100,000 tasks against 10,000", openMilliseconds(tenfold, 3) / open, "x", 11);
     report("Files: saving 100,000 tasks against 10,000", saveMilliseconds(tenfold) / save, "x", 13);
     FileSystem::deleteFile(tenfold);
 }

@@ -14,6 +14,7 @@ void run();
 constexpr int SmallPlan = 100;
 constexpr int MediumPlan = 1'000;
 constexpr int LargePlan = 10'000;
+constexpr int HugePlan = 100'000;
 
 /// The generated project file with one of those numbers of tasks.
 std::wstring planPath(int tasks);

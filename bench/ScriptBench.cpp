@@ -21,7 +21,8 @@
 
 namespace {
 
-constexpr double Goal = 10; // calculations
+constexpr double Goal = 10;       // calculations
+constexpr double OpenGoal = 3000; // milliseconds
 constexpr int Successors = 500, Assignments = 3'000, GroupSize = 2'000;
 
 void handleMessages()
@@ -30,17 +31,14 @@ void handleMessages()
         ::DispatchMessageW(&message);
 }
 
-/// A call by name, as a script makes it: through IDispatch, with the arguments in their order.
-void invoke(IDispatch& object, const wchar_t* name, IDispatch* argument = nullptr)
+/// A call by name, as a script makes it: through IDispatch, with its one argument or none.
+void invoke(IDispatch& object, const wchar_t* name, VARIANT* argument)
 {
     DISPID member = 0;
     auto* names = const_cast<LPOLESTR>(name);
     bench::require(SUCCEEDED(object.GetIDsOfNames(IID_NULL, &names, 1, LOCALE_USER_DEFAULT, &member)),
                    "finding a member by name");
-    VARIANT value{};
-    value.vt = VT_DISPATCH;
-    value.pdispVal = argument;
-    DISPPARAMS parameters{argument ? &value : nullptr, nullptr, argument ? 1U : 0U, 0};
+    DISPPARAMS parameters{argument, nullptr, argument ? 1U : 0U, 0};
     VARIANT result{};
     EXCEPINFO exception{};
     const HRESULT outcome = object.Invoke(member, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &parameters, &result,
@@ -50,6 +48,23 @@ void invoke(IDispatch& object, const wchar_t* name, IDispatch* argument = nullpt
     SysFreeString(exception.bstrDescription);
     SysFreeString(exception.bstrHelpFile);
     bench::require(SUCCEEDED(outcome), "a call of the script");
+}
+
+void invoke(IDispatch& object, const wchar_t* name, IDispatch* argument = nullptr)
+{
+    VARIANT value{};
+    value.vt = VT_DISPATCH;
+    value.pdispVal = argument;
+    invoke(object, name, argument ? &value : nullptr);
+}
+
+void invoke(IDispatch& object, const wchar_t* name, const std::wstring& argument)
+{
+    VARIANT value{};
+    value.vt = VT_BSTR;
+    value.bstrVal = ::SysAllocString(argument.c_str());
+    invoke(object, name, &value);
+    ::VariantClear(&value);
 }
 
 std::vector<CITask> collectLeaves(const CIProjectRoot& project)
@@ -139,6 +154,19 @@ public:
         bench::report("  one full calculation", calculation, "ms");
     }
 
+    /// Open, as a script calls it, up to the end of the first painting of the plan.
+    void measureOpening(const std::wstring& path, const std::string& name)
+    {
+        const auto openByScript = [&] {
+            invoke(*m_application, L"Open", path);
+            returnToTheLoop();
+        };
+        const double time = bench::medianMilliseconds(
+            openByScript, [&] { m_shell.files.closeProject(); }, 3);
+        bench::require(m_shell.manager.getDataModel().getTaskRows().size() > 0, "showing the opened plan");
+        bench::report(name, time, "ms", OpenGoal);
+    }
+
     CIObject object(const DBUID& id) const { return m_shell.manager.getObject(id); }
 
     DBUID m_linked, m_person, m_group;
@@ -206,6 +234,7 @@ void bench::run()
     {
         const win::GdiPlusScope gdiPlus;
         ScriptBench bench{home};
+        bench.measureOpening(bench::planPath(bench::HugePlan), "Open of 100,000 tasks by a script, to the first paint");
         const auto parentOf = [&](const DBUID& id) { return bench.object(id)->getParent(); };
 
         bench.measure("RemoveTask of a task with 500 successors",

@@ -152,6 +152,7 @@ void CIDBImpl::reserveObjects(std::size_t count)
 {
     m_index.reserve(m_index.size() + count);
     m_loaded.reserve(count);
+    if (m_file) m_file->reserveBlocks(count);
 }
 
 // Every path by which an object leaves comes here, so that no reference is left that names an object that is gone. A
@@ -343,8 +344,14 @@ void CIDBImpl::addDeferredLink(const DBUID& referrer, const DBUID& target)
 bool CIDBImpl::resolveDeferredLinks()
 {
     beginUpdate();
-    for (const auto& [referrer, targetId] : std::exchange(m_deferredLinks, {}))
+    const auto links = std::exchange(m_deferredLinks, {});
+    for (std::size_t at = 0; at < links.size(); ++at) {
+        // The targets lie all over the table of loaded objects, so each look-up is announced a few links ahead.
+        constexpr std::size_t LookAhead = 8;
+        if (at + LookAhead < links.size()) m_loaded.prefetch(links[at + LookAhead].target);
+        const auto& [referrer, targetId] = links[at];
         if (const CIObject target = getObject(targetId, true)) target->addReferrer(referrer);
+    }
     endUpdate();
     return commitChanges({});
 }

@@ -39,8 +39,11 @@ bool CIDBImpl::commitChanges(std::wstring_view label)
     const std::vector<CIObject> dirty = m_loaded.takeDirty();
     for (const auto& [id, object] : removed)
         if (containsId(id)) commitChange({id, findBlock(id), NoBlock});
-    for (const BlockChange& change : *written)
-        commitChange(change);
+    for (std::size_t at = 0; at < written->size(); ++at) {
+        constexpr std::size_t LookAhead = 8;
+        if (at + LookAhead < written->size()) m_index.prefetch((*written)[at + LookAhead].id);
+        commitChange((*written)[at]);
+    }
     if (m_log.closeStep(label)) clearRedo();
     if (isSaved) m_savedState = m_log.getCurrentStateId();
     m_pendingSavedAt.reset();
@@ -57,8 +60,13 @@ std::optional<std::vector<BlockChange>> CIDBImpl::writeDirtyObjects()
         return std::nullopt;
     };
 
-    written.reserve(m_loaded.getDirty().size());
-    for (const CIObject& object : m_loaded.getDirty()) {
+    const std::vector<CIObject>& dirty = m_loaded.getDirty();
+    written.reserve(dirty.size());
+    for (std::size_t at = 0; at < dirty.size(); ++at) {
+        // The ids of a large commit lie all over the index, so each look-up is announced a few objects ahead.
+        constexpr std::size_t LookAhead = 8;
+        if (at + LookAhead < dirty.size()) m_index.prefetch(dirty[at + LookAhead]->getUIDRef());
+        const CIObject& object = dirty[at];
         const DBUID& id = object->getUIDRef();
         m_writeStream.clear();
         writeRecord(m_writeStream, *object);

@@ -43,13 +43,19 @@ void LoadedObjects::add(CIIObject& object)
 
 void LoadedObjects::addCached(CIIObject& object)
 {
-    add(object);
-    Entry& entry = *m_entries.find(object.getUIDRef());
-    if (entry.cached) return;
+    // A new id has nothing to let go of, so its entry stays where it is and needs no second look-up.
+    auto [entry, isNew] = m_entries.tryEmplace(object.getUIDRef());
+    if (isNew) {
+        entry->object = CIObject(&object);
+    } else {
+        add(object);
+        entry = m_entries.find(object.getUIDRef());
+    }
+    if (entry->cached) return;
 
     CIObject evicted;
     if (m_cache.size() > m_cacheLimit) evicted = takeFromCache(*m_entries.find(m_cache.back()->getUIDRef()));
-    entry.cached = m_cache.emplace(m_cache.begin(), &object);
+    entry->cached = m_cache.emplace(m_cache.begin(), &object);
 }
 
 void LoadedObjects::withdraw(const DBUID& id)

@@ -23,6 +23,8 @@ public:
 
     // The object in memory under the id, or null; counts as a use.
     CIIObject* find(const DBUID& id, bool includeWithdrawn);
+    // Starts to bring the entry of the id into the cache, ahead of a look-up.
+    void prefetch(const DBUID& id) const { m_entries.prefetch(id); }
     // Absent also when another object has its id.
     State getState(const CIIObject& object) const;
 

@@ -161,9 +161,9 @@ bool MemBlockFile::writeDocument(FreeAccessFile& out, const BlockIndex& index)
     entries.reserve(index.size());
     for (const auto& [id, offset] : index) {
         if (offset == NoBlock) continue;
-        const auto block = m_blocks.find(offset);
-        if (block == m_blocks.end()) return failWith(ERROR_INVALID_BLOCK);
-        entries.push_back({id, block->second.size});
+        const Block* block = m_blocks.find(offset);
+        if (!block) return failWith(ERROR_INVALID_BLOCK);
+        entries.push_back({id, block->size});
     }
     std::ranges::sort(entries, {}, &IndexEntry::id);
 
@@ -201,9 +201,9 @@ bool MemBlockFile::read(ObjectStream& stream, BlockOffset offset)
         return m_file.isOpen() && !stream.hasFailed();
     }
 
-    const auto block = m_blocks.find(offset);
-    if (block == m_blocks.end()) return false;
-    const auto bytes = stream.allocBuffer(block->second.size);
+    const Block* block = m_blocks.find(offset);
+    if (!block) return false;
+    const auto bytes = stream.allocBuffer(block->size);
     if (!stream.hasFailed() && readData(offset, bytes)) return true;
     stream.clear();
     return false;
@@ -211,9 +211,10 @@ bool MemBlockFile::read(ObjectStream& stream, BlockOffset offset)
 
 bool MemBlockFile::holds(BlockOffset offset, const ObjectStream& stream)
 {
-    const auto block = m_blocks.find(offset);
-    if (block == m_blocks.end() || stream.hasFailed() || block->second.size != stream.getSize()) return false;
-    if (block->second.hash && block->second.hash != hashOf(stream)) return false;
+    if (offset == NoBlock) return false;
+    const Block* block = m_blocks.find(offset);
+    if (!block || stream.hasFailed() || block->size != stream.getSize()) return false;
+    if (block->hash && block->hash != hashOf(stream)) return false;
     ObjectStream stored;
     return read(stored, offset) && stored == stream;
 }
@@ -231,11 +232,11 @@ std::optional<BlockOffset> MemBlockFile::write(const ObjectStream& stream, Block
     // The best fit, among the free blocks and the previous one as if that had been released last.
     const auto free = m_freeBlocks.lower_bound(size);
     const bool freeFits = free != m_freeBlocks.end();
-    const auto own = m_blocks.find(previous);
-    const bool ownFits = own != m_blocks.end() && isWritable(previous) && own->second.capacity >= size;
-    if (ownFits && (!freeFits || own->second.capacity < free->first)) {
+    Block* own = previous != NoBlock ? m_blocks.find(previous) : nullptr;
+    const bool ownFits = own && isWritable(previous) && own->capacity >= size;
+    if (ownFits && (!freeFits || own->capacity < free->first)) {
         if (!writeData(previous, stream.getBytes())) return std::nullopt;
-        own->second = {size, own->second.capacity, hashOf(stream)};
+        *own = {size, own->capacity, hashOf(stream)};
         return previous;
     }
 
@@ -267,10 +268,11 @@ bool MemBlockFile::flush()
 
 void MemBlockFile::releaseBlock(BlockOffset offset)
 {
-    const auto block = m_blocks.find(offset);
-    if (block == m_blocks.end()) return;
-    if (isWritable(offset)) m_freeBlocks.emplace(block->second.capacity, offset);
-    m_blocks.erase(block);
+    if (offset == NoBlock) return;
+    const Block* block = m_blocks.find(offset);
+    if (!block) return;
+    if (isWritable(offset)) m_freeBlocks.emplace(block->capacity, offset);
+    m_blocks.erase(offset);
 }
 
 bool MemBlockFile::readData(BlockOffset offset, std::span<std::uint8_t> bytes)

@@ -4,6 +4,7 @@
 #include "basekit/Export.h"
 #include "basekit/FreeAccessFile.h"
 #include "objstore/BlockIndex.h"
+#include "objstore/BlockTable.h"
 
 #include <array>
 #include <cstdint>
@@ -11,7 +12,6 @@
 #include <optional>
 #include <span>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 class ObjectStream;
@@ -62,6 +62,8 @@ public:
     [[nodiscard]] bool flush();
     // Does nothing for an offset that starts no block.
     void releaseBlock(BlockOffset offset);
+    // Makes room in the tables for this many more blocks, so that a large commit does not grow them step by step.
+    void reserveBlocks(std::size_t count) { m_blocks.reserve(m_blocks.size() + count); }
 
 private:
     struct Header {
@@ -95,7 +97,7 @@ private:
 
     Header m_header;
     std::vector<std::uint8_t> m_root;
-    std::unordered_map<BlockOffset, Block> m_blocks;
+    BlockTable<Block> m_blocks;
     std::multimap<std::uint32_t, BlockOffset> m_freeBlocks; // by capacity, equal ones in the order of release
     BlockOffset m_end = 0;
 };

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 #include <stdexcept>
 #include <thread>
 
@@ -203,6 +204,179 @@ TEST(SaxReader, OpensFilesByPathOnAnyThreadAndLogsFailures)
     EXPECT_FALSE(SaxReader().parseFile(folder / L"missing.px", recorder));
     EXPECT_EQ(EventLogger::getNoOfItems(EventClass::ParseError), 1u);
     EXPECT_TRUE(EventLogger::getItem(0).getText().starts_with(L"Parse of file " + (folder / L"missing.px")));
+}
+
+struct Transcript : XMLReadContentHandler {
+    std::wstring events;
+    bool startElement(const XMLElementRecord& element) override
+    {
+        events += L"<" + element.name;
+        for (const auto& [name, value] : element.attributes)
+            events += L" " + name + L"=[" + value + L"]";
+        events += L">";
+        return true;
+    }
+    bool endElement(const XMLElementRecord& element) override
+    {
+        events += L"[" + element.text + L"]</" + element.name + L">";
+        return true;
+    }
+};
+
+struct Verdict {
+    bool isRead;
+    std::wstring events;
+};
+
+Verdict readBy(bool byPlatform, std::string_view document)
+{
+    SaxReader reader;
+    reader.usePlatformReader(byPlatform);
+    Transcript transcript;
+    const bool isRead = reader.parseBytes(document, transcript);
+    transcript.events += L" v" + std::to_wstring(transcript.getVersion());
+    return {isRead, transcript.events};
+}
+
+// The program reads UTF-8 itself and leaves other encodings to the platform's reader; both have to see a document
+// alike.
+TEST(SaxReader, ItsOwnReaderAgreesWithThePlatformsOnOddAndDamagedDocuments)
+{
+    std::vector<std::string> documents = {
+        "<a:B xmlns:a='u' a:c='1' xmlns='v' d='2'/>",
+        "<a:B/>",
+        "<B xmlns:a=''/>",
+        "<B a:c='1'/>",
+        "<a:b:c xmlns:a='u'/>",
+        "<:a/>",
+        "<a: xmlns:a='u'/>",
+        "<A xmlns=''/>",
+        "<A xml:lang='en'/>",
+        "<A xmlns:xml='x'/>",
+        "<A><b:C xmlns:b='u'/><b:D/></A>",
+        "<A a:b='1' c:b='2' xmlns:a='u' xmlns:c='u'/>",
+        "<A v='a\tb\r\nc\nd&#9;&#10;&#13;e\rf'/>",
+        "<A v=\"x'y\" w='x\"y'/>",
+        "<A></A  >",
+        "< A/>",
+        "<A/ >",
+        "<A b='1'c='2'/>",
+        "<A b='1' b='2'/>",
+        "<A b='<'/>",
+        "<A b='>'/>",
+        "<A b=1/>",
+        "<A b/>",
+        "<A\n b\n =\n 'x'\n/>",
+        "<A>&#x10FFFF;</A>",
+        "<A>&#0;</A>",
+        "<A>&#xD800;</A>",
+        "<A>&#65</A>",
+        "<A>&#x;</A>",
+        "<A>&#X41;</A>",
+        "<A>&#65;&#x41;&#0065;</A>",
+        "<A>&amp</A>",
+        "<A>& x</A>",
+        "<A>&lt;&gt;&apos;&quot;</A>",
+        "<A>a]]>b</A>",
+        "<A>a]]b]</A>",
+        "<A><!-- a -- b --></A>",
+        "<A><!----></A>",
+        "<A><!-- a ---></A>",
+        "<A><?pi data?></A>",
+        "<A><?xml version='1.0'?></A>",
+        "<A><?XmL?></A>",
+        "<A><?pi?></A>",
+        "<A><?a:b x?></A>",
+        "<A><?pi\x01?></A>",
+        "<?xml version='1.0'?><A/>",
+        "<?xml version=\"1.1\"?><A/>",
+        "<?xml version='2.0'?><A/>",
+        "<?xml encoding='UTF-8'?><A/>",
+        "<?xml version='1.0' standalone='maybe'?><A/>",
+        "<?xml version='1.0' encoding='UTF-8' standalone='yes'?><A/>",
+        "<?xml  version = '1.0' ?><A/>",
+        "<?xml version='1.0'encoding='UTF-8'?><A/>",
+        "\xEF\xBB\xBF<?xml version='1.0' encoding='utf-8' ?>\r\n<A/>",
+        "<A>\x01</A>",
+        "<A>\x7F\xC2\x80</A>",
+        "<A>\xEF\xBF\xBE</A>",
+        "<A>\xED\xA0\x80</A>",
+        "<A>\xC0\x80</A>",
+        "<A>\xF4\x90\x80\x80</A>",
+        "<A b='\x01'/>",
+        "<A/>x",
+        "<A/><!--c--> <?p?>",
+        "<A/>&amp;",
+        "<A/> \r\n",
+        "<A>\r</A>",
+        "<A>\r\r\n</A>",
+        "<A>a\r\n\r\nb</A>",
+        "<1A/>",
+        "<A-1.b/>",
+        "<\xC3\xA4/>",
+        "<A\xC2\xB7/>",
+        "<-A/>",
+        "<A>x<B/>y<C>z</C>w</A>",
+        "<A Version='12abc'><B Version='3'/></A>",
+        "<A b='&#38;#38; &amp;#38;'/>",
+        "<?xml version='1.0'?>\n<?pi?><!--x--><A/><!--y-->",
+        "<A>\xF0\x9F\x98\x80</A>",
+        std::string("<A/>\0", 5),
+    };
+    std::string plan = "<?xml version='1.0' encoding='UTF-8'?>\r\n<!-- plan -->\r\n";
+    plan += written([](XMLStream& out) {
+        out << xst(L"Root") << xpv(L"Version", 260);
+        for (int task = 0; task < 12; ++task)
+            out << xst(L"Task") << xpv(L"Name", L"T\u00E4sk <" + std::to_wstring(task) + L"> & \"\U0001F600\"")
+                << xst(L"Work") << task << xet() << xst(L"Text") << L"one\r\ntwo & ]] <three>" << xet() << xet();
+        out << xet();
+    });
+    std::mt19937 random{7};
+    constexpr std::string_view Replacements = "<>/\"'&;#x= \r\n!?-[]:\xC3\xA4\xFF\x01";
+    for (int round = 0; round < 1500; ++round) {
+        std::string damaged = plan;
+        for (int change = 0; change <= round % 3; ++change)
+            damaged[random() % damaged.size()] = Replacements[random() % Replacements.size()];
+        documents.push_back(std::move(damaged));
+    }
+    for (std::size_t length = 0; length < plan.size(); length += 13)
+        documents.push_back(plan.substr(0, length));
+
+    for (const std::string& document : documents) {
+        const Verdict own = readBy(false, document), platform = readBy(true, document);
+        EXPECT_EQ(own.isRead, platform.isRead) << document;
+        if (own.isRead && platform.isRead) {
+            EXPECT_TRUE(own.events == platform.events) << document;
+        }
+    }
+}
+
+TEST(SaxReader, ReadsOtherEncodingsAsBefore)
+{
+    const auto utf16 = [](std::string_view ascii, bool isBigEndian) {
+        std::string bytes = isBigEndian ? "\xFE\xFF" : "\xFF\xFE";
+        for (const char byte : ascii)
+            bytes += isBigEndian ? std::string{'\0', byte} : std::string{byte, '\0'};
+        return bytes;
+    };
+    const std::string documents[] = {utf16("<A N='x'>t</A>", false), utf16("<A N='x'>t</A>", true),
+                                     "<?xml version='1.0' encoding='ISO-8859-1'?><A N='\xE4'>t</A>"};
+    const std::wstring names[] = {L"x", L"x", L"\u00E4"};
+    for (std::size_t index = 0; index < std::size(documents); ++index) {
+        Recorder recorder;
+        ASSERT_TRUE(SaxReader().parseBytes(documents[index], recorder)) << index;
+        ASSERT_EQ(recorder.ended.size(), 1u);
+        EXPECT_EQ(recorder.ended[0].getAttribute(L"N"), names[index]);
+        EXPECT_EQ(recorder.ended[0].text, L"t");
+    }
+}
+
+TEST(SaxReader, KeepsLineEndsOfSectionsAndReferencesAsWritten)
+{
+    Recorder recorder;
+    ASSERT_TRUE(SaxReader().parseBytes("<R><A><![CDATA[x\r\ny\rz]]]]></A><A>&#13;&#10;x&#13;</A></R>", recorder));
+    EXPECT_EQ(recorder.ended.at(0).text, L"x\r\ny\r\nz]]");
+    EXPECT_EQ(recorder.ended.at(1).text, L"\r\nx\r");
 }
 
 struct Outline : XMLHandler<Outline> {

@@ -1,10 +1,14 @@
 #include "objstore/MemBlockFile.h"
 
 #include "basekit/FileFault.h"
+#include "objstore/BlockTable.h"
 #include "objstore/ObjectStream.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
+#include <random>
 
 namespace {
 
@@ -179,6 +183,34 @@ TEST_F(BlockFile, TheWorkingNameIsNeverTheDocuments)
                                             {L"office.~", L"office.~~"},
                                             {L"office.~x", L"office.~x~"}})
         EXPECT_EQ(MemBlockFile::getTempFileName(L"C:\\v1.0\\"s + document), L"C:\\v1.0\\"s + working);
+}
+
+// Erasing moves entries back along their runs; a slip there loses a block or ends a later probe early.
+TEST(BlockTable, AgreesWithAnOrderedMapThroughInsertionsAndErasures)
+{
+    BlockTable<int> table;
+    std::map<BlockOffset, int> model;
+    std::mt19937 random(5);
+    for (int step = 0; step < 20'000; ++step) {
+        // Offsets as a block file hands them out: many neighbours, a few far apart.
+        const BlockOffset offset = random() % 4 == 0 ? random() : 48 + 40 * (random() % 400);
+        if (random() % 3 == 0) {
+            table.erase(offset);
+            model.erase(offset);
+        } else {
+            table[offset] = step;
+            model[offset] = step;
+        }
+        ASSERT_EQ(table.size(), model.size());
+        if (step % 500 != 0) continue;
+        for (const auto& [key, value] : model) {
+            const int* found = table.find(key);
+            ASSERT_TRUE(found) << key;
+            ASSERT_EQ(*found, value);
+        }
+        for (BlockOffset gap = 68; gap < 16'000; gap += 40)
+            ASSERT_EQ(table.find(gap) != nullptr, model.contains(gap));
+    }
 }
 
 } // namespace

@@ -51,10 +51,11 @@ void DatabaseManagerImpl::attachDatabase(sptr<CIDB> database, bool becomeListene
     stopListening();
     m_database = std::move(database);
     m_root = rootOf(*m_database);
+    // The first calculation comes before the events, since the rows are built anew from what it leaves.
+    getProjectCalculation().init(m_root, getReferenceDay());
     m_isChangeListener = becomeListener;
     if (becomeListener) m_database->setEventCallback(this);
 
-    getProjectCalculation().init(m_root, getReferenceDay());
     m_model.setSprintTaskColumns(getAppConfig()->appearance->sprintTaskColumns);
     m_model.setRoot(m_root);
     if (const CIProjectSetting setting = getProjectSetting(); setting && !setting->adaptViewToContent)

@@ -23,8 +23,8 @@ int RowNodeList::indexOfId(const DBUID& id) const
 
 RowNode* RowNodeList::findNode(const DBUID& id) const
 {
-    const auto found = m_nodeById.find(id);
-    return found != m_nodeById.end() ? found->second : nullptr;
+    RowNode* const* found = m_nodeById.find(id);
+    return found ? *found : nullptr;
 }
 
 bool RowNodeList::setCurrentRow(int row, bool quiet)
@@ -70,7 +70,7 @@ RowNode& RowNodeList::addNode(RowNode* parent, const CIItem& item)
     node.id = rowIdOf(item);
     node.hasChildren = !node.task || node.task->getTaskCount() > 0;
     if (node.task) node.calculatedEnd = node.task->getCalculatedEndTime();
-    m_nodeById.emplace(node.id, &node);
+    m_nodeById.tryEmplace(node.id, &node);
     return node;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "basekit/DBUID.h"
+#include "basekit/IdTable.h"
 #include "planstore/model/Handles.h"
 #include "vu-ta/document/viewmodel/ListOwner.h"
 #include "vu-ta/document/viewmodel/RowNode.h"
@@ -10,7 +11,6 @@
 #include <memory>
 #include <set>
 #include <span>
-#include <unordered_map>
 #include <vector>
 
 class UiResources;
@@ -103,7 +103,7 @@ private:
     const UiResources& m_ui;
 
     std::vector<std::unique_ptr<RowNode>> m_topNodes;
-    std::unordered_map<DBUID, RowNode*> m_nodeById;
+    IdTable<RowNode*> m_nodeById;
     std::vector<RowNode*> m_rows;
     std::vector<const RowNode*> m_milestones;
 
