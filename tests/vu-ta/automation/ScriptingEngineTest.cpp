@@ -52,7 +52,34 @@ TEST_F(Macros, WhatCannotRunIsReported)
 
     const std::wstring broken = writeMacros(L"b.vbs", "\nIf Then\n");
     EXPECT_EQ(app->ExecuteMacro(makeBstr(L"Report").get()), S_OK);
-    EXPECT_EQ(takeOutput().back(), broken + L"(2)");
+    const Lines reported = takeOutput();
+    ASSERT_EQ(reported.size(), 2u);
+    EXPECT_TRUE(reported[0].ends_with(L" : Error 1002: Syntax error")) << reported[0];
+    EXPECT_EQ(reported[1], broken + L"(2)");
+    writeMacros(L"c.vbs", "Sub Divide\n  x = 1 / 0\nEnd Sub\n");
+    EXPECT_FALSE(macros().executeMacro(L"Divide"));
+    const Lines divided = takeOutput();
+    EXPECT_NE(std::ranges::find(divided, L"Error 11: Division by zero"), divided.end())
+        << testing::PrintToString(divided);
+}
+
+TEST_F(Macros, FilesAreReadInTheEncodingsOfTheirEditors)
+{
+    using namespace std::literals;
+    writeMacros(L"utf8.vbs", "Sub Plain\r\nTrace \"K\xC3\xA4se \xE2\x82\xAC\"\r\nEnd Sub\r\n");
+    writeMacros(L"utf8mark.vbs", "\xEF\xBB\xBFSub Marked\r\nTrace \"K\xC3\xA4se \xE2\x82\xAC\"\r\nEnd Sub\r\n");
+    std::string wide = "\xFF\xFE";
+    for (const wchar_t unit : L"Sub Wide\r\nTrace \"K\u00E4se \u20AC\"\r\nEnd Sub\r\n"sv)
+        wide += {static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)};
+    writeMacros(L"utf16.vbs", wide);
+    writeMacros(L"ansi.vbs", "Sub Ansi\r\nTrace \"K\xE4se \x80\"\r\nEnd Sub\r\n");
+    ASSERT_TRUE(macros().reloadIfChanged());
+
+    EXPECT_EQ(macros().getMacroNames(), (Lines{L"Ansi", L"Wide", L"Plain", L"Marked"}));
+    for (const std::wstring& name : macros().getMacroNames())
+        EXPECT_TRUE(macros().executeMacro(name)) << name;
+    EXPECT_EQ(takeOutput(), Lines(4, L"K\u00E4se \u20AC"));
+    EXPECT_EQ(macros().getMacroLine(L"Wide"), 1);
 }
 
 TEST_F(Macros, AnErrorNamesItsOwnFileAndLineAndKeepsTheChangesAsOneStep)
