@@ -1,6 +1,10 @@
 #include "comkit/Module.h"
 #include "tests/support/gui/DialogAnswer.h"
+#include "tests/support/gui/Pump.h"
 #include "tests/vu-ta/automation/MacroFixture.h"
+
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -98,6 +102,72 @@ TEST_F(Macros, AnErrorNamesItsOwnFileAndLineAndKeepsTheChangesAsOneStep)
     EXPECT_EQ(taskNames(), L"Design Build A B");
     run(Command::Undo);
     EXPECT_EQ(taskNames(), L"Design Build");
+}
+
+TEST_F(Macros, RecursionWithoutEndIsAnErrorAndTheProgramGoesOn)
+{
+    openOffice();
+    writeMacros(L"a.vbs", R"(
+        Function D(n, l)
+            If n >= l Then D = n Else D = D(n + 1, l) End If
+        End Function
+        Function Endless(n)
+            Endless = Endless(n + 1)
+        End Function
+        Sub Deep
+            Trace D(0, 5000)
+        End Sub
+        Sub Deeper
+            Database.ProjectRoot.CreateTask().Name = "A"
+            Trace Endless(0)
+        End Sub)");
+    EXPECT_TRUE(macros().executeMacro(L"Deep"));
+    EXPECT_EQ(takeOutput(), Lines{L"5000"});
+    EXPECT_FALSE(macros().executeMacro(L"Deeper"));
+    EXPECT_EQ(takeOutput(), (Lines{Failed, L"Error 28: Out of stack space"}));
+    EXPECT_EQ(taskNames(), L"Design Build A");
+    run(Command::Undo);
+    EXPECT_EQ(taskNames(), L"Design Build");
+
+    EXPECT_TRUE(macros().executeMacro(L"Deep")) << "The next macro has no fresh engine.";
+    EXPECT_EQ(takeOutput(), Lines{L"5000"});
+}
+
+TEST_F(Macros, AnEndlessMacroStopsAtTheKeyAndKeepsItsChangesAsOneStep)
+{
+    openOffice();
+    writeMacros(L"a.vbs", R"(
+        Sub Endless
+            Database.ProjectRoot.CreateTask().Name = "A"
+            Do : Loop
+        End Sub
+        Sub Busy
+            Do : n = Database.ProjectRoot.TaskCount : Loop
+        End Sub
+        Sub Later
+            Trace "later"
+        End Sub)");
+    ASSERT_TRUE(macros().reloadIfChanged());
+    for (const auto& [macro, key] : {std::pair{L"Endless", VK_ESCAPE}, {L"Busy", VK_CANCEL}}) {
+        // Another thread plays the user, who presses the key until the macro has ended.
+        std::atomic<bool> ended = false;
+        std::thread user([&, window = frame().hwnd()] {
+            while (!ended) {
+                PostMessageW(window, WM_KEYDOWN, key, 1);
+                Sleep(10);
+            }
+        });
+        EXPECT_FALSE(macros().executeMacro(macro));
+        ended = true;
+        user.join();
+        test::pump(); // the keys that came too late
+        EXPECT_EQ(takeOutput(), Lines{formatText(L"Macro \"%s\" was stopped.", macro)});
+    }
+    EXPECT_EQ(taskNames(), L"Design Build A");
+    run(Command::Undo);
+    EXPECT_EQ(taskNames(), L"Design Build");
+    EXPECT_TRUE(macros().executeMacro(L"Later"));
+    EXPECT_EQ(takeOutput(), Lines{L"later"});
 }
 
 TEST_F(Macros, TheCommandLineRunsThemInOrderOnItsProject)

@@ -1,0 +1,277 @@
+#include "vu-ta/automation/MacroThread.h"
+
+#include "basekit/DebugMessenger.h"
+
+#include <objbase.h>
+#include <process.h>
+
+#include <optional>
+
+namespace {
+
+constexpr DWORD WatchPeriodMs = 2;
+constexpr UINT RunMessage = WM_APP;
+constexpr wchar_t WindowClass[] = L"vu-ta macro thread";
+
+bool isInput(const MSG& message)
+{
+    return (message.message >= WM_KEYFIRST && message.message <= WM_KEYLAST) ||
+           (message.message >= WM_MOUSEFIRST && message.message <= WM_MOUSELAST) ||
+           (message.message >= WM_NCMOUSEMOVE && message.message <= WM_NCXBUTTONDBLCLK);
+}
+
+bool isStopKey(const MSG& message)
+{
+    return message.message == WM_KEYDOWN && (message.wParam == VK_ESCAPE || message.wParam == VK_CANCEL);
+}
+
+std::uintptr_t stackTopOfThisThread()
+{
+    ULONG_PTR low = 0;
+    ULONG_PTR high = 0;
+    GetCurrentThreadStackLimits(&low, &high);
+    return high;
+}
+
+} // namespace
+
+/// Where stopped work comes back to: the state of `perform` before the work began.
+struct MacroThread::Landing {
+    void* jump[5]{};
+#if defined(__i386__)
+    void* exceptionList = nullptr; ///< the chain of handlers lies on the stack that the jump leaves
+#endif
+    Landing* outer = nullptr;
+};
+
+struct MacroThread::Job {
+    const std::function<void()>& work;
+    UniqueKernelHandle done{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+    Outcome outcome = Outcome::Finished;
+};
+
+namespace {
+
+/// Entered in place of the instruction at which the watch found the work, with that as its return address.
+[[noreturn]] void landAfterStop(MacroThread::Landing* landing)
+{
+#if defined(__i386__)
+    reinterpret_cast<NT_TIB*>(NtCurrentTeb())->ExceptionList =
+        static_cast<EXCEPTION_REGISTRATION_RECORD*>(landing->exceptionList);
+#endif
+    __builtin_longjmp(landing->jump, 1);
+}
+
+} // namespace
+
+MacroThread::MacroThread() : m_wake(CreateEventW(nullptr, FALSE, FALSE, nullptr))
+{
+    WNDCLASSEXW windowClass{.cbSize = sizeof(WNDCLASSEXW)};
+    windowClass.lpfnWndProc = &windowProcedure;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = WindowClass;
+    RegisterClassExW(&windowClass); // fails harmlessly once it is registered
+    start();
+    m_watch = std::thread(&MacroThread::watch, this);
+}
+
+MacroThread::~MacroThread()
+{
+    m_ending = true;
+    SetEvent(m_wake.get());
+    m_watch.join();
+    if (!m_thread) return;
+    PostThreadMessageW(m_threadId, WM_QUIT, 0, 0);
+    // What the engine still holds of this thread's objects it lets go of through calls that arrive here.
+    const HANDLE thread = m_thread.get();
+    std::optional<WPARAM> quit;
+    while (MsgWaitForMultipleObjectsEx(1, &thread, INFINITE, QS_ALLINPUT, 0) != WAIT_OBJECT_0)
+        for (MSG message; PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);)
+            if (message.message == WM_QUIT)
+                quit = message.wParam;
+            else if (!isInput(message))
+                DispatchMessageW(&message);
+    if (quit) PostQuitMessage(static_cast<int>(*quit));
+}
+
+void MacroThread::start()
+{
+    const UniqueKernelHandle ready(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    struct Start {
+        MacroThread* thread;
+        HANDLE ready;
+    } start{this, ready.get()};
+    unsigned id = 0;
+    m_thread.reset(reinterpret_cast<HANDLE>(_beginthreadex(
+        nullptr, static_cast<unsigned>(StackReserve),
+        [](void* argument) -> unsigned {
+            const Start started = *static_cast<Start*>(argument);
+            started.thread->m_stackTop = stackTopOfThisThread();
+            CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+            started.thread->m_window = CreateWindowExW(0, WindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                                       GetModuleHandleW(nullptr), nullptr);
+            SetWindowLongPtrW(started.thread->m_window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(started.thread));
+            SetEvent(started.ready);
+            started.thread->serve();
+            return 0;
+        },
+        &start, STACK_SIZE_PARAM_IS_A_RESERVATION, &id)));
+    m_threadId = id;
+    if (m_thread) WaitForSingleObject(ready.get(), INFINITE);
+}
+
+void MacroThread::serve()
+{
+    for (MSG message; GetMessageW(&message, nullptr, 0, 0) > 0;) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    DestroyWindow(std::exchange(m_window, nullptr));
+    CoUninitialize();
+}
+
+LRESULT CALLBACK MacroThread::windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message != RunMessage) return DefWindowProcW(window, message, wParam, lParam);
+    auto* const thread = reinterpret_cast<MacroThread*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    thread->perform(*reinterpret_cast<Job*>(lParam));
+    return 0;
+}
+
+// On the macro thread. `__builtin_setjmp` keeps what the function needs after the jump in memory.
+void MacroThread::perform(Job& job)
+{
+    Landing landing{.outer = m_innermost.load()};
+#if defined(__i386__)
+    landing.exceptionList = reinterpret_cast<NT_TIB*>(NtCurrentTeb())->ExceptionList;
+#endif
+    if (__builtin_setjmp(landing.jump) == 0) {
+        m_innermost = &landing;
+        SetEvent(m_wake.get());
+        try {
+            job.work();
+        } catch (...) {
+            BaseKit::trace(BaseKit::eMessageLevel::Error, L"A macro's work ended in an exception");
+        }
+        job.outcome = Outcome::Finished;
+    } else {
+        job.outcome = m_stopReason;
+    }
+    m_innermost = landing.outer;
+    // Work that began before the stopped work and waits below it is stopped as well once it is back in the engine.
+    if (!landing.outer) m_stopWanted = false;
+    SetEvent(job.done.get());
+}
+
+MacroThread::Outcome MacroThread::run(const std::function<void()>& work, bool stoppable)
+{
+    if (!m_thread || WaitForSingleObject(m_thread.get(), 0) == WAIT_OBJECT_0) start();
+    if (!isRunning()) m_stopWanted = false;
+    Job job{work};
+    if (!job.done || !PostMessageW(m_window, RunMessage, 0, reinterpret_cast<LPARAM>(&job))) return Outcome::Stopped;
+
+    std::optional<WPARAM> quit;
+    const HANDLE waits[] = {job.done.get(), m_thread.get()};
+    for (;;) {
+        const DWORD woken = MsgWaitForMultipleObjectsEx(2, waits, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+        if (woken == WAIT_OBJECT_0) break;
+        if (woken == WAIT_OBJECT_0 + 1) {
+            // The system has ended the thread: its stack was used up after all. What it held is lost with it.
+            BaseKit::trace(BaseKit::eMessageLevel::Error, L"The macro thread has ended");
+            m_innermost = nullptr;
+            m_thread.reset();
+            job.outcome = Outcome::OutOfStack;
+            break;
+        }
+        for (MSG message; WaitForSingleObject(job.done.get(), 0) != WAIT_OBJECT_0 &&
+                          PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);) {
+            if (message.message == WM_QUIT) {
+                quit = message.wParam;
+            } else if (stoppable && isStopKey(message)) {
+                requestStop();
+            } else if (!isInput(message)) {
+                DispatchMessageW(&message);
+            }
+        }
+    }
+    if (quit) PostQuitMessage(static_cast<int>(*quit));
+    return job.outcome;
+}
+
+void MacroThread::requestStop()
+{
+    if (!m_stopWanted) m_stopReason = Outcome::Stopped;
+    m_stopWanted = true;
+    SetEvent(m_wake.get());
+}
+
+void MacroThread::setInterruptibleCode(const void* address)
+{
+    HMODULE module = nullptr;
+    if (!GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                            static_cast<const wchar_t*>(address), &module))
+        return;
+    const auto* const dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(module);
+    const auto* const headers =
+        reinterpret_cast<const IMAGE_NT_HEADERS*>(reinterpret_cast<const char*>(module) + dos->e_lfanew);
+    m_codeBegin = reinterpret_cast<std::uintptr_t>(module);
+    m_codeEnd = m_codeBegin + headers->OptionalHeader.SizeOfImage;
+}
+
+bool MacroThread::isInterruptible(std::uintptr_t instruction) const
+{
+    return instruction >= m_codeBegin && instruction < m_codeEnd;
+}
+
+void MacroThread::watch()
+{
+    SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_HIGHEST);
+    while (!m_ending) {
+        WaitForSingleObject(m_wake.get(), isRunning() ? WatchPeriodMs : INFINITE);
+        if (!m_ending && isRunning()) interruptIfDue();
+    }
+}
+
+/// Looks at the suspended thread: where it is and how deep its stack goes. Work in the engine that is due to end is
+/// made to call `landAfterStop`, as if the engine had called it there.
+void MacroThread::interruptIfDue()
+{
+    const HANDLE thread = m_thread.get();
+    if (!thread || SuspendThread(thread) == static_cast<DWORD>(-1)) return;
+    CONTEXT context{};
+    context.ContextFlags = CONTEXT_CONTROL | CONTEXT_INTEGER;
+    Landing* const landing = m_innermost.load();
+    if (landing && GetThreadContext(thread, &context)) {
+#if defined(__x86_64__)
+        const std::uintptr_t instruction = context.Rip;
+        const std::uintptr_t stack = context.Rsp;
+#else
+        const std::uintptr_t instruction = context.Eip;
+        const std::uintptr_t stack = context.Esp;
+#endif
+        if (m_stackTop - stack > StackBudget && !m_stopWanted) {
+            m_stopReason = Outcome::OutOfStack;
+            m_stopWanted = true;
+        }
+        if (m_stopWanted && isInterruptible(instruction)) {
+            // Below what the engine may keep under its stack pointer, aligned as at the entry of a function.
+            std::uintptr_t top = (stack - 256) & ~std::uintptr_t{15};
+#if defined(__x86_64__)
+            top -= sizeof(void*);
+            *reinterpret_cast<std::uintptr_t*>(top) = instruction;
+            context.Rsp = top;
+            context.Rip = reinterpret_cast<std::uintptr_t>(&landAfterStop);
+            context.Rcx = reinterpret_cast<std::uintptr_t>(landing);
+#else
+            top -= 2 * sizeof(void*);
+            reinterpret_cast<std::uintptr_t*>(top)[0] = instruction;
+            reinterpret_cast<std::uintptr_t*>(top)[1] = reinterpret_cast<std::uintptr_t>(landing);
+            context.Esp = top;
+            context.Eip = reinterpret_cast<std::uintptr_t>(&landAfterStop);
+#endif
+            context.ContextFlags = CONTEXT_CONTROL | CONTEXT_INTEGER;
+            SetThreadContext(thread, &context);
+        }
+    }
+    ResumeThread(thread);
+}
