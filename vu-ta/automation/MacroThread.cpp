@@ -52,12 +52,27 @@ struct MacroThread::Job {
 
 namespace {
 
+#if defined(__i386__)
+// The handler chain of 32-bit code begins at the first word of the thread's block, which the compiler reaches through
+// the segment register and mistakes for an empty array.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
+void* exceptionListOfThisThread()
+{
+    return reinterpret_cast<void*>(__readfsdword(0));
+}
+void setExceptionListOfThisThread(void* list)
+{
+    __writefsdword(0, reinterpret_cast<DWORD>(list));
+}
+#pragma GCC diagnostic pop
+#endif
+
 /// Entered in place of the instruction at which the watch found the work, with that as its return address.
 [[noreturn]] void landAfterStop(MacroThread::Landing* landing)
 {
 #if defined(__i386__)
-    reinterpret_cast<NT_TIB*>(NtCurrentTeb())->ExceptionList =
-        static_cast<EXCEPTION_REGISTRATION_RECORD*>(landing->exceptionList);
+    setExceptionListOfThisThread(landing->exceptionList);
 #endif
     __builtin_longjmp(landing->jump, 1);
 }
@@ -94,30 +109,34 @@ MacroThread::~MacroThread()
     if (quit) PostQuitMessage(static_cast<int>(*quit));
 }
 
+struct MacroThread::Start {
+    MacroThread* thread;
+    HANDLE ready;
+};
+
 void MacroThread::start()
 {
     const UniqueKernelHandle ready(CreateEventW(nullptr, TRUE, FALSE, nullptr));
-    struct Start {
-        MacroThread* thread;
-        HANDLE ready;
-    } start{this, ready.get()};
+    Start start{this, ready.get()};
     unsigned id = 0;
-    m_thread.reset(reinterpret_cast<HANDLE>(_beginthreadex(
-        nullptr, static_cast<unsigned>(StackReserve),
-        [](void* argument) -> unsigned {
-            const Start started = *static_cast<Start*>(argument);
-            started.thread->m_stackTop = stackTopOfThisThread();
-            CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-            started.thread->m_window = CreateWindowExW(0, WindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                                       GetModuleHandleW(nullptr), nullptr);
-            SetWindowLongPtrW(started.thread->m_window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(started.thread));
-            SetEvent(started.ready);
-            started.thread->serve();
-            return 0;
-        },
-        &start, STACK_SIZE_PARAM_IS_A_RESERVATION, &id)));
+    m_thread.reset(reinterpret_cast<HANDLE>(_beginthreadex(nullptr, static_cast<unsigned>(StackReserve), &threadMain,
+                                                           &start, STACK_SIZE_PARAM_IS_A_RESERVATION, &id)));
     m_threadId = id;
     if (m_thread) WaitForSingleObject(ready.get(), INFINITE);
+}
+
+unsigned __stdcall MacroThread::threadMain(void* argument)
+{
+    const Start started = *static_cast<Start*>(argument);
+    MacroThread& thread = *started.thread;
+    thread.m_stackTop = stackTopOfThisThread();
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    thread.m_window =
+        CreateWindowExW(0, WindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleW(nullptr), nullptr);
+    SetWindowLongPtrW(thread.m_window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&thread));
+    SetEvent(started.ready);
+    thread.serve();
+    return 0;
 }
 
 void MacroThread::serve()
@@ -143,7 +162,7 @@ void MacroThread::perform(Job& job)
 {
     Landing landing{.outer = m_innermost.load()};
 #if defined(__i386__)
-    landing.exceptionList = reinterpret_cast<NT_TIB*>(NtCurrentTeb())->ExceptionList;
+    landing.exceptionList = exceptionListOfThisThread();
 #endif
     if (__builtin_setjmp(landing.jump) == 0) {
         m_innermost = &landing;

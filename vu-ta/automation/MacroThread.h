@@ -51,6 +51,8 @@ public:
 
 private:
     struct Job;
+    struct Start;
+    static unsigned __stdcall threadMain(void* start);
     static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
     void start();
