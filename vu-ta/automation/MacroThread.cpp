@@ -11,6 +11,7 @@ namespace {
 
 constexpr DWORD WatchPeriodMs = 2;
 constexpr UINT RunMessage = WM_APP;
+constexpr UINT CallMessage = WM_APP + 1;
 constexpr wchar_t WindowClass[] = L"vu-ta macro thread";
 
 bool isInput(const MSG& message)
@@ -86,6 +87,8 @@ MacroThread::MacroThread() : m_wake(CreateEventW(nullptr, FALSE, FALSE, nullptr)
     windowClass.hInstance = GetModuleHandleW(nullptr);
     windowClass.lpszClassName = WindowClass;
     RegisterClassExW(&windowClass); // fails harmlessly once it is registered
+    m_callerWindow =
+        CreateWindowExW(0, WindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleW(nullptr), nullptr);
     start();
     m_watch = std::thread(&MacroThread::watch, this);
 }
@@ -95,7 +98,12 @@ MacroThread::~MacroThread()
     m_ending = true;
     SetEvent(m_wake.get());
     m_watch.join();
-    if (!m_thread) return;
+    if (m_thread) end();
+    DestroyWindow(m_callerWindow);
+}
+
+void MacroThread::end()
+{
     PostThreadMessageW(m_threadId, WM_QUIT, 0, 0);
     // What the engine still holds of this thread's objects it lets go of through calls that arrive here.
     const HANDLE thread = m_thread.get();
@@ -151,6 +159,14 @@ void MacroThread::serve()
 
 LRESULT CALLBACK MacroThread::windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == CallMessage) {
+        try {
+            (*reinterpret_cast<const std::function<void()>*>(lParam))();
+        } catch (...) {
+            BaseKit::trace(BaseKit::eMessageLevel::Error, L"A call of a macro ended in an exception");
+        }
+        return 0;
+    }
     if (message != RunMessage) return DefWindowProcW(window, message, wParam, lParam);
     auto* const thread = reinterpret_cast<MacroThread*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     thread->perform(*reinterpret_cast<Job*>(lParam));
@@ -215,6 +231,11 @@ MacroThread::Outcome MacroThread::run(const std::function<void()>& work, bool st
     }
     if (quit) PostQuitMessage(static_cast<int>(*quit));
     return job.outcome;
+}
+
+void MacroThread::callBack(const std::function<void()>& work) const
+{
+    SendMessageW(m_callerWindow, CallMessage, 0, reinterpret_cast<LPARAM>(&work));
 }
 
 void MacroThread::requestStop()

@@ -36,6 +36,10 @@ public:
     Outcome run(const std::function<void()>& work, bool stoppable = false);
     bool isRunning() const { return m_innermost.load() != nullptr; }
 
+    /// From the macro thread: runs the work on the thread that made this object, which does it whenever it handles
+    /// messages, as it does while it waits in `run`, and waits for it.
+    void callBack(const std::function<void()>& work) const;
+
     /// From any thread.
     void requestStop();
     /// The code that may be left at any instruction: that of the module holding this address, the script engine,
@@ -56,6 +60,7 @@ private:
     static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
     void start();
+    void end();
     void serve();
     void perform(Job& job);
     void watch();
@@ -65,6 +70,7 @@ private:
     UniqueKernelHandle m_thread;
     DWORD m_threadId = 0;
     HWND m_window = nullptr;                  ///< the macro thread's, to which work is posted
+    HWND m_callerWindow = nullptr;            ///< the owning thread\'s, to which the macro thread sends its calls
     std::atomic<std::uintptr_t> m_stackTop{}; ///< the macro thread's stack grows down from here
 
     std::atomic<Landing*> m_innermost{nullptr}; ///< of the work that runs now; null between works

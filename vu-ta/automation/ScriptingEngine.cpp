@@ -82,10 +82,8 @@ void ScriptingEngine::load()
     std::ranges::move(m_sharedFolder.getFileList(), std::back_inserter(paths));
     m_scriptFiles = loadScriptFiles(paths);
 
-    // The application object lives here, with the windows and the plan; the engine reaches it through COM.
-    const ComPtr<IDispatch> application = makeComObject<CVutaApplication>(m_frame, m_manager, *this);
-    ComPtr<IStream> marshalled;
-    CoMarshalInterThreadInterfaceInStream(IID_IDispatch, application.get(), marshalled.put());
+    // The application object lives here, with the windows and the plan, and the engine calls it from its thread.
+    ComPtr<IDispatch> application = makeComObject<CVutaApplication>(m_frame, m_manager, *this);
 
     std::vector<std::wstring> names;
     std::map<std::wstring, std::size_t, std::less<>> files;
@@ -96,9 +94,7 @@ void ScriptingEngine::load()
             if (FAILED(m_host->CreateEngine(makeBstr(L"VBScript").get()))) return;
             if (ComPtr<IUnknown> engine; SUCCEEDED(m_host->GetScript(engine.put())))
                 m_thread.setInterruptibleCode(*reinterpret_cast<void* const*>(engine.get()));
-            ComPtr<IDispatch> reached;
-            if (marshalled) CoGetInterfaceAndReleaseStream(marshalled.detach(), IID_IDispatch, reached.putVoid());
-            m_host->AddScriptItem(makeBstr(L"Application").get(), reached.get());
+            m_host->AddScriptItem(makeBstr(L"Application").get(), m_forwarded.adopt(application.detach()).get());
             for (current = 0; current < m_scriptFiles.size(); ++current) {
                 const ScriptFile& file = m_scriptFiles[current];
                 m_host->AddScriptCode(makeBstr(file.code).get(), static_cast<LONG>(file.firstLine));
@@ -111,12 +107,6 @@ void ScriptingEngine::load()
             }
         },
         true);
-    if (marshalled) {
-        // The engine was not there to take the application object.
-        constexpr LARGE_INTEGER Start{};
-        marshalled->Seek(Start, STREAM_SEEK_SET, nullptr);
-        CoReleaseMarshalData(marshalled.get());
-    }
     const std::vector<ScriptError> errors = m_host ? m_host->takeErrors() : std::vector<ScriptError>();
     if (outcome == MacroThread::Outcome::Finished) {
         m_macroNames = std::move(names);

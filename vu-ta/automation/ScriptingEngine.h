@@ -3,6 +3,7 @@
 
 #include "basekit/ComPtr.h"
 #include "basekit/MonitoredFile.h"
+#include "vu-ta/automation/ForwardedDispatch.h"
 #include "vu-ta/automation/MacroFolders.h"
 #include "vu-ta/automation/MacroThread.h"
 #include "vu-ta/automation/ScriptFile.h"
@@ -26,8 +27,8 @@ struct ScriptProcedure;
 ///
 /// The engine lives on a thread of its own (`MacroThread`), where it runs the files' own code and the macros, while
 /// this thread waits for it and keeps the windows painting; the engine's calls on the application object and on the
-/// plan's objects come back here through COM, so that the plan changes only here. A macro that is stopped, by the user
-/// or because it recursed too deep, leaves its engine behind: the next macro runs in a fresh one.
+/// plan's objects are made here (`ForwardedObjects`), so that the plan changes only here. A macro that is stopped, by
+/// the user or because it recursed too deep, leaves its engine behind: the next macro runs in a fresh one.
 class ScriptingEngine {
 public:
     ScriptingEngine(AutomationHost& frame, DatabaseManager& manager);
@@ -91,6 +92,7 @@ private:
     std::optional<MacroFolders> m_wantedFolders;
 
     MacroThread m_thread;
+    ForwardedObjects m_forwarded{m_thread};
     ComPtr<CScriptHost> m_host; ///< lives on `m_thread` and is called there only
     std::vector<ScriptFile> m_scriptFiles;
     std::vector<std::wstring> m_macroNames;
