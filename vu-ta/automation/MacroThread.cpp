@@ -10,6 +10,8 @@
 namespace {
 
 constexpr DWORD WatchPeriodMs = 2;
+/// About a millisecond: longer than the script takes between two calls as a rule, shorter than a user notices.
+constexpr int SpinsBeforeWaiting = 20'000;
 constexpr UINT RunMessage = WM_APP;
 constexpr UINT CallMessage = WM_APP + 1;
 constexpr wchar_t WindowClass[] = L"vu-ta macro thread";
@@ -48,6 +50,7 @@ struct MacroThread::Landing {
 struct MacroThread::Job {
     const std::function<void()>& work;
     UniqueKernelHandle done{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+    std::atomic<bool> finished = false; ///< as `done`, for looking without a call of the system
     Outcome outcome = Outcome::Finished;
 };
 
@@ -80,7 +83,10 @@ void setExceptionListOfThisThread(void* list)
 
 } // namespace
 
-MacroThread::MacroThread() : m_wake(CreateEventW(nullptr, FALSE, FALSE, nullptr))
+MacroThread::MacroThread()
+    : m_callPosted(CreateEventW(nullptr, FALSE, FALSE, nullptr)),
+      m_callDone(CreateEventW(nullptr, FALSE, FALSE, nullptr)),
+      m_wake(CreateEventW(nullptr, FALSE, FALSE, nullptr))
 {
     WNDCLASSEXW windowClass{.cbSize = sizeof(WNDCLASSEXW)};
     windowClass.lpfnWndProc = &windowProcedure;
@@ -195,6 +201,7 @@ void MacroThread::perform(Job& job)
     m_innermost = landing.outer;
     // Work that began before the stopped work and waits below it is stopped as well once it is back in the engine.
     if (!landing.outer) m_stopWanted = false;
+    job.finished = true;
     SetEvent(job.done.get());
 }
 
@@ -206,9 +213,38 @@ MacroThread::Outcome MacroThread::run(const std::function<void()>& work, bool st
     if (!job.done || !PostMessageW(m_window, RunMessage, 0, reinterpret_cast<LPARAM>(&job))) return Outcome::Stopped;
 
     std::optional<WPARAM> quit;
-    const HANDLE waits[] = {job.done.get(), m_thread.get()};
-    for (;;) {
-        const DWORD woken = MsgWaitForMultipleObjectsEx(2, waits, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    const auto handleMessages = [&] {
+        for (MSG message; !job.finished && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);) {
+            if (message.message == WM_QUIT) {
+                quit = message.wParam;
+            } else if (stoppable && isStopKey(message)) {
+                requestStop();
+            } else if (!isInput(message)) {
+                DispatchMessageW(&message);
+            }
+            serveCall();
+        }
+    };
+    const HANDLE waits[] = {job.done.get(), m_thread.get(), m_callPosted.get()};
+    for (int idle = 0;;) {
+        if (serveCall()) {
+            idle = 0;
+            continue;
+        }
+        if (job.finished) break;
+        if (++idle < SpinsBeforeWaiting) {
+            if (idle % 1024 == 0 && HIWORD(GetQueueStatus(QS_ALLINPUT))) handleMessages();
+            YieldProcessor();
+            continue;
+        }
+        idle = 0;
+        m_ownerBlocked = true;
+        if (m_callState == Posted) {
+            m_ownerBlocked = false;
+            continue;
+        }
+        const DWORD woken = MsgWaitForMultipleObjectsEx(3, waits, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+        m_ownerBlocked = false;
         if (woken == WAIT_OBJECT_0) break;
         if (woken == WAIT_OBJECT_0 + 1) {
             // The system has ended the thread: its stack was used up after all. What it held is lost with it.
@@ -218,16 +254,7 @@ MacroThread::Outcome MacroThread::run(const std::function<void()>& work, bool st
             job.outcome = Outcome::OutOfStack;
             break;
         }
-        for (MSG message; WaitForSingleObject(job.done.get(), 0) != WAIT_OBJECT_0 &&
-                          PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);) {
-            if (message.message == WM_QUIT) {
-                quit = message.wParam;
-            } else if (stoppable && isStopKey(message)) {
-                requestStop();
-            } else if (!isInput(message)) {
-                DispatchMessageW(&message);
-            }
-        }
+        handleMessages();
     }
     if (quit) PostQuitMessage(static_cast<int>(*quit));
     return job.outcome;
@@ -235,7 +262,42 @@ MacroThread::Outcome MacroThread::run(const std::function<void()>& work, bool st
 
 void MacroThread::callBack(const std::function<void()>& work) const
 {
-    SendMessageW(m_callerWindow, CallMessage, 0, reinterpret_cast<LPARAM>(&work));
+    m_call = &work;
+    m_callState = Posted;
+    if (m_ownerBlocked) SetEvent(m_callPosted.get());
+    for (int spins = 0; spins < SpinsBeforeWaiting && m_callState != Done; ++spins)
+        YieldProcessor();
+    if (int posted = Posted; m_callState.compare_exchange_strong(posted, NoCall)) {
+        // Not taken: the owning thread is in a loop of its own, which handles messages.
+        SendMessageW(m_callerWindow, CallMessage, 0, reinterpret_cast<LPARAM>(&work));
+        return;
+    }
+    // Taken. Meanwhile messages sent to this thread's windows, such as its message boxes, are handled.
+    while (m_callState != Done) {
+        m_callerBlocked = true;
+        if (m_callState != Done) {
+            const HANDLE done = m_callDone.get();
+            if (MsgWaitForMultipleObjectsEx(1, &done, INFINITE, QS_SENDMESSAGE, 0) != WAIT_OBJECT_0) {
+                MSG message;
+                PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+            }
+        }
+        m_callerBlocked = false;
+    }
+    m_callState = NoCall;
+}
+
+bool MacroThread::serveCall()
+{
+    if (int posted = Posted; !m_callState.compare_exchange_strong(posted, Taken)) return false;
+    try {
+        (*m_call)();
+    } catch (...) {
+        BaseKit::trace(BaseKit::eMessageLevel::Error, L"A call of a macro ended in an exception");
+    }
+    m_callState = Done;
+    if (m_callerBlocked) SetEvent(m_callDone.get());
+    return true;
 }
 
 void MacroThread::requestStop()

@@ -59,6 +59,8 @@ private:
     static unsigned __stdcall threadMain(void* start);
     static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
+    /// Does the call that the macro thread has handed over, if there is one.
+    bool serveCall();
     void start();
     void end();
     void serve();
@@ -78,6 +80,16 @@ private:
     std::atomic<Outcome> m_stopReason{Outcome::Stopped};
     std::atomic<std::uintptr_t> m_codeBegin{};
     std::atomic<std::uintptr_t> m_codeEnd{};
+
+    // A call of the macro thread goes over without the system while this thread waits in `run` for it, and as a
+    // message where it does not come to be taken soon, as in a message box.
+    enum CallState { NoCall, Posted, Taken, Done };
+    mutable const std::function<void()>* m_call = nullptr;
+    mutable std::atomic<int> m_callState{NoCall};
+    std::atomic<bool> m_ownerBlocked{false};
+    mutable std::atomic<bool> m_callerBlocked{false};
+    UniqueKernelHandle m_callPosted;
+    UniqueKernelHandle m_callDone;
 
     UniqueKernelHandle m_wake; ///< wakes the watch: work began, a stop is wanted or the end has come
     std::atomic<bool> m_ending{false};
