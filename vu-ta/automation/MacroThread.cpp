@@ -6,6 +6,7 @@
 #include <process.h>
 
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -16,12 +17,9 @@ constexpr UINT RunMessage = WM_APP;
 constexpr UINT CallMessage = WM_APP + 1;
 constexpr wchar_t WindowClass[] = L"vu-ta macro thread";
 
-bool isInput(const MSG& message)
-{
-    return (message.message >= WM_KEYFIRST && message.message <= WM_KEYLAST) ||
-           (message.message >= WM_MOUSEFIRST && message.message <= WM_MOUSELAST) ||
-           (message.message >= WM_NCMOUSEMOVE && message.message <= WM_NCXBUTTONDBLCLK);
-}
+/// What the owning thread handles while work runs: all but input, which waits in the queue for the work to end.
+constexpr UINT QuietMessages = QS_POSTMESSAGE | QS_PAINT | QS_SENDMESSAGE | QS_TIMER | QS_HOTKEY;
+constexpr UINT QuietPeek = PM_QS_POSTMESSAGE | PM_QS_PAINT | PM_QS_SENDMESSAGE;
 
 bool isStopKey(const MSG& message)
 {
@@ -114,11 +112,11 @@ void MacroThread::end()
     // What the engine still holds of this thread's objects it lets go of through calls that arrive here.
     const HANDLE thread = m_thread.get();
     std::optional<WPARAM> quit;
-    while (MsgWaitForMultipleObjectsEx(1, &thread, INFINITE, QS_ALLINPUT, 0) != WAIT_OBJECT_0)
-        for (MSG message; PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);)
+    while (MsgWaitForMultipleObjectsEx(1, &thread, INFINITE, QuietMessages, 0) != WAIT_OBJECT_0)
+        for (MSG message; PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE | QuietPeek);)
             if (message.message == WM_QUIT)
                 quit = message.wParam;
-            else if (!isInput(message))
+            else
                 DispatchMessageW(&message);
     if (quit) PostQuitMessage(static_cast<int>(*quit));
 }
@@ -213,17 +211,23 @@ MacroThread::Outcome MacroThread::run(const std::function<void()>& work, bool st
     if (!job.done || !PostMessageW(m_window, RunMessage, 0, reinterpret_cast<LPARAM>(&job))) return Outcome::Stopped;
 
     std::optional<WPARAM> quit;
+    std::vector<MSG> keys; ///< typed meanwhile, for the windows once the work has ended
+    const UINT wakers = stoppable ? QuietMessages | QS_KEY : QuietMessages;
     const auto handleMessages = [&] {
-        for (MSG message; !job.finished && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);) {
-            if (message.message == WM_QUIT) {
+        for (MSG message; !job.finished && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE | QuietPeek);) {
+            if (message.message == WM_QUIT)
                 quit = message.wParam;
-            } else if (stoppable && isStopKey(message)) {
-                requestStop();
-            } else if (!isInput(message)) {
+            else if (stoppable && isStopKey(message))
+                requestStop(); // a key that another program posted
+            else
                 DispatchMessageW(&message);
-            }
             serveCall();
         }
+        for (MSG key; stoppable && !job.finished && PeekMessageW(&key, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE);)
+            if (isStopKey(key))
+                requestStop();
+            else
+                keys.push_back(key);
     };
     const HANDLE waits[] = {job.done.get(), m_thread.get(), m_callPosted.get()};
     for (int idle = 0;;) {
@@ -233,7 +237,7 @@ MacroThread::Outcome MacroThread::run(const std::function<void()>& work, bool st
         }
         if (job.finished) break;
         if (++idle < SpinsBeforeWaiting) {
-            if (idle % 1024 == 0 && HIWORD(GetQueueStatus(QS_ALLINPUT))) handleMessages();
+            if (idle % 1024 == 0 && HIWORD(GetQueueStatus(wakers))) handleMessages();
             YieldProcessor();
             continue;
         }
@@ -243,7 +247,7 @@ MacroThread::Outcome MacroThread::run(const std::function<void()>& work, bool st
             m_ownerBlocked = false;
             continue;
         }
-        const DWORD woken = MsgWaitForMultipleObjectsEx(3, waits, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+        const DWORD woken = MsgWaitForMultipleObjectsEx(3, waits, INFINITE, wakers, 0);
         m_ownerBlocked = false;
         if (woken == WAIT_OBJECT_0) break;
         if (woken == WAIT_OBJECT_0 + 1) {
@@ -256,6 +260,8 @@ MacroThread::Outcome MacroThread::run(const std::function<void()>& work, bool st
         }
         handleMessages();
     }
+    for (const MSG& key : keys)
+        PostMessageW(key.hwnd, key.message, key.wParam, key.lParam);
     if (quit) PostQuitMessage(static_cast<int>(*quit));
     return job.outcome;
 }

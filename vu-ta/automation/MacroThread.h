@@ -31,8 +31,8 @@ public:
     ~MacroThread();
 
     /// Runs the work there and handles the calling thread's messages until it has ended: windows paint, timers and
-    /// calls from the work arrive, and keys and clicks are held back, except that Esc or Ctrl+Break stop work that is
-    /// `stoppable`. Work started while other work waits for the user, in a message box, runs within it.
+    /// calls from the work arrive, and keys and clicks wait until it has ended, except that Esc or Ctrl+Break stop
+    /// work that is `stoppable`. Work started while other work waits for the user, in a message box, runs within it.
     Outcome run(const std::function<void()>& work, bool stoppable = false);
     bool isRunning() const { return m_innermost.load() != nullptr; }
 

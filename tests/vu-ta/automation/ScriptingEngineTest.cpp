@@ -1,3 +1,5 @@
+#include "basekit/FileSystem.h"
+#include "basekit/Text.h"
 #include "comkit/Module.h"
 #include "tests/support/gui/DialogAnswer.h"
 #include "tests/support/gui/Pump.h"
@@ -136,12 +138,18 @@ TEST_F(Macros, RecursionWithoutEndIsAnErrorAndTheProgramGoesOn)
 TEST_F(Macros, AnEndlessMacroStopsAtTheKeyAndKeepsItsChangesAsOneStep)
 {
     openOffice();
+    // Each leaves a file once it has come to its loop.
+    const std::string started = toUtf8(folder / L"started.");
     writeMacros(L"a.vbs", R"(
         Sub Endless
             Database.ProjectRoot.CreateTask().Name = "A"
+            CreateObject("Scripting.FileSystemObject").CreateTextFile(")" +
+                              started + R"(Endless").Close
             Do : Loop
         End Sub
         Sub Busy
+            CreateObject("Scripting.FileSystemObject").CreateTextFile(")" +
+                              started + R"(Busy").Close
             Do : n = Database.ProjectRoot.TaskCount : Loop
         End Sub
         Sub Later
@@ -151,7 +159,9 @@ TEST_F(Macros, AnEndlessMacroStopsAtTheKeyAndKeepsItsChangesAsOneStep)
     for (const auto& [macro, key] : {std::pair{L"Endless", VK_ESCAPE}, {L"Busy", VK_CANCEL}}) {
         // Another thread plays the user, who presses the key until the macro has ended.
         std::atomic<bool> ended = false;
-        std::thread user([&, window = frame().hwnd()] {
+        std::thread user([&, window = frame().hwnd(), marker = folder / (L"started." + std::wstring(macro))] {
+            while (!ended && !FileSystem::existsFile(marker))
+                Sleep(10);
             while (!ended) {
                 PostMessageW(window, WM_KEYDOWN, key, 1);
                 Sleep(10);
