@@ -41,6 +41,8 @@ public:
     /// Appends a line to the Macro pane and brings that to the front. The focus stays where it is.
     virtual void writeMacroOutput(std::wstring_view text, const DBUID& object = {}) = 0;
     virtual void clearMacroOutput() = 0;
+    /// Says in the status bar what a running macro is; the empty text takes that away again.
+    virtual void showMacroStatus(std::wstring_view text) = 0;
     /// Fills the Check pane with the findings and brings it to the front, as checking the project from the menu does.
     virtual void writeCheckOutput(const MessageCollector& findings) = 0;
 

@@ -10,9 +10,13 @@ struct ScriptError;
 
 struct ScriptFile {
     std::wstring fileName;
-    std::wstring code; ///< each byte as the character of that number, and a line end after the last
+    std::wstring code; ///< decoded, with a line end after the last line
     unsigned firstLine = 1;
 };
+
+/// A byte order mark tells UTF-8 or UTF-16 of either order; without one, text that is valid UTF-8 is taken as such and
+/// anything else in the system's code page.
+std::wstring decodeScriptText(std::string_view bytes);
 
 /// A file that cannot be read is traced and left out.
 std::vector<ScriptFile> loadScriptFiles(std::span<const std::wstring> paths);

@@ -1,5 +1,6 @@
 #include "vu-ta/automation/ScriptHost.h"
 
+#include "basekit/ScopedValue.h"
 #include "comkit/Bstr.h"
 #include "comkit/ExceptionInfo.h"
 #include "comkit/Variant.h"
@@ -42,7 +43,10 @@ public:
     STDMETHODIMP Clone(IEnumConnectionPoints** points) override { return create(points); }
 };
 
-ScriptError readError(IActiveScriptError& reported)
+/// The engine reports every compilation error as a failed call, without a description.
+constexpr HRESULT SyntaxError = MAKE_HRESULT(SEVERITY_ERROR, FACILITY_CONTROL, 1002);
+
+ScriptError readError(IActiveScriptError& reported, bool compiling)
 {
     ScriptError error;
     DWORD context = 0;
@@ -51,8 +55,13 @@ ScriptError readError(IActiveScriptError& reported)
     if (reported.GetSourcePosition(&context, &line, &column) == S_OK) error.line = line;
     if (UniqueBstr text; reported.GetSourceLineText(text.put()) == S_OK) error.sourceLine = textOf(text.get());
     if (ExceptionInfo exception; reported.GetExceptionInfo(&exception) == S_OK) {
+        if (exception.pfnDeferredFillIn) exception.pfnDeferredFillIn(&exception);
         error.source = textOf(exception.bstrSource);
         error.description = textOf(exception.bstrDescription);
+        error.code = exception.scode != S_OK ? exception.scode
+                     : exception.wCode       ? MAKE_HRESULT(SEVERITY_ERROR, FACILITY_CONTROL, exception.wCode)
+                                             : S_OK;
+        if (compiling && error.code == E_FAIL && error.description.empty()) error.code = SyntaxError;
     }
     return error;
 }
@@ -133,6 +142,7 @@ HRESULT CScriptHost::AddScriptCode(BSTR code, LONG startLine)
     if (!parser) return E_FAIL;
     Variant result;
     ExceptionInfo exception;
+    const ScopedValue compiling{m_compiling, true};
     return successOf(parser->ParseScriptText(orEmpty(code), nullptr, nullptr, nullptr, 0, static_cast<ULONG>(startLine),
                                              SCRIPTTEXT_ISVISIBLE | SCRIPTTEXT_ISPERSISTENT, &result, &exception));
 }
@@ -196,7 +206,7 @@ HRESULT CScriptHost::OnScriptError(IActiveScriptError* error)
 {
     if (!error) return E_POINTER;
     return guardComCall([&] {
-        m_scriptErrors.push_back(readError(*error));
+        m_scriptErrors.push_back(readError(*error, m_compiling));
         return S_OK;
     });
 }

@@ -19,6 +19,7 @@ struct ScriptError {
     std::wstring source;
     std::wstring description;
     std::wstring sourceLine;
+    HRESULT code = S_OK; ///< the error's number, which the engine gives also where it gives no description
 };
 
 /// The engine holds a reference on its site, so a host that has one lives until `ReleaseObjects`.
@@ -72,4 +73,5 @@ private:
     /// An empty pointer stands for the host itself, which must not keep itself alive.
     std::map<std::wstring, ComPtr<IUnknown>, std::less<>> m_namedItems;
     std::vector<ScriptError> m_scriptErrors;
+    bool m_compiling = false; ///< the code being added may also run, and fail as it runs
 };

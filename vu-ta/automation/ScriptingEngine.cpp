@@ -6,6 +6,7 @@
 #include "comkit/Bstr.h"
 #include "planstore/model/Model.h"
 #include "vu-ta/automation/AutomationHost.h"
+#include "vu-ta/automation/ScriptErrorText.h"
 #include "vu-ta/automation/ScriptHost.h"
 #include "vu-ta/automation/ScriptProcedures.h"
 #include "vu-ta/automation/ScriptRunningScope.h"
@@ -19,6 +20,8 @@
 #include <utility>
 
 namespace {
+
+constexpr HRESULT OutOfStackSpace = MAKE_HRESULT(SEVERITY_ERROR, FACILITY_CONTROL, 28);
 
 void watchFolder(MonitoredFolder& folder, const std::wstring& pattern)
 {
@@ -80,33 +83,68 @@ void ScriptingEngine::load()
     std::ranges::move(m_sharedFolder.getFileList(), std::back_inserter(paths));
     m_scriptFiles = loadScriptFiles(paths);
 
-    m_host = makeComObject<CScriptHost>();
-    if (FAILED(m_host->CreateEngine(makeBstr(L"VBScript").get()))) return;
-    m_host->AddScriptItem(makeBstr(L"Application").get(),
-                          makeComObject<CVutaApplication>(m_frame, m_manager, *this).get());
-    for (std::size_t index = 0; index < m_scriptFiles.size(); ++index) {
-        const ScriptFile& file = m_scriptFiles[index];
-        m_host->AddScriptCode(makeBstr(file.code).get(), static_cast<LONG>(file.firstLine));
-        collectMacroNames(index);
-    }
-    writeScriptErrors();
-}
+    // The application object lives here, with the windows and the plan, and the engine calls it from its thread.
+    ComPtr<IDispatch> application = makeComObject<CVutaApplication>(m_frame, m_manager, *this);
 
-/// The engine does not tell where a procedure came from, so whatever is new belongs to the file just added.
-void ScriptingEngine::collectMacroNames(std::size_t file)
-{
-    const ComPtr<IDispatch> script = m_host->getScriptDispatch();
-    if (!script) return;
-    for (const ScriptProcedure& procedure : listProcedures(*script))
-        if (!procedure.hasParameters && m_macroFiles.emplace(procedure.name, file).second)
-            m_macroNames.push_back(procedure.name);
+    std::vector<std::wstring> names;
+    std::map<std::wstring, std::size_t, std::less<>> files;
+    std::size_t current = 0;
+    const MacroThread::Outcome outcome = m_thread.run(
+        [&] {
+            m_host = makeComObject<CScriptHost>();
+            if (FAILED(m_host->CreateEngine(makeBstr(L"VBScript").get()))) return;
+            if (ComPtr<IUnknown> engine; SUCCEEDED(m_host->GetScript(engine.put())))
+                m_thread.setInterruptibleCode(*reinterpret_cast<void* const*>(engine.get()));
+            m_host->AddScriptItem(makeBstr(L"Application").get(), m_forwarded.adopt(application.detach()).get());
+            for (current = 0; current < m_scriptFiles.size(); ++current) {
+                const ScriptFile& file = m_scriptFiles[current];
+                m_host->AddScriptCode(makeBstr(file.code).get(), static_cast<LONG>(file.firstLine));
+                // The engine does not tell where a procedure came from, so whatever is new belongs to this file.
+                const ComPtr<IDispatch> script = m_host->getScriptDispatch();
+                for (const ScriptProcedure& procedure :
+                     script ? listProcedures(*script) : std::vector<ScriptProcedure>())
+                    if (!procedure.hasParameters && files.emplace(procedure.name, current).second)
+                        names.push_back(procedure.name);
+            }
+        },
+        true);
+    const std::vector<ScriptError> errors = m_host ? m_host->takeErrors() : std::vector<ScriptError>();
+    if (outcome == MacroThread::Outcome::Finished) {
+        m_macroNames = std::move(names);
+        m_macroFiles = std::move(files);
+    } else {
+        abandonEngine();
+        const std::wstring file = current < m_scriptFiles.size() ? m_scriptFiles[current].fileName : std::wstring();
+        m_frame.writeMacroOutput(formatText(L"Loading the macros was stopped in \"%s\".", file));
+        m_frame.writeMacroOutput(describeStop(outcome));
+    }
+    writeScriptErrors(errors);
 }
 
 void ScriptingEngine::releaseScript()
 {
-    if (const ComPtr<CScriptHost> host = std::exchange(m_host, nullptr)) host->ReleaseObjects();
+    if (ComPtr<CScriptHost> host = std::exchange(m_host, nullptr))
+        // The engine belongs to the macro thread and is closed there.
+        m_thread.run([&] {
+            host->ReleaseObjects();
+            host.reset();
+        });
     m_macroNames.clear();
     m_macroFiles.clear();
+}
+
+/// Stopped code may have left the engine in any state, so nothing of it is called again, not even its release.
+void ScriptingEngine::abandonEngine()
+{
+    static_cast<void>(m_host.detach());
+    m_macroNames.clear();
+    m_macroFiles.clear();
+}
+
+std::wstring ScriptingEngine::describeStop(MacroThread::Outcome outcome)
+{
+    return outcome == MacroThread::Outcome::OutOfStack ? describeScriptErrorCode(OutOfStackSpace)
+                                                       : std::wstring(L"Stopped by the user.");
 }
 
 const ScriptFile* ScriptingEngine::findFileOf(std::wstring_view macro) const
@@ -140,12 +178,17 @@ bool ScriptingEngine::executeMacro(std::wstring_view name)
 
 bool ScriptingEngine::findAndRun(std::wstring_view name)
 {
+    const bool outermost = !m_executing;
     const ScopedValue executing{m_executing, true};
     const win::FocusKeeper focus;
     endPendingEdit();
 
-    const ComPtr<IDispatch> script = m_host ? m_host->getScriptDispatch() : nullptr;
-    const std::vector<ScriptProcedure> procedures = script ? listProcedures(*script) : std::vector<ScriptProcedure>();
+    const ComPtr<CScriptHost> host = m_host;
+    std::vector<ScriptProcedure> procedures;
+    if (host)
+        m_thread.run([&] {
+            if (const ComPtr<IDispatch> script = host->getScriptDispatch()) procedures = listProcedures(*script);
+        });
     const auto procedure = std::ranges::find(procedures, name, &ScriptProcedure::name);
     m_lastFailure.clear();
     if (procedure == procedures.end()) {
@@ -154,25 +197,54 @@ bool ScriptingEngine::findAndRun(std::wstring_view name)
         return false;
     }
 
-    const bool succeeded = run(*script, *procedure);
+    if (outermost) m_frame.showMacroStatus(formatText(L"Running the macro %s... Esc or Ctrl+Break stops it.", name));
+    const RunResult result = run(*host, *procedure);
+    if (outermost) m_frame.showMacroStatus({});
     refreshAfterRun();
-    if (succeeded) return true;
-    m_frame.writeMacroOutput(L"Macro execution failed -- see error output for details!");
-    m_lastFailure = formatText(L"Macro \"%s\" failed", name);
-    const wchar_t* separator = L": ";
-    for (const std::wstring& line : writeScriptErrors())
+    if (result.outcome == MacroThread::Outcome::Finished) {
+        if (result.succeeded) return true;
+        m_frame.writeMacroOutput(L"Macro execution failed -- see error output for details!");
+        m_lastFailure = formatText(L"Macro \"%s\" failed", name);
+    } else {
+        if (m_host == host) {
+            abandonEngine();
+            // A fresh engine for the next macro, once this run and any around it have ended.
+            if (!m_wantedFolders)
+                m_wantedFolders = MacroFolders{m_userFolder.getStoredPath(), m_sharedFolder.getStoredPath()};
+        }
+        if (result.outcome == MacroThread::Outcome::Stopped) {
+            m_lastFailure = formatText(L"Macro \"%s\" was stopped.", name);
+            m_frame.writeMacroOutput(m_lastFailure);
+        } else {
+            m_frame.writeMacroOutput(L"Macro execution failed -- see error output for details!");
+            m_frame.writeMacroOutput(describeStop(result.outcome));
+            m_lastFailure = formatText(L"Macro \"%s\" failed: ", name) + describeStop(result.outcome);
+        }
+    }
+    const wchar_t* separator = result.outcome == MacroThread::Outcome::Finished  ? L": "
+                               : result.outcome == MacroThread::Outcome::Stopped ? L" "
+                                                                                 : L"; ";
+    for (const std::wstring& line : writeScriptErrors(result.errors))
         m_lastFailure += std::exchange(separator, L"; ") + line;
     return false;
 }
 
-bool ScriptingEngine::run(IDispatch& script, const ScriptProcedure& procedure)
+ScriptingEngine::RunResult ScriptingEngine::run(CScriptHost& host, const ScriptProcedure& procedure)
 {
     const ScriptRunningScope running{true};
     const bool joinsOpenBatch = isUpdateBatchOpen();
     beginUpdateBatch();
-    const bool succeeded = callProcedure(script, procedure);
+    RunResult result;
+    result.outcome = m_thread.run(
+        [&] {
+            if (const ComPtr<IDispatch> script = host.getScriptDispatch())
+                result.succeeded = callProcedure(*script, procedure);
+        },
+        true);
+    // The host is ours and keeps its errors also when the engine was stopped.
+    result.errors = host.takeErrors();
     if (!joinsOpenBatch) endUpdateBatch();
-    return succeeded;
+    return result;
 }
 
 void ScriptingEngine::beginUpdateBatch()
@@ -200,10 +272,10 @@ void ScriptingEngine::refreshAfterRun() const
     getMainWindow().invalidateWithChildren();
 }
 
-std::vector<std::wstring> ScriptingEngine::writeScriptErrors() const
+std::vector<std::wstring> ScriptingEngine::writeScriptErrors(const std::vector<ScriptError>& errors) const
 {
     std::vector<std::wstring> lines;
-    for (const ScriptError& error : m_host->takeErrors())
+    for (const ScriptError& error : errors)
         for (std::wstring& line : describeScriptError(error, m_scriptFiles)) {
             m_frame.writeMacroOutput(line);
             lines.push_back(std::move(line));

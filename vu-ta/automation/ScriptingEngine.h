@@ -3,7 +3,9 @@
 
 #include "basekit/ComPtr.h"
 #include "basekit/MonitoredFile.h"
+#include "vu-ta/automation/ForwardedDispatch.h"
 #include "vu-ta/automation/MacroFolders.h"
+#include "vu-ta/automation/MacroThread.h"
 #include "vu-ta/automation/ScriptFile.h"
 #include "vu-ta/document/Guards.h"
 
@@ -17,10 +19,16 @@
 class AutomationHost;
 class CScriptHost;
 class DatabaseManager;
+struct ScriptError;
 struct ScriptProcedure;
 
 /// Script code can handle messages, so every operation may be called again from within a macro. The engine is never
 /// replaced under running code: loading waits until that has ended.
+///
+/// The engine lives on a thread of its own (`MacroThread`), where it runs the files' own code and the macros, while
+/// this thread waits for it and keeps the windows painting; the engine's calls on the application object and on the
+/// plan's objects are made here (`ForwardedObjects`), so that the plan changes only here. A macro that is stopped, by
+/// the user or because it recursed too deep, leaves its engine behind: the next macro runs in a fresh one.
 class ScriptingEngine {
 public:
     ScriptingEngine(AutomationHost& frame, DatabaseManager& manager);
@@ -39,6 +47,8 @@ public:
     bool isExecuting() const { return m_executing; }
     /// Why the last run failed, on one line as a script's error reads it; empty after one that succeeded.
     const std::wstring& lastFailure() const { return m_lastFailure; }
+    /// Ends the running macro as its user's key does; from any thread.
+    void stopMacro() { m_thread.requestStop(); }
 
     /// The procedures without parameters, in the order in which they were loaded.
     const std::vector<std::wstring>& getMacroNames() const { return m_macroNames; }
@@ -56,18 +66,25 @@ public:
 
 private:
     bool isScriptActive() const { return m_executing || m_loading; }
+    struct RunResult {
+        MacroThread::Outcome outcome = MacroThread::Outcome::Finished;
+        bool succeeded = false;
+        std::vector<ScriptError> errors;
+    };
+
     void applyWantedFolders();
     void load();
-    void collectMacroNames(std::size_t file);
     void releaseScript();
+    void abandonEngine();
+    static std::wstring describeStop(MacroThread::Outcome outcome);
     const ScriptFile* findFileOf(std::wstring_view macro) const;
 
     bool findAndRun(std::wstring_view name);
-    bool run(IDispatch& script, const ScriptProcedure& procedure);
+    RunResult run(CScriptHost& host, const ScriptProcedure& procedure);
     void endPendingEdit() const;
     void refreshAfterRun() const;
     /// Returns the lines.
-    std::vector<std::wstring> writeScriptErrors() const;
+    std::vector<std::wstring> writeScriptErrors(const std::vector<ScriptError>& errors) const;
 
     AutomationHost& m_frame;
     DatabaseManager& m_manager;
@@ -77,7 +94,9 @@ private:
     MonitoredFolder m_sharedFolder;
     std::optional<MacroFolders> m_wantedFolders;
 
-    ComPtr<CScriptHost> m_host;
+    MacroThread m_thread;
+    ForwardedObjects m_forwarded{m_thread};
+    ComPtr<CScriptHost> m_host; ///< lives on `m_thread` and is called there only
     std::vector<ScriptFile> m_scriptFiles;
     std::vector<std::wstring> m_macroNames;
     std::map<std::wstring, std::size_t, std::less<>> m_macroFiles; ///< positions in `m_scriptFiles`

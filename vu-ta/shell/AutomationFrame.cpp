@@ -117,6 +117,14 @@ void AutomationFrame::clearMacroOutput()
     m_shell.output.list(PaneId::Macro).clear();
 }
 
+void AutomationFrame::showMacroStatus(std::wstring_view text)
+{
+    if (text.empty())
+        m_shell.statusBar.hidePrompt();
+    else
+        m_shell.statusBar.showPrompt(text);
+}
+
 void AutomationFrame::writeCheckOutput(const MessageCollector& findings)
 {
     m_shell.output.writeCheckOutput(findings, true);

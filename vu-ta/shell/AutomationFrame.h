@@ -34,6 +34,7 @@ private:
     COutputListView* getCurrentOutputList() const override;
     void writeMacroOutput(std::wstring_view text, const DBUID& object) override;
     void clearMacroOutput() override;
+    void showMacroStatus(std::wstring_view text) override;
     void writeCheckOutput(const MessageCollector& findings) override;
 
     bool openServerFile(const std::wstring& serverFile, const std::wstring& localFile) override;

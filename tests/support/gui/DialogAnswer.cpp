@@ -62,10 +62,19 @@ DialogAnswer::~DialogAnswer()
     if (waiting.empty() && timer) KillTimer(nullptr, std::exchange(timer, 0));
 }
 
+/// Also those of the program's other threads: message boxes of macros open on the thread that runs them.
+BOOL CALLBACK findUnansweredOfProcess(HWND hwnd, LPARAM result)
+{
+    DWORD process = 0;
+    GetWindowThreadProcessId(hwnd, &process);
+    return process != GetCurrentProcessId() || findUnanswered(hwnd, result);
+}
+
 void CALLBACK DialogAnswer::poll(HWND, UINT, UINT_PTR, DWORD)
 {
     HWND dialog = nullptr;
     EnumThreadWindows(GetCurrentThreadId(), &findUnanswered, win::toLParam(&dialog));
+    if (!dialog) EnumWindows(&findUnansweredOfProcess, win::toLParam(&dialog));
     if (!dialog || waiting.empty()) return;
     DialogAnswer* const next = waiting.front();
     waiting.erase(waiting.begin());
@@ -87,14 +96,19 @@ void DialogAnswer::answer(win::WindowRef dialog)
         DispatchMessageW(&message);
         return true;
     });
+    const bool isOurs = GetWindowThreadProcessId(dialog, nullptr) == GetCurrentThreadId();
     try {
-        activate(dialog);
+        if (isOurs) activate(dialog);
         m_script(dialog);
         pump();
     } catch (...) {
         win::reportException();
     }
-    if (dialog.isVisible()) EndDialog(dialog, IDCANCEL);
+    if (!dialog.isVisible()) return;
+    if (isOurs)
+        EndDialog(dialog, IDCANCEL);
+    else
+        dialog.sendCommand(IDCANCEL);
 }
 
 } // namespace test

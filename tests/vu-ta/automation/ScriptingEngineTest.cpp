@@ -1,6 +1,12 @@
+#include "basekit/FileSystem.h"
+#include "basekit/Text.h"
 #include "comkit/Module.h"
 #include "tests/support/gui/DialogAnswer.h"
+#include "tests/support/gui/Pump.h"
 #include "tests/vu-ta/automation/MacroFixture.h"
+
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -52,7 +58,34 @@ TEST_F(Macros, WhatCannotRunIsReported)
 
     const std::wstring broken = writeMacros(L"b.vbs", "\nIf Then\n");
     EXPECT_EQ(app->ExecuteMacro(makeBstr(L"Report").get()), S_OK);
-    EXPECT_EQ(takeOutput().back(), broken + L"(2)");
+    const Lines reported = takeOutput();
+    ASSERT_EQ(reported.size(), 2u);
+    EXPECT_TRUE(reported[0].ends_with(L" : Error 1002: Syntax error")) << reported[0];
+    EXPECT_EQ(reported[1], broken + L"(2)");
+    writeMacros(L"c.vbs", "Sub Divide\n  x = 1 / 0\nEnd Sub\n");
+    EXPECT_FALSE(macros().executeMacro(L"Divide"));
+    const Lines divided = takeOutput();
+    EXPECT_NE(std::ranges::find(divided, L"Error 11: Division by zero"), divided.end())
+        << testing::PrintToString(divided);
+}
+
+TEST_F(Macros, FilesAreReadInTheEncodingsOfTheirEditors)
+{
+    using namespace std::literals;
+    writeMacros(L"utf8.vbs", "Sub Plain\r\nTrace \"K\xC3\xA4se \xE2\x82\xAC\"\r\nEnd Sub\r\n");
+    writeMacros(L"utf8mark.vbs", "\xEF\xBB\xBFSub Marked\r\nTrace \"K\xC3\xA4se \xE2\x82\xAC\"\r\nEnd Sub\r\n");
+    std::string wide = "\xFF\xFE";
+    for (const wchar_t unit : L"Sub Wide\r\nTrace \"K\u00E4se \u20AC\"\r\nEnd Sub\r\n"sv)
+        wide += {static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)};
+    writeMacros(L"utf16.vbs", wide);
+    writeMacros(L"ansi.vbs", "Sub Ansi\r\nTrace \"K\xE4se \x80\"\r\nEnd Sub\r\n");
+    ASSERT_TRUE(macros().reloadIfChanged());
+
+    EXPECT_EQ(macros().getMacroNames(), (Lines{L"Ansi", L"Wide", L"Plain", L"Marked"}));
+    for (const std::wstring& name : macros().getMacroNames())
+        EXPECT_TRUE(macros().executeMacro(name)) << name;
+    EXPECT_EQ(takeOutput(), Lines(4, L"K\u00E4se \u20AC"));
+    EXPECT_EQ(macros().getMacroLine(L"Wide"), 1);
 }
 
 TEST_F(Macros, AnErrorNamesItsOwnFileAndLineAndKeepsTheChangesAsOneStep)
@@ -71,6 +104,80 @@ TEST_F(Macros, AnErrorNamesItsOwnFileAndLineAndKeepsTheChangesAsOneStep)
     EXPECT_EQ(taskNames(), L"Design Build A B");
     run(Command::Undo);
     EXPECT_EQ(taskNames(), L"Design Build");
+}
+
+TEST_F(Macros, RecursionWithoutEndIsAnErrorAndTheProgramGoesOn)
+{
+    openOffice();
+    writeMacros(L"a.vbs", R"(
+        Function D(n, l)
+            If n >= l Then D = n Else D = D(n + 1, l) End If
+        End Function
+        Function Endless(n)
+            Endless = Endless(n + 1)
+        End Function
+        Sub Deep
+            Trace D(0, 5000)
+        End Sub
+        Sub Deeper
+            Database.ProjectRoot.CreateTask().Name = "A"
+            Trace Endless(0)
+        End Sub)");
+    EXPECT_TRUE(macros().executeMacro(L"Deep"));
+    EXPECT_EQ(takeOutput(), Lines{L"5000"});
+    EXPECT_FALSE(macros().executeMacro(L"Deeper"));
+    EXPECT_EQ(takeOutput(), (Lines{Failed, L"Error 28: Out of stack space"}));
+    EXPECT_EQ(taskNames(), L"Design Build A");
+    run(Command::Undo);
+    EXPECT_EQ(taskNames(), L"Design Build");
+
+    EXPECT_TRUE(macros().executeMacro(L"Deep")) << "The next macro has no fresh engine.";
+    EXPECT_EQ(takeOutput(), Lines{L"5000"});
+}
+
+TEST_F(Macros, AnEndlessMacroStopsAtTheKeyAndKeepsItsChangesAsOneStep)
+{
+    openOffice();
+    // Each leaves a file once it has come to its loop.
+    const std::string started = toUtf8(folder / L"started.");
+    writeMacros(L"a.vbs", R"(
+        Sub Endless
+            Database.ProjectRoot.CreateTask().Name = "A"
+            CreateObject("Scripting.FileSystemObject").CreateTextFile(")" +
+                              started + R"(Endless").Close
+            Do : Loop
+        End Sub
+        Sub Busy
+            CreateObject("Scripting.FileSystemObject").CreateTextFile(")" +
+                              started + R"(Busy").Close
+            Do : n = Database.ProjectRoot.TaskCount : Loop
+        End Sub
+        Sub Later
+            Trace "later"
+        End Sub)");
+    ASSERT_TRUE(macros().reloadIfChanged());
+    for (const auto& [macro, key] : {std::pair{L"Endless", VK_ESCAPE}, {L"Busy", VK_CANCEL}}) {
+        // Another thread plays the user, who presses the key until the macro has ended.
+        std::atomic<bool> ended = false;
+        std::thread user([&, window = frame().hwnd(), marker = folder / (L"started." + std::wstring(macro))] {
+            while (!ended && !FileSystem::existsFile(marker))
+                Sleep(10);
+            while (!ended) {
+                PostMessageW(window, WM_KEYDOWN, key, 1);
+                Sleep(10);
+            }
+        });
+        EXPECT_FALSE(macros().executeMacro(macro));
+        ended = true;
+        user.join();
+        test::pump(); // the keys that came too late
+        EXPECT_EQ(takeOutput(), Lines{formatText(L"Macro \"%s\" was stopped.", macro)});
+    }
+    EXPECT_EQ(taskNames(), L"Design Build A");
+    run(Command::Undo);
+    EXPECT_EQ(taskNames(), L"Design Build");
+    EXPECT_TRUE(macros().executeMacro(L"Later"));
+    EXPECT_EQ(takeOutput(), Lines{L"later"});
 }
 
 TEST_F(Macros, TheCommandLineRunsThemInOrderOnItsProject)

@@ -1,0 +1,118 @@
+#include "vu-ta/automation/ForwardedDispatch.h"
+
+#include "comkit/ComObject.h"
+#include "vu-ta/automation/MacroThread.h"
+
+#include <string>
+#include <vector>
+
+/// Its own reference count and names are the macro thread's; the object's count is touched on the owning thread only.
+class ForwardedObjects::Wrapper final : public ComObject<IDispatch> {
+public:
+    Wrapper(ForwardedObjects& objects, IDispatch* object) : m_objects(objects), m_object(object) {}
+
+    IDispatch* object() const { return m_object; }
+
+    STDMETHODIMP GetTypeInfoCount(UINT* count) override
+    {
+        HRESULT result = E_FAIL;
+        m_objects.m_thread.callBack([&] { result = m_object->GetTypeInfoCount(count); });
+        return result;
+    }
+
+    STDMETHODIMP GetTypeInfo(UINT index, LCID locale, ITypeInfo** type) override
+    {
+        HRESULT result = E_FAIL;
+        m_objects.m_thread.callBack([&] { result = m_object->GetTypeInfo(index, locale, type); });
+        return result;
+    }
+
+    /// The script asks for the same few names again and again; each is asked for once.
+    STDMETHODIMP GetIDsOfNames(REFIID id, LPOLESTR* names, UINT count, LCID locale, DISPID* members) override
+    {
+        if (count != 1 || !names || !names[0] || !members) {
+            HRESULT result = E_FAIL;
+            m_objects.m_thread.callBack([&] { result = m_object->GetIDsOfNames(id, names, count, locale, members); });
+            return result;
+        }
+        const auto known = m_members.find(names[0]);
+        if (known != m_members.end()) {
+            *members = known->second.first;
+            return known->second.second;
+        }
+        HRESULT result = E_FAIL;
+        m_objects.m_thread.callBack([&] { result = m_object->GetIDsOfNames(id, names, 1, locale, members); });
+        m_members.emplace(names[0], std::pair{*members, result});
+        return result;
+    }
+
+    STDMETHODIMP Invoke(DISPID member, REFIID id, LCID locale, WORD flags, DISPPARAMS* parameters, VARIANT* result,
+                        EXCEPINFO* exception, UINT* badArgument) override
+    {
+        HRESULT outcome = E_FAIL;
+        m_objects.m_thread.callBack([&] {
+            // The arguments stay the engine's; those that are wrappers reach the object as what they stand for.
+            DISPPARAMS given = parameters ? *parameters : DISPPARAMS{};
+            std::vector<VARIANT> arguments(given.rgvarg, given.rgvarg + given.cArgs);
+            std::vector<VARIANT> referred(arguments.size());
+            for (std::size_t index = 0; index < arguments.size(); ++index) {
+                VARIANT& argument = arguments[index];
+                if (V_VT(&argument) == VT_DISPATCH) {
+                    V_DISPATCH(&argument) = m_objects.unwrap(V_DISPATCH(&argument));
+                } else if (V_VT(&argument) == (VT_BYREF | VT_VARIANT) && V_VARIANTREF(&argument) &&
+                           V_VT(V_VARIANTREF(&argument)) == VT_DISPATCH) {
+                    referred[index] = *V_VARIANTREF(&argument);
+                    V_DISPATCH(&referred[index]) = m_objects.unwrap(V_DISPATCH(&referred[index]));
+                    V_VARIANTREF(&argument) = &referred[index];
+                }
+            }
+            given.rgvarg = arguments.data();
+            outcome = m_object->Invoke(member, id, locale, flags, &given, result, exception, badArgument);
+            // An object handed back is handed on as a wrapper, which the macro thread makes.
+            if (result && V_VT(result) == VT_UNKNOWN && V_UNKNOWN(result)) {
+                IDispatch* dispatch = nullptr;
+                if (SUCCEEDED(V_UNKNOWN(result)->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&dispatch)))) {
+                    V_UNKNOWN(result)->Release();
+                    V_VT(result) = VT_DISPATCH;
+                    V_DISPATCH(result) = dispatch;
+                }
+            }
+        });
+        if (result && V_VT(result) == VT_DISPATCH && V_DISPATCH(result))
+            V_DISPATCH(result) = m_objects.adopt(V_DISPATCH(result)).detach();
+        return outcome;
+    }
+
+private:
+    ~Wrapper() override
+    {
+        m_objects.m_wrappers.erase(m_object);
+        m_objects.m_forwarded.erase(this);
+        m_objects.m_thread.callBack([object = m_object] { object->Release(); });
+    }
+
+    ForwardedObjects& m_objects;
+    IDispatch* const m_object; ///< one reference, the wrapper's
+    std::map<std::wstring, std::pair<DISPID, HRESULT>, std::less<>> m_members;
+};
+
+ComPtr<IDispatch> ForwardedObjects::adopt(IDispatch* object)
+{
+    if (!object) return nullptr;
+    const auto known = m_wrappers.find(object);
+    if (known != m_wrappers.end()) {
+        // The wrapper holds its reference already.
+        m_thread.callBack([object] { object->Release(); });
+        return ComPtr<IDispatch>(known->second);
+    }
+    ComPtr<Wrapper> wrapper = makeComObject<Wrapper>(*this, object);
+    m_wrappers.emplace(object, wrapper.get());
+    m_forwarded.emplace(wrapper.get(), object);
+    return wrapper;
+}
+
+IDispatch* ForwardedObjects::unwrap(IDispatch* object) const
+{
+    const auto forwarded = m_forwarded.find(object);
+    return forwarded != m_forwarded.end() ? forwarded->second : object;
+}
