@@ -28,6 +28,7 @@ public:
     CIProjectSetting getProjectSetting() const override { return setting; }
     void showHelp(std::wstring_view page) override { helpPages.emplace_back(page); }
     void writeOutput(std::wstring_view text) override { output.emplace_back(text); }
+    void presentOutput() override { ++outputPresented; }
     void setStatusPaneText(StatusPane pane, std::wstring_view text) override { status[pane] = text; }
     int showMessage(std::wstring_view text, std::wstring_view caption, UINT flags) override;
     bool showWarning(Warning kind) override;
@@ -57,6 +58,7 @@ public:
     std::vector<win::Point> chartMenus;
     /// Counted by the window's handler, so after a `pump`.
     int editItemRequests = 0;
+    int outputPresented = 0;
 
     TestWindow window;
 };
