@@ -36,6 +36,7 @@
 #include <iostream>
 #include <set>
 #include <tuple>
+#include <utility>
 
 namespace {
 
@@ -59,6 +60,20 @@ CGridControl* gridOnPage(win::WindowRef dialog, int id)
         if (auto* const grid = dynamic_cast<CGridControl*>(win::Window::fromHandle(::GetDlgItem(page, id))))
             return grid;
     return nullptr;
+}
+
+/// How many of the window's descendants have all of those style bits.
+int windowsWithStyle(win::WindowRef window, DWORD bits)
+{
+    int count = 0;
+    const auto visit = [](HWND child, LPARAM data) -> BOOL {
+        const auto [wanted, found] = *reinterpret_cast<std::pair<DWORD, int*>*>(data);
+        if ((win::WindowRef(child).style() & wanted) == wanted) ++*found;
+        return TRUE;
+    };
+    std::pair<DWORD, int*> search{bits, &count};
+    ::EnumChildWindows(window, visit, reinterpret_cast<LPARAM>(&search));
+    return count;
 }
 
 class Screens : public testing::Test, public test::ShellFixture {
@@ -187,6 +202,8 @@ TEST_F(Screens, NoTextIsCutAndNoControlOverlapsAnother)
         run(command);
         inspect(frame(), L"Main window with " + std::wstring(name));
     }
+    // The sample's sprint board has room for all its rows.
+    EXPECT_EQ(windowsWithStyle(shell().panes.paneWindow(PaneId::SprintBoard), WS_VSCROLL), 0);
     select(resource);
     run(Command::ShowDetails);
     inspect(frame(), L"Main window with a resource's details");
@@ -212,10 +229,12 @@ TEST_F(Screens, NoTextIsCutAndNoControlOverlapsAnother)
             test::click(tabs, tabs.tabRect(0).center());
             test::click(*list, list->cellAt({0, 0})->rect.center());
             test::pump();
-            // The title and the seven days of the week, each whole, and no scroll bar beside them.
+            // The title and the seven days of the week, each whole, with no scroll bar beside them and no empty
+            // strip below them.
             ASSERT_EQ(times->model().rowCount(), 1 + static_cast<int>(DaysPerWeek));
             const GridCell* const sunday = times->cellAt({static_cast<int>(DaysPerWeek), 0});
             EXPECT_LE(sunday->rect.bottom, times->clientRect().bottom);
+            EXPECT_LE(times->clientRect().bottom - sunday->rect.bottom, 1) << "the grid line below Sunday at most";
             EXPECT_FALSE(times->style() & WS_VSCROLL);
             inspect(dialog, L"Calendars with a calendar chosen");
         });
@@ -238,7 +257,15 @@ TEST_F(Screens, NoTextIsCutAndNoControlOverlapsAnother)
     inspectDialog(L"Resource filter", [&] {
         CResourceFilterDialog{shell().manager.getDataModel().getTaskFilter(), {100, 100}}.doModal();
     });
-    inspectDialog(L"Server locks", [&] { CServerLockDialog(root, {}).doModal(); });
+    {
+        const test::DialogAnswer locks([&](win::WindowRef dialog) {
+            // Its columns end within the list.
+            EXPECT_EQ(windowsWithStyle(dialog, WS_HSCROLL), 0);
+            inspect(dialog, L"Server locks");
+        });
+        CServerLockDialog(root, {}).doModal();
+        EXPECT_TRUE(locks.wasShown());
+    }
     {
         // The question of a server job comes in a message box over the progress dialog.
         const ServerJob job = [](UpdateHelper& record) {

@@ -79,6 +79,21 @@ protected:
         return {left, top, right + 1, bottom + 1};
     }
 
+    /// The column of the title's last pixel in the caption, left of `limit`: each column is compared with its own
+    /// top, since the caption's colour may change from left to right.
+    static int titleEnd(win::WindowRef window, int limit)
+    {
+        const test::Picture frame(win::ClientDc(window, DCX_WINDOW), {win::Point(), window.windowRect().size()});
+        const win::Rect client = clientInWindow(window);
+        const int caption = ::GetSystemMetrics(SM_CYSMCAPTION);
+        const int top = client.top - caption + 1;
+        int end = client.left;
+        for (int x = client.left; x < limit; ++x)
+            for (int y = top + 1; y < client.top - 1; ++y)
+                if (frame.at({x, y}) != frame.at({x, top})) end = x;
+        return end;
+    }
+
     /// The middle of the box, in client coordinates, which are negative in the caption.
     static win::Point boxCentre(win::WindowRef window)
     {
@@ -114,6 +129,28 @@ TEST_F(ToolCloseBox, ClosesOnlyWhenLetGoOverIt)
         test::pressAndLetGo(dialog, box, box);
         EXPECT_TRUE(test::pumpUntil([&] { return !dialog.isVisible(); })) << "let go over the box";
     });
+}
+
+TEST_F(ToolCloseBox, ALongTitleEndsClearOfTheBox)
+{
+    const CITask task = findTask(L"Build");
+    task->setName(L"Stock sync with warehouse");
+    const test::DialogAnswer user([&](win::WindowRef dialog) {
+        test::pump();
+        const win::Rect box = measureBox(dialog);
+        const int end = titleEnd(dialog, box.left);
+        EXPECT_GT(end, box.left / 2) << "the title is there";
+        EXPECT_LT(end + 1, box.left);
+        test::screenshot(dialog, L"tool-close-box-title-" + std::to_wstring(win::screenDpi().cx));
+
+        // Much wider, the title ends at the same place: nothing of it lay under the box.
+        const win::Rect bounds = dialog.bounds();
+        dialog.setBounds({bounds.topLeft(), win::Size(bounds.width() + 300, bounds.height())});
+        test::pump();
+        EXPECT_EQ(titleEnd(dialog, measureBox(dialog).left), end);
+    });
+    CDependencyDialog(task, {100, 100}).doModal();
+    EXPECT_TRUE(user.wasShown());
 }
 
 } // namespace

@@ -312,13 +312,14 @@ TEST(Tutorial, ThePlanOfTheManualComesOutAsItSays)
     press(VK_UP);
     press(VK_RETURN);
     const win::WindowRef settings = program.awaitDialog(L"Calendar settings");
+    const win::WindowRef tabs = findItem(settings, IDC_CALENDAR_TABS);
+    chooseTab(tabs, 0);
     clickButton(settings, L"&New");
     ASSERT_TRUE(program.awaitFocus(L"Edit"));
     enter(L"Part time");
     Grid(findItem(settings, IDC_WORKING_TIMES), 2).doubleClick(5, 1);
     ASSERT_TRUE(program.awaitFocus(L"Edit"));
     enter(L"0");
-    const win::WindowRef tabs = findItem(settings, IDC_CALENDAR_TABS);
     chooseTab(tabs, 1);
     clickButton(settings, L"&New");
     ASSERT_TRUE(program.awaitFocus(L"Edit"));

@@ -95,7 +95,8 @@ win::Result CMacroDialog::onNotify(NMHDR& header)
 
 void CMacroDialog::onSelectionChanged() const
 {
-    for (const int button : {IDC_MACRO_EXECUTE, IDC_MACRO_ASSIGN_KEY})
+    // Each of them acts on the one selected macro, and would do nothing without it.
+    for (const int button : {IDC_MACRO_EXECUTE, IDC_MACRO_ASSIGN_KEY, IDC_MACRO_EDIT})
         item(button).setEnabled(selectedMacro().has_value());
 }
 

@@ -4,6 +4,7 @@
 #include "vu-ta/controls/drawing/UiResources.h"
 #include "vu-ta/dialogs/DependencyDialogIds.h"
 #include "vu-ta/win/Dpi.h"
+#include "vu-ta/win/ToolCloseBox.h"
 
 #include <algorithm>
 #include <utility>
@@ -113,13 +114,15 @@ void CDependencyDialog::addRows(const CIDependency& dependency, const CITask& ot
 
 void CDependencyDialog::fitToRows(win::Point position) const
 {
-    win::Rect frame(0, 0, win::scaleX(ClientWidth), m_grid.model().rowCount() * m_grid.rowHeight() + 1);
-    ::AdjustWindowRectEx(&frame, style(), FALSE, exStyle());
-    win::Rect bounds(win::Point(position.x, std::max<int>(position.y, 0)), frame.size());
-
-    // More rows than the screen can hold scroll.
+    // More rows than the screen can hold scroll, and a title that it cannot hold is cut.
     win::Rect workArea;
     ::SystemParametersInfoW(SPI_GETWORKAREA, 0, static_cast<RECT*>(&workArea), 0);
+    const int width = std::max(win::scaleX(ClientWidth), win::toolTitleClientWidth(*this));
+    win::Rect frame(0, 0, width, m_grid.model().rowCount() * m_grid.rowHeight() + 1);
+    ::AdjustWindowRectEx(&frame, style(), FALSE, exStyle());
+    if (frame.width() > workArea.width()) frame.right = frame.left + workArea.width();
+    win::Rect bounds(win::Point(position.x, std::max<int>(position.y, 0)), frame.size());
+
     if (bounds.height() > workArea.height()) bounds = {bounds.left, workArea.top, bounds.right, workArea.bottom};
     setBounds(bounds);
 }

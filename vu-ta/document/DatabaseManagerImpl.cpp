@@ -201,8 +201,15 @@ void DatabaseManagerImpl::paste()
 {
     if (!m_database) return;
     const ModelChange change;
-    const std::vector<CIObject> copies = mergePasted(m_clipboard.read(getFrameWindow()), m_root, getCurrentObject());
+    const std::vector<CIItem> items = m_clipboard.read(getFrameWindow());
+    const std::vector<CIObject> copies = mergePasted(items, m_root, getCurrentObject());
     if (std::ranges::all_of(copies, std::logical_not<>{})) return;
+    // Tasks from another project would else come without a word of the resources that they had there.
+    if (const std::wstring lost = describeLostResources(countTasksThatLostTheirResource(items, copies));
+        m_frame && !lost.empty()) {
+        m_frame->writeOutput(lost);
+        m_frame->presentOutput();
+    }
 
     for (const CIObject& copy : copies)
         if (copy && CIResource{copy->getParent()}) m_model.expandParentsOf(copy);

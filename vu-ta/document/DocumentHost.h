@@ -43,7 +43,7 @@ public:
     virtual void showHelp(std::wstring_view page) = 0;
     /// Appends a line to the Output pane, which stays where it is.
     virtual void writeOutput(std::wstring_view text) = 0;
-    /// Brings the Output pane to the front.
+    /// Brings the Output pane to the front, and leaves the focus where it is.
     virtual void presentOutput() = 0;
     virtual void setStatusPaneText(StatusPane pane, std::wstring_view text) = 0;
     /// A message box with these MB_ flags; returns IDOK, IDCANCEL and so on.

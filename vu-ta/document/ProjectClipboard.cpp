@@ -1,5 +1,6 @@
 #include "vu-ta/document/ProjectClipboard.h"
 
+#include "basekit/Text.h"
 #include "objstore/DatabaseScopes.h"
 #include "planstore/files/ProjectFiles.h"
 #include "planstore/model/Model.h"
@@ -28,6 +29,16 @@ CIObject taskContainerFor(const CIRoot& root, const CIObject& current)
     if (CIResource{parent}) return assignedResourceOf(CITask{current});
     if (CIObject task = findAncestorOfType(parent, eCIObjectType::Task)) return task;
     return findAncestorOfType(parent, eCIObjectType::ProjectRoot);
+}
+
+int countLostResources(const CITask& source, const CITask& copy)
+{
+    const CIResourceAssignment assignment = source->getAssignment();
+    int lost = assignment && !assignment->getResourceUID().isNull() && !assignedResourceOf(copy) ? 1 : 0;
+    const ChildList<CIITask> sources = source->tasks(), copies = copy->tasks();
+    for (unsigned index = 0; index < sources.size() && index < copies.size(); ++index)
+        lost += countLostResources(sources.at(index), copies.at(index));
+    return lost;
 }
 
 } // namespace
@@ -92,4 +103,24 @@ std::vector<CIObject> mergePasted(const std::vector<CIItem>& items, const CIRoot
         }
     }
     return copies;
+}
+
+int countTasksThatLostTheirResource(const std::vector<CIItem>& items, const std::vector<CIObject>& copies)
+{
+    int lost = 0;
+    for (std::size_t index = 0; index < items.size() && index < copies.size(); ++index)
+        if (const CITask source{items[index]}, copy{copies[index]}; source && copy)
+            lost += countLostResources(source, copy);
+    return lost;
+}
+
+std::wstring describeLostResources(int tasks)
+{
+    if (tasks <= 0) return {};
+    if (tasks == 1)
+        return L"1 of the pasted tasks lost its resource, which is not in this project. Copy the resource first, or "
+               L"assign the task here.";
+    return formatText(L"%d of the pasted tasks lost their resources, which are not in this project. Copy the "
+                      L"resources first, or assign the tasks here.",
+                      tasks);
 }

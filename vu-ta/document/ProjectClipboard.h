@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include <string>
 #include <vector>
 
 class ProjectClipboard {
@@ -33,3 +34,10 @@ private:
 /// Copies the items into the project, each to the place that its kind and the current object give it. The result has
 /// one entry for each item, empty where it found no place.
 std::vector<CIObject> mergePasted(const std::vector<CIItem>& items, const CIRoot& root, const CIObject& current);
+
+/// How many of the copies that `mergePasted` made, subtasks among them, have lost the resource of their item, since
+/// the project has not got it. A copy that went to a resource has that one.
+int countTasksThatLostTheirResource(const std::vector<CIItem>& items, const std::vector<CIObject>& copies);
+
+/// The line for the Output pane that says so, empty for none.
+std::wstring describeLostResources(int tasks);

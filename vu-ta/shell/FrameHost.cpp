@@ -135,8 +135,8 @@ void FrameHost::onProjectClosing()
 
 void FrameHost::onProjectClosed()
 {
-    // Their lines lead to the closed project's objects.
-    for (const PaneId pane : {PaneId::Check, PaneId::Find})
+    // Their lines tell of the closed project, or lead to its objects.
+    for (const PaneId pane : {PaneId::Output, PaneId::Check, PaneId::Find})
         m_shell.output.list(pane).clear();
     m_shell.serverMonitor.reset();
     m_shell.statusBar.setPaneText(StatusPane::Message, CCustomControlBar::ReadyText);

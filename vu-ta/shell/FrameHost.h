@@ -18,6 +18,7 @@ public:
     CIProjectSetting getProjectSetting() const override;
     void showHelp(std::wstring_view page) override;
     void writeOutput(std::wstring_view text) override;
+    void presentOutput() override;
     void setStatusPaneText(StatusPane pane, std::wstring_view text) override;
     int showMessage(std::wstring_view text, std::wstring_view caption, UINT flags) override;
     bool showWarning(Warning kind) override;
@@ -37,7 +38,6 @@ private:
     void onProjectClosing() override;
     void onProjectClosed() override;
     bool configureNewProject() override;
-    void presentOutput() override;
 
     Shell& m_shell;
 };

@@ -2,15 +2,22 @@
 
 #include "vu-ta/win/DeviceContext.h"
 #include "vu-ta/win/Dpi.h"
+#include "vu-ta/win/Gdi.h"
 #include "vu-ta/win/SystemFunction.h"
 
 #include <dwmapi.h>
+
+#include <algorithm>
 
 namespace win {
 namespace {
 
 /// The side of the box that the classic painter draws, whatever the resolution.
 constexpr int SystemSide = 11;
+
+/// Where the caption starts the title, and how far before its buttons the caption ends it, at 96 DPI.
+constexpr int TitleIndent = 4;
+constexpr int TitleGap = 4;
 
 /// Then the desktop draws the frames, over whatever the program paints there.
 bool framesAreComposed()
@@ -49,6 +56,21 @@ Rect toolCloseBox(WindowRef window)
     const int top = client.top - caption + (caption - 1 - side) / 2;
     const int left = client.right - (caption + 1 + side) / 2;
     return {left, top, left + side, top + side};
+}
+
+int toolTitleClientWidth(WindowRef window)
+{
+    const UniqueFont font = makeFont(nonClientMetrics().lfSmCaptionFont);
+    if (!font) return 0;
+    const ScreenDc dc;
+    const Selection selected(dc, font.get());
+    // The caption draws small text a little wider than it is measured, so a letter's width stays free before the box.
+    const int title = textExtent(dc, window.text()).cx + textMetrics(dc).tmAveCharWidth;
+    const int caption = ::GetSystemMetrics(SM_CYSMCAPTION);
+    const int side = std::max(scaleY(SystemSide), SystemSide);
+    // The caption ends the title before the room of its own buttons, and the box may take more.
+    const int end = std::max((caption + 1 + side) / 2, ::GetSystemMetrics(SM_CXSMSIZE) + scaleX(TitleGap));
+    return scaleX(TitleIndent) + title + end;
 }
 
 Result ToolCloseBox::onMessage(WindowRef window, const Message& message, const std::function<LRESULT()>& paintFrame)

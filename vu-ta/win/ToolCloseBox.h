@@ -14,6 +14,10 @@ namespace win {
 /// the right one: at 96 DPI, where the desktop composes the frames, and for a window without the box.
 Rect toolCloseBox(WindowRef window);
 
+/// The least width of the client area at which the title ends clear of the close box, whoever paints the box: the
+/// caption starts the title a little way in, and the box takes the end of the caption.
+int toolTitleClientWidth(WindowRef window);
+
 /// A member of a tool window, offered its messages, that paints and presses the box of `toolCloseBox`. It declines
 /// everything while that is empty, and so leaves the box to the system.
 class ToolCloseBox {

@@ -10,6 +10,8 @@
 #include "vu-ta/settings/ShortCutKeyDialog.h"
 #include "vu-ta/settings/ShortCutKeyIds.h"
 
+#include <vector>
+
 namespace {
 
 CListImpl& listOf(win::WindowRef dialog)
@@ -40,10 +42,20 @@ public:
 TEST_F(MacroDialog, ANewFileIsListedAndItsKeyWorksAfterARestart)
 {
     useDialog([](win::WindowRef dialog) {
-        EXPECT_FALSE(dialog.item(IDC_MACRO_EXECUTE).isEnabled() || dialog.item(IDC_MACRO_ASSIGN_KEY).isEnabled());
+        // Each button that acts on a macro waits for one to be selected.
+        const auto enabledButtons = [&] {
+            std::vector<int> enabled;
+            for (const int button : {IDC_MACRO_EXECUTE, IDC_MACRO_ASSIGN_KEY, IDC_MACRO_EDIT})
+                if (dialog.item(button).isEnabled()) enabled.push_back(button);
+            return enabled;
+        };
+        EXPECT_EQ(enabledButtons(), std::vector<int>{});
         writeMacros(L"a.vbs", "Sub First\nEnd Sub\nSub Second\nTrace \"second\"\nEnd Sub");
         const CListImpl& list = listOf(dialog);
         ASSERT_TRUE(test::pumpUntil([&] { return list.getItemCount() == 2; }));
+        EXPECT_EQ(enabledButtons(), std::vector<int>{});
+        listOf(dialog).selectItem(1);
+        EXPECT_EQ(enabledButtons(), (std::vector<int>{IDC_MACRO_EXECUTE, IDC_MACRO_ASSIGN_KEY, IDC_MACRO_EDIT}));
 
         assignKey(dialog, 0, 'K');
         EXPECT_EQ(list.getItemText(0, 1), L"Ctrl-K");

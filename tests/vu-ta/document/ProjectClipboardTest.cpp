@@ -1,10 +1,13 @@
+#include "vu-ta/document/ProjectClipboard.h"
 #include "tests/vu-ta/document/DocumentFixture.h"
 #include "vu-ta/document/operations/Deleting.h"
 #include "vu-ta/document/operations/Sprints.h"
 
 #include <ostream>
 #include <set>
+#include <string>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -97,6 +100,43 @@ TEST_F(ProjectClipboardTest, AnotherProjectTakesATaskWithoutWhatItRefersTo)
     manager.paste();
     ASSERT_EQ(namesOf(other.project->tasks()), L"Build");
     EXPECT_FALSE(assignedResourceOf(other.project->getTask(0)));
+}
+
+TEST_F(ProjectClipboardTest, APasteSaysHowManyTasksLostTheirResource)
+{
+    // Build, and Design and Build below Phase, have Ann.
+    ASSERT_TRUE(manager.copyToClipboard(build, false));
+    ASSERT_TRUE(manager.copyToClipboard(phase, true));
+    manager.paste();
+    EXPECT_EQ(frame.output, std::vector<std::wstring>{}) << "Ann is in the project";
+
+    const sptr<CIDB> original = db;
+    manager.closeProject();
+    const test::Plan other;
+    const CIResource eve = other.resource(L"Eve");
+    manager.attachDatabase(other.db, true);
+    manager.paste();
+    ASSERT_EQ(namesOf(other.project->tasks()), L"Build Phase");
+    EXPECT_EQ(frame.output, std::vector<std::wstring>{describeLostResources(3)});
+    EXPECT_EQ(frame.outputPresented, 1);
+
+    // A task that goes to a resource has that one, and only the subtasks of Phase lose theirs.
+    frame.output.clear();
+    select(eve);
+    manager.paste();
+    ASSERT_EQ(namesOf(eve->tasks()), L"Build Phase");
+    EXPECT_EQ(frame.output, std::vector<std::wstring>{describeLostResources(2)});
+    manager.closeProject();
+    manager.attachDatabase(original, true);
+}
+
+TEST(LostResources, AreCountedInTheLine)
+{
+    EXPECT_EQ(describeLostResources(0), L"");
+    EXPECT_EQ(describeLostResources(1), L"1 of the pasted tasks lost its resource, which is not in this project. Copy "
+                                        L"the resource first, or assign the task here.");
+    EXPECT_EQ(describeLostResources(3), L"3 of the pasted tasks lost their resources, which are not in this project. "
+                                        L"Copy the resources first, or assign the tasks here.");
 }
 
 // A paste brings along no reference whose target the project has not, or no longer has.

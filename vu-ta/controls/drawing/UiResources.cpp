@@ -55,7 +55,9 @@ static_assert(std::size(ConfiguredColors) + 2 == UiColorCount, "all but black an
 constexpr int TintLuminance = 55;
 constexpr int MenuTextAreaLuminance = 78;
 
-constexpr std::wstring_view FallbackFace = L"MS Sans Serif";
+// A face that scales. "MS Sans Serif" is drawn from bitmaps of a few sizes, so that beyond the largest of them its
+// text would stay small at higher resolutions.
+constexpr std::wstring_view FallbackFace = L"Microsoft Sans Serif";
 constexpr int StartUpPoints = 12;
 constexpr int FallbackPoints = 8;
 constexpr int PointsPerInch = 72;

@@ -102,12 +102,22 @@ void CListImpl::lendRoomToCutColumns()
     if (!m_columnGrowth || m_columnGrowth->now == m_columnGrowth->atDesignDpi) return;
     const int count = getColumnCount();
     std::vector<int> spare(count);
+    int total = 0;
     for (int position = 0; position < count; ++position) {
         const ListColumn& column = *getColumn(position);
         spare[position] = column.fixedWidth ? 0 : column.width - neededWidth(position);
+        total += column.width;
     }
+    // The width beside the last column is lent first, short of a vertical bar that more rows would bring.
+    const int bar = (style() & WS_VSCROLL) ? 0 : ::GetSystemMetrics(SM_CXVSCROLL);
+    int unused = std::max(clientRect().width() - bar - total, 0);
     for (int position = 0; position < count; ++position) {
         int lacking = -spare[position];
+        if (const int lent = std::clamp(lacking, 0, unused); lent > 0) {
+            setColumnWidth(position, getColumnWidth(position) + lent);
+            unused -= lent;
+            lacking -= lent;
+        }
         while (lacking > 0) {
             const auto richest = std::ranges::max_element(spare);
             if (*richest <= 0) break;

@@ -72,7 +72,8 @@ public:
     /// A width in 96-DPI units in pixels: by the dialog's growth, or else by the DPI.
     int scaleColumnWidth(int units) const;
     /// Text does not grow quite in proportion to the resolution, so where a column of the dialog's growth is too narrow
-    /// for its texts, the columns with room to spare give it some. The total stays, and nothing changes at 96 DPI.
+    /// for its texts, it takes the width that no column uses, and then the columns with room to spare give it some.
+    /// Nothing changes at 96 DPI.
     void lendRoomToCutColumns();
 
     // Rows

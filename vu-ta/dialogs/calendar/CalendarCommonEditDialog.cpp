@@ -67,7 +67,8 @@ GridCell titleCell(std::wstring text)
 }
 
 /// The anchors place the grid's top in pixels and keep the template's bottom, in dialog units, which at some
-/// resolutions grow by less than the rows. The bottom goes as low as the title and a week of rows need.
+/// resolutions grow by less than the rows and at others by more. The bottom goes where the title and a week of rows
+/// end, so that neither a row is cut nor an empty strip is left below them.
 void fitWeek(win::WindowRef page, CGridControl& grid)
 {
     const win::ControlRects rects{{win::DialogArea, page.clientRect()},
@@ -79,7 +80,7 @@ void fitWeek(win::WindowRef page, CGridControl& grid)
     const int rows = 1 + static_cast<int>(DaysPerWeek);
     win::Rect bounds = grid.bounds();
     const int bottom = top + frame + rows * grid.rowHeight() + 1;
-    if (bottom <= bounds.bottom) return;
+    if (bottom == bounds.bottom) return;
     bounds.bottom = bottom;
     grid.setBounds(bounds);
 }

@@ -24,6 +24,31 @@ constexpr int CheckColumn = 0;
 constexpr int StateTimer = 1;
 constexpr std::chrono::milliseconds StateInterval{300};
 
+/// The widths of the five columns at 96 DPI.
+constexpr int DefaultWidths[] = {32, 140, 100, 140, 140};
+/// The least that the last column keeps of its width when it makes room.
+constexpr int LeastSystemWidth = 70;
+
+/// The default widths come to more than the list is wide, so that a scroll bar would show all the time. Then the last
+/// column, the computer's name, ends where a vertical bar would begin. Widths that the user has set stay.
+void fitDefaultWidths(CLockList& list, const std::vector<int>& defaults)
+{
+    int total = 0;
+    for (int position = 0; position < list.getColumnCount(); ++position) {
+        const int dataIndex = list.getColumnDataIndex(position);
+        if (dataIndex < 0 || dataIndex >= static_cast<int>(defaults.size()) ||
+            list.getColumnWidth(position) != defaults[dataIndex])
+            return;
+        total += list.getColumnWidth(position);
+    }
+    const int room = list.clientRect().width() - ::GetSystemMetrics(SM_CXVSCROLL);
+    const int last = list.getColumnCount() - 1;
+    if (total <= room || last < 0) return;
+    const int width = list.getColumnWidth(last);
+    list.setColumnWidth(last,
+                        std::max(width - (total - room), std::min(width, list.scaleColumnWidth(LeastSystemWidth))));
+}
+
 Icon iconOf(std::optional<ServerFileState> state)
 {
     if (state == ServerFileState::Unchanged) return Icon::ServerUnchanged;
@@ -68,8 +93,11 @@ void CServerLockDialog::onInit()
     for (const wchar_t* title : {L"", L"Locked Object", L"User", L"LockTime", L"System"})
         m_list.addColumn(title, -1);
     m_list.setColumnGrowth(win::dialogGrowth(*this));
-    const auto width = [this](int units) { return m_list.scaleColumnWidth(units); };
-    m_list.restoreColumns(ColumnsKey, {width(32), width(140), width(100), width(140), width(140)});
+    std::vector<int> defaults;
+    for (const int units : DefaultWidths)
+        defaults.push_back(m_list.scaleColumnWidth(units));
+    m_list.restoreColumns(ColumnsKey, {defaults[0], defaults[1], defaults[2], defaults[3], defaults[4]});
+    fitDefaultWidths(m_list, defaults);
     fillLockList();
     focusItem(IDC_LOCK_LIST);
 

@@ -24,8 +24,9 @@ constexpr int RowPadding = 6;
 CSprintTaskView::CSprintTaskView(const UiResources& ui, DatabaseManager& manager, DataModel& model)
     : SprintView(ui, manager, model), m_tooltip(*this, ui)
 {
-    // A bar that came and went would change the width of every card.
-    setBarPolicy(win::Axis::Vertical, win::BarPolicy::DisableWhenUnused);
+    // The bar comes only with more rows than the board can show. Its coming narrows every card, but the rows keep
+    // their height, so it cannot go again for want of room.
+    setBarPolicy(win::Axis::Vertical, win::BarPolicy::HideWhenUnused);
 }
 
 CSprintTaskView::~CSprintTaskView()

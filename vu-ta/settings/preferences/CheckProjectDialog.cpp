@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <map>
 #include <span>
+#include <utility>
 
 namespace {
 
@@ -76,7 +77,15 @@ void CCheckProjectDialog::onInit()
         m_list.addItem(rowOf(rule, std::ranges::find(disabled, number) == disabled.end(), counts[number]));
     }
     m_list.sortColumn(NumberColumn);
-    if (loadListColumns(ListKey).empty()) m_list.lendRoomToCutColumns();
+}
+
+win::Result CCheckProjectDialog::onMessage(const win::Message& message)
+{
+    // Only when it is first shown has the page the size of the dialog, and the list the width that is to share out.
+    if (message.id == WM_SHOWWINDOW && message.wParam && !std::exchange(m_roomLent, true) &&
+        loadListColumns(ListKey).empty())
+        m_list.lendRoomToCutColumns();
+    return PreferencesPage::onMessage(message);
 }
 
 void CCheckProjectDialog::onDestroy()

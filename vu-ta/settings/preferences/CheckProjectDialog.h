@@ -12,9 +12,12 @@ public:
     void apply() override;
 
 private:
+    win::Result onMessage(const win::Message& message) override;
     void onInit() override;
     void onDestroy() override;
     win::Result onNotify(NMHDR& header) override;
 
     CColorList m_list; ///< The value of a row is the number of its rule.
+    /// Whether the columns have had the room that the page has once it is laid out.
+    bool m_roomLent = false;
 };

@@ -2,11 +2,13 @@
 
 #include "vu-ta/controls/HelpTopics.h"
 #include "vu-ta/controls/drawing/UiResources.h"
+#include "vu-ta/controls/list/ListColumnStore.h"
 #include "vu-ta/settings/preferences/PreferencesIds.h"
 #include "vu-ta/settings/preferences/ToolbarCommands.h"
 
 #include <algorithm>
 #include <ranges>
+#include <utility>
 
 namespace {
 
@@ -14,10 +16,16 @@ constexpr int Gap = 10;
 
 using enum win::AnchorKind;
 constexpr win::Anchor Anchors[] = {
-    {IDC_ADD_COMMAND, CenterHorizontally}, {IDC_REMOVE_COMMAND, CenterHorizontally},
-    {IDC_COMMAND_UP, CenterHorizontally},  {IDC_COMMAND_DOWN, CenterHorizontally},
-    {IDC_CURRENT_COMMANDS, Heighten},      {IDC_CURRENT_COMMANDS, RightToLeft, IDC_ADD_COMMAND, -Gap},
-    {IDC_AVAILABLE_COMMANDS, Grow},        {IDC_AVAILABLE_COMMANDS, LeftToRight, IDC_ADD_COMMAND, Gap},
+    {IDC_ADD_COMMAND, CenterHorizontally},
+    {IDC_REMOVE_COMMAND, CenterHorizontally},
+    {IDC_COMMAND_UP, CenterHorizontally},
+    {IDC_COMMAND_DOWN, CenterHorizontally},
+    {IDC_CURRENT_COMMANDS, Heighten},
+    {IDC_CURRENT_COMMANDS, RightToLeft, IDC_ADD_COMMAND, -Gap},
+    {IDC_AVAILABLE_COMMANDS, Grow},
+    {IDC_AVAILABLE_COMMANDS, LeftToRight, IDC_ADD_COMMAND, Gap},
+    // The template's list ends at its right edge, which dialog units can round to a pixel beyond the page.
+    {IDC_AVAILABLE_COMMANDS, RightToRight, win::DialogArea},
 };
 
 constexpr std::wstring_view CurrentListKey = L"Toolbar.Currentlist";
@@ -68,6 +76,8 @@ void CToolbarConfigDialog::onInit()
     for (const int entry : ToolbarCommands | std::views::transform(entryOf)) {
         if (std::ranges::find(entries, entry) == entries.end()) addCommandRow(m_available, entry);
     }
+    for (const auto& [list, key] : {std::pair{&m_current, CurrentListKey}, {&m_available, AvailableListKey}})
+        if (loadListColumns(key).empty()) list->lendRoomToCutColumns();
 }
 
 void CToolbarConfigDialog::onDestroy()

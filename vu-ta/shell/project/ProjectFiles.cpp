@@ -220,7 +220,7 @@ void ProjectFiles::reportUnwrittenParts(const std::vector<UnwrittenPart>& unwrit
     for (const std::wstring& line : lines)
         m_host.writeOutput(line);
     // Else a save with another pane in front would show no sign of it.
-    m_observer.presentOutput();
+    m_host.presentOutput();
 }
 
 void ProjectFiles::reportSaveFailures(const std::vector<SaveFailure>& failures) const
@@ -276,4 +276,6 @@ void ProjectFiles::closeProject()
         m_recent.recordProjectSetting(path, closed.setting);
     m_lockFile.closeAndDelete();
     m_observer.onProjectClosed();
+    // The closing cleared the Output pane, but the save before it has left part files unwritten.
+    reportUnwrittenParts(m_unwrittenBeforeClose);
 }

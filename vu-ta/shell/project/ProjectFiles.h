@@ -30,8 +30,6 @@ public:
 
     /// Lets the user set up the project that New has made; false discards it.
     virtual bool configureNewProject() = 0;
-    /// Brings the Output pane to the front, and leaves the focus where it is.
-    virtual void presentOutput() = 0;
 
 protected:
     ~ProjectObserver() = default;

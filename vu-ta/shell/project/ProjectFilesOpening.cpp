@@ -100,10 +100,17 @@ bool ProjectFiles::open(const std::wstring& path, OpenMode mode, ServerFile held
     if (loaded.readOnly && !m_host.showWarning(Warning::OpenReadOnlyFile)) return false;
     loaded.database = load(path, loaded.readOnly);
     if (!loaded.database || !acceptVersion(*loaded.database)) return false;
-    m_host.writeOutput(formatText(L"Total load time: %f secs", timer.getLapTime()));
+    const std::wstring loadTime = formatText(L"Total load time: %f secs", timer.getLapTime());
+    m_host.writeOutput(loadTime);
     prepare(loaded);
 
+    // A project that came in meanwhile takes the Output pane's lines with it when it closes.
+    const bool another = m_session.isOpen();
     if (!queryCloseProject()) return false;
+    if (another) {
+        m_host.writeOutput(formatText(L"Loading %s", path));
+        m_host.writeOutput(loadTime);
+    }
     m_lockFile = std::move(lock);
     m_session = std::move(loaded);
     attach();

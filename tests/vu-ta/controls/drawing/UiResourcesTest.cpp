@@ -92,8 +92,23 @@ TEST_F(UiResourcesTest, FontFallsBackInSizeAndFace)
     appearance->fontSize = 0;
     EXPECT_EQ(fontFor(L"Liberation Sans").lfHeight, -11);
     EXPECT_STREQ(fontFor(L"Liberation Sans").lfFaceName, L"Liberation Sans");
-    EXPECT_STREQ(fontFor(L"liberation sans").lfFaceName, L"MS Sans Serif");
-    EXPECT_STREQ(fontFor(std::wstring(100, L'x')).lfFaceName, L"MS Sans Serif");
+    EXPECT_STREQ(fontFor(L"liberation sans").lfFaceName, L"Microsoft Sans Serif");
+    EXPECT_STREQ(fontFor(std::wstring(100, L'x')).lfFaceName, L"Microsoft Sans Serif");
+}
+
+// Also where the system has a font of bitmaps under the name of an older face.
+TEST_F(UiResourcesTest, TheFallbackGrowsWithTheResolution)
+{
+    appearance->font = L"No such face";
+    const auto textHeightAt = [&](int dpi) {
+        UiResources scaled;
+        scaled.initForDevice(dc, dpi);
+        scaled.updateFromAppearance(appearance, dc);
+        return scaled.getMetrics().textMetrics.tmHeight;
+    };
+    const int at96 = textHeightAt(96);
+    for (const int dpi : {120, 144, 192})
+        EXPECT_GE(textHeightAt(dpi), at96 * dpi / 96 - 2) << dpi << " DPI";
 }
 
 TEST_F(UiResourcesTest, UpdateReplacesColorsAndFreesTheOldObjects)

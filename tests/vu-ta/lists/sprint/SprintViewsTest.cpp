@@ -334,11 +334,19 @@ TEST_F(SprintViews, CommandsActOnTheFramedCard)
     EXPECT_EQ(frame.commands.size(), 1u);
 }
 
+TEST_F(SprintViews, AScrollBarComesOnlyWithRowsBeyondTheBoard)
+{
+    show();
+    EXPECT_FALSE(board.style() & WS_VSCROLL);
+    EXPECT_EQ(board.clientRect().width(), 800);
+}
+
 TEST_F(SprintViews, CardsFollowSelectionAndColourAndStayInView)
 {
     for (int i = 0; i < 20; ++i)
         subtask(search, L"Filler");
     show();
+    EXPECT_TRUE(board.style() & WS_VSCROLL);
     // Just inside the frame, before the title.
     const auto bodyOf = [&](const CITask& card) {
         return pixelAt(board, getSprintCellRect(TaskColumn::Name, cellOf(card), getUiResources()).topLeft() -

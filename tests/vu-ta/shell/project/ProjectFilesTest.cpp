@@ -367,6 +367,16 @@ TEST_F(ProjectFilesTest, APartFileThatASaveMayNotWriteIsNamedInTheOutputPane)
     ASSERT_TRUE(files().openProject(otherPath));
     EXPECT_EQ(warnings(), std::vector<std::wstring>{});
 
+    // Saved at the question of Close, whose closing clears the pane.
+    rename(L"Closed");
+    {
+        const DialogAnswer question{IDYES};
+        ASSERT_TRUE(files().queryCloseProject());
+    }
+    EXPECT_EQ(warnings(), warningFor(otherPath));
+    EXPECT_EQ(tasksIn(otherPath), L"Closed");
+    ASSERT_TRUE(files().openProject(otherPath));
+
     // Saved at the question before the program ends, whose Output pane goes with it.
     rename(L"Last");
     {
@@ -485,17 +495,20 @@ TEST_F(ProjectFilesTest, DatePaneShowsNoDayOfAProjectThatIsClosed)
     EXPECT_EQ(datePane(), L"") << "after Open";
 }
 
-TEST_F(ProjectFilesTest, CheckPaneKeepsNoReportOfAProjectThatIsClosed)
+TEST_F(ProjectFilesTest, OutputPanesKeepNoLinesOfAProjectThatIsClosed)
 {
     const COutputListView& check = shell().output.list(PaneId::Check);
+    const COutputListView& output = shell().output.list(PaneId::Output);
     openPlan();
     test::activate(frame());
+    EXPECT_FALSE(output.lines().empty()) << "the lines of the loading";
     for (const auto& [key, report] : {std::pair{VK_F6, "statistic"}, {VK_F7, "check"}}) {
         test::pressKey(key);
         EXPECT_FALSE(check.lines().empty()) << report;
         test::pressKey(VK_F4, {VK_CONTROL});
         ASSERT_FALSE(isOpen());
         EXPECT_TRUE(check.lines().empty()) << "the " << report << " after Ctrl+F4";
+        EXPECT_TRUE(output.lines().empty()) << "after Ctrl+F4";
         ASSERT_TRUE(files().openProject(path));
     }
 }
