@@ -197,18 +197,19 @@ bool DatabaseManagerImpl::canPaste() const
     return m_clipboard.hasItems();
 }
 
-void DatabaseManagerImpl::paste()
+bool DatabaseManagerImpl::paste()
 {
-    if (!m_database) return;
+    if (!m_database) return false;
     const ModelChange change;
     const std::vector<CIObject> copies = mergePasted(m_clipboard.read(getFrameWindow()), m_root, getCurrentObject());
-    if (std::ranges::all_of(copies, std::logical_not<>{})) return;
+    if (std::ranges::all_of(copies, std::logical_not<>{})) return false;
 
     for (const CIObject& copy : copies)
         if (copy && CIResource{copy->getParent()}) m_model.expandParentsOf(copy);
     m_model.setPendingSelection(copies.back());
     m_model.addChangeFlags(eViewUpdate::UndoRedo);
     m_model.addUpdateFlags(eModelUpdate::All);
+    return true;
 }
 
 void DatabaseManagerImpl::copyTextToClipboard(std::wstring_view text)

@@ -438,6 +438,15 @@ TEST_F(ScriptCallsTest, EveryCallThatChangesNothingInASharedProjectSaysWhy)
         {R"(SelectedObject = Database.ProjectRoot.FindTask("Build")
             DeleteCurrentTaskWithoutChildren)",
          L"[Task.Build] has no subtasks that could take its place."},
+        {R"(SelectedObject = Database.ProjectRoot.FindTask("Design").FindTask("Sketch")
+            IncreaseCurrentTaskWork)",
+         sketch},
+        {R"(SelectedObject = Database.ProjectRoot.FindTask("Design")
+            MoveCurrentTaskLater)",
+         design},
+        {R"(SelectedObject = Database.ProjectRoot.FindTask("Design").FindTask("Sketch")
+            Paste)",
+         L"The clipboard holds nothing that can be pasted here."},
         {R"(LockItem Database.ProjectRoot.FindTask("Design").FindTask("Sketch"))",
          L"[Task.Design][Task.Sketch] cannot be locked, because " + bob + L" has locked it."},
     };
@@ -497,6 +506,16 @@ TEST_F(ScriptCallsTest, EveryWrongCallSaysWhatWasWrong)
     const std::string createOther = "Create \"" + otherPath + "\", 0";
     const std::wstring exists = L"\"" + other + L"\" exists already, and overwriting it was not asked for.";
     const Refusal refusals[] = {
+        // Nothing is current yet.
+        {R"(Copy 0)", L"No object is selected."},
+        {R"(IncreaseCurrentTaskWork)", L"No object is selected."},
+        {R"(SelectedObject = Nothing)", L"SelectedObject takes only an object of the open project."},
+        {R"(SelectedObject = Database.ProjectRoot.FindTask("Design")
+            UpgradeCurrentTask)",
+         L"UpgradeCurrentTask does nothing to [Task.Design]: its command is not available for it."},
+        {R"(SelectedObject = Database.ProjectRoot.FindTask("Phase").FindTask("First")
+            DowngradeCurrentTask)",
+         L"DowngradeCurrentTask does nothing to [Task.Phase][Task.First]: its command is not available for it."},
         {R"(LockItem Database.ProjectRoot.FindTask("Design"))", L"The project is not shared: it has no server file."},
         {R"(UpdateClient)", L"The project is not shared: it has no server file."},
         {R"(Database.ProjectRoot.FindTask("Nope"))", L"[ProjectRoot] has no task named \"Nope\"."},
