@@ -492,6 +492,27 @@ TEST_F(ScriptCallsTest, AnObjectHeldAcrossAnExchangeIsFoundAgainByItsId)
 }
 
 // Calls that ask for what the plan does not hold, or that the program cannot do, say what was wrong.
+// A copy of the file has the same ids. What a script holds of the one is never bound to the other's objects, and keeps
+// its identity when its own file opens again, also after objects of the copy were held meanwhile.
+TEST_F(ScriptCallsTest, AnObjectOfOneFileIsNotFoundInACopyWithTheSameIds)
+{
+    openPlan();
+    const std::wstring copy = folder / L"copy.px";
+    test::writeFile(copy, test::readFile(officePath));
+    const std::string script = R"(
+        Set design = Database.ProjectRoot.FindTask("Design")
+        Open ")" + toUtf8(copy) +
+                               R"("
+        Set copied = Database.ProjectRoot.FindTask("Design")
+        copied.Work = 5
+        Close 0
+        Open ")" + toUtf8(officePath) +
+                               R"("
+        Message = (Database.ProjectRoot.FindTask("Design") Is design) & " " & design.Work & " " & _
+                  (copied Is design))";
+    EXPECT_EQ(runOutside(script), L"True 2 False");
+}
+
 TEST_F(ScriptCallsTest, EveryWrongCallSaysWhatWasWrong)
 {
     openPlan();
