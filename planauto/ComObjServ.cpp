@@ -41,9 +41,13 @@ ComPtr<IDispatch> ComObjServ::getComObject(const CIObject& object)
         return known->second->getDispatch();
 
     // A script that still holds the object from before the program reopened the project keeps one identity for it.
-    if (const auto lost = m_lost.find(object->getUID()); lost != m_lost.end() && getScriptCallHost()) {
-        CIComObject& wrapper = *lost->second;
-        if (adopt(wrapper, object)) return wrapper.getDispatch();
+    if (getScriptCallHost()) {
+        const auto [first, last] = m_lost.equal_range(object->getUID());
+        for (auto lost = first; lost != last; ++lost) {
+            // Adopting takes it out of the map.
+            CIComObject& wrapper = *lost->second;
+            if (adopt(wrapper, object)) return wrapper.getDispatch();
+        }
     }
 
     CIComObject* wrapper = createWrapper(object->getClassType()).release();
@@ -83,7 +87,8 @@ void ComObjServ::clear()
         wrapper->m_lostType = object->getClassType();
         wrapper->m_isGone = false;
         wrapper->m_object.reset();
-        m_lost.insert_or_assign(wrapper->m_lostId, wrapper);
+        forget(*wrapper);
+        m_lost.emplace(wrapper->m_lostId, wrapper);
     }
     // The wrappers stay known by their dispatch, so that an object passed to the program is found again too.
     m_byObject.clear();
@@ -108,8 +113,7 @@ bool ComObjServ::adopt(CIComObject& wrapper, const CIObject& object)
     if (object->getClassType() != wrapper.m_lostType || !database ||
         !equalsNoCase(database->getDocumentFileName(), wrapper.m_lostFile))
         return false;
-    if (const auto lost = m_lost.find(wrapper.m_lostId); lost != m_lost.end() && lost->second == &wrapper)
-        m_lost.erase(lost);
+    forget(wrapper);
     wrapper.m_object = object;
     m_byObject.try_emplace(object.get(), &wrapper);
     return true;
@@ -125,10 +129,20 @@ ULONG ComObjServ::release(CIComObject& wrapper)
             known != m_byObject.end() && known->second == &wrapper)
             m_byObject.erase(known);
         m_byDispatch.erase(wrapper.getDispatch());
-        if (const auto lost = m_lost.find(wrapper.m_lostId); lost != m_lost.end() && lost->second == &wrapper)
-            m_lost.erase(lost);
+        forget(wrapper);
     }
     return remaining;
+}
+
+void ComObjServ::forget(CIComObject& wrapper)
+{
+    const auto [first, last] = m_lost.equal_range(wrapper.m_lostId);
+    for (auto lost = first; lost != last; ++lost) {
+        if (lost->second == &wrapper) {
+            m_lost.erase(lost);
+            return;
+        }
+    }
 }
 
 ComPtr<IDispatch> getComObject(const CIObject& object)

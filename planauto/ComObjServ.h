@@ -82,6 +82,10 @@ private:
     CritSect m_lock;
     std::unordered_map<const CIIObject*, CIComObject*> m_byObject;
     std::unordered_map<const IDispatch*, CIComObject*> m_byDispatch;
-    /// The detached wrappers by the id of their object, for a look-up of the object to find again.
-    std::unordered_map<DBUID, CIComObject*> m_lost;
+    /// Takes the detached wrapper out of `m_lost`. Under the lock.
+    void forget(CIComObject& wrapper);
+
+    /// The detached wrappers by the id of their object, for a look-up of the object to find again. Objects of other
+    /// files may have the same id.
+    std::unordered_multimap<DBUID, CIComObject*> m_lost;
 };

@@ -186,6 +186,22 @@ inline std::wstring whyImageIsTooNarrow(long width)
     return formatText(L"An image width of %d is too narrow: it takes more than 100.", static_cast<int>(width));
 }
 
+/// A command of the current task whose menu item is grey for it.
+inline std::wstring whyCommandDoesNothing(std::wstring_view member, const CIObject& object)
+{
+    return formatText(L"%s does nothing to %s: its command is not available for it.", member, describeObject(object));
+}
+
+inline std::wstring whyNothingToPaste()
+{
+    return L"The clipboard holds nothing that can be pasted here.";
+}
+
+inline std::wstring whyNotSelectable(std::wstring_view member)
+{
+    return formatText(L"%s takes only an object of the open project.", member);
+}
+
 /// The call did not do its work, and what it used gave no reason.
 inline std::wstring whyCallFailed(std::wstring_view member)
 {

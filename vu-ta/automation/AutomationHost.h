@@ -4,6 +4,7 @@
 #include "basekit/DBUID.h"
 #include "config/ProjectSetting.h"
 #include "planstore/model/Handles.h"
+#include "vu-ta/resources/Command.h"
 
 #include <string>
 #include <string_view>
@@ -18,6 +19,8 @@ public:
     /// A modal dialog or a server job is using the project, and handles messages meanwhile.
     virtual bool isBusy() const = 0;
     virtual void setReturnCode(int code) = 0;
+    /// As its menu item would be now.
+    virtual bool isCommandEnabled(Command command) const = 0;
 
     // The project's file
 

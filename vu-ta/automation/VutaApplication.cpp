@@ -153,6 +153,21 @@ HRESULT CVutaApplication::send(Command command, unsigned rules)
     return serve(L"", rules, [&] { m_manager.getMainFrame()->sendCommand(command); });
 }
 
+HRESULT CVutaApplication::sendToCurrentTask(std::wstring_view member, Command command)
+{
+    return serve(member, NeedsProject, [&]() -> HRESULT {
+        const CIObject current = m_manager.getCurrentObject();
+        if (!current) return fail(whyNoCurrentObject());
+        if (!m_frame.isCommandEnabled(command)) {
+            const CITask task{current};
+            if (task && !task->isWritable()) return refuseChange(task);
+            return fail(whyCommandDoesNothing(member, current));
+        }
+        m_manager.getMainFrame()->sendCommand(command);
+        return S_OK;
+    });
+}
+
 HRESULT CVutaApplication::sendDeletion(std::wstring_view member, Command command)
 {
     return serve(member, NotWhileBusy, [&]() -> HRESULT {
@@ -367,8 +382,9 @@ HRESULT CVutaApplication::get_SelectedObject(IDispatch** object)
 
 HRESULT CVutaApplication::put_SelectedObject(IDispatch* object)
 {
-    return serve(L"SelectedObject", Anytime, [&] {
-        if (const CIObject wanted = getCiObject(object)) m_manager.showItemById(wanted->getUID());
+    return serve(L"SelectedObject", NeedsProject, [&] {
+        const CIObject wanted = getCiObject(object);
+        return wanted && m_manager.showItemById(wanted->getUID()) ? S_OK : fail(whyNotSelectable(L"SelectedObject"));
     });
 }
 
@@ -390,9 +406,11 @@ HRESULT CVutaApplication::SelectPrevious()
 
 HRESULT CVutaApplication::Copy(LONG additional)
 {
-    return serve(L"Copy", Anytime, [&] {
+    return serve(L"Copy", NeedsProject, [&] {
         const CIObject current = m_manager.getCurrentObject();
-        return !current || m_manager.copyToClipboard(current, additional);
+        if (!current) return fail(whyNoCurrentObject());
+        const QuietMessages messages;
+        return m_manager.copyToClipboard(current, additional) ? S_OK : failed(L"Copy", messages);
     });
 }
 
@@ -414,7 +432,8 @@ HRESULT CVutaApplication::Cut(LONG additional)
 
 HRESULT CVutaApplication::Paste()
 {
-    return serve(L"Paste", NotWhileBusy, [&] { m_manager.paste(); });
+    return serve(L"Paste", NeedsProject | NotWhileBusy,
+                 [&] { return m_manager.paste() ? S_OK : fail(whyNothingToPaste()); });
 }
 
 // The windows

@@ -55,12 +55,27 @@ public:
     STDMETHODIMP Copy(LONG additional) override;
     STDMETHODIMP Cut(LONG additional) override;
     STDMETHODIMP Paste() override;
-    STDMETHODIMP IncreaseCurrentTaskWork() override { return send(Command::IncreaseWork); }
-    STDMETHODIMP DecreaseCurrentTaskWork() override { return send(Command::DecreaseWork); }
-    STDMETHODIMP MoveCurrentTaskEarlier() override { return send(Command::MoveEarlier); }
-    STDMETHODIMP MoveCurrentTaskLater() override { return send(Command::MoveLater); }
-    STDMETHODIMP UpgradeCurrentTask() override { return send(Command::Upgrade); }
-    STDMETHODIMP DowngradeCurrentTask() override { return send(Command::Downgrade); }
+    STDMETHODIMP IncreaseCurrentTaskWork() override
+    {
+        return sendToCurrentTask(L"IncreaseCurrentTaskWork", Command::IncreaseWork);
+    }
+    STDMETHODIMP DecreaseCurrentTaskWork() override
+    {
+        return sendToCurrentTask(L"DecreaseCurrentTaskWork", Command::DecreaseWork);
+    }
+    STDMETHODIMP MoveCurrentTaskEarlier() override
+    {
+        return sendToCurrentTask(L"MoveCurrentTaskEarlier", Command::MoveEarlier);
+    }
+    STDMETHODIMP MoveCurrentTaskLater() override
+    {
+        return sendToCurrentTask(L"MoveCurrentTaskLater", Command::MoveLater);
+    }
+    STDMETHODIMP UpgradeCurrentTask() override { return sendToCurrentTask(L"UpgradeCurrentTask", Command::Upgrade); }
+    STDMETHODIMP DowngradeCurrentTask() override
+    {
+        return sendToCurrentTask(L"DowngradeCurrentTask", Command::Downgrade);
+    }
     STDMETHODIMP DeleteCurrentObject() override { return sendDeletion(L"DeleteCurrentObject", Command::Delete); }
     STDMETHODIMP DeleteCurrentTaskWithoutChildren() override
     {
@@ -124,6 +139,8 @@ private:
     bool isShared() const;
 
     HRESULT send(Command command, unsigned rules = Anytime);
+    /// Fails where the command's menu item would be grey, saying why.
+    HRESULT sendToCurrentTask(std::wstring_view member, Command command);
     /// A deletion that is refused fails with the reason, which a user would see in a box.
     HRESULT sendDeletion(std::wstring_view member, Command command);
     HRESULT stepOutput(int direction);

@@ -94,7 +94,8 @@ public:
     [[nodiscard]] virtual bool copyToClipboard(const CIObject& object, bool additional) = 0;
     virtual bool canPaste() const = 0;
     /// Inserts the tasks and resources of the clipboard by the current object, as one undo step.
-    virtual void paste() = 0;
+    /// False when nothing was pasted.
+    virtual bool paste() = 0;
     virtual void copyTextToClipboard(std::wstring_view text) = 0;
 
     // Remembered objects. A key goes when its object is deleted, and may hold an empty handle.

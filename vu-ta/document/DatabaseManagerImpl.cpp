@@ -197,13 +197,13 @@ bool DatabaseManagerImpl::canPaste() const
     return m_clipboard.hasItems();
 }
 
-void DatabaseManagerImpl::paste()
+bool DatabaseManagerImpl::paste()
 {
-    if (!m_database) return;
+    if (!m_database) return false;
     const ModelChange change;
     const std::vector<CIItem> items = m_clipboard.read(getFrameWindow());
     const std::vector<CIObject> copies = mergePasted(items, m_root, getCurrentObject());
-    if (std::ranges::all_of(copies, std::logical_not<>{})) return;
+    if (std::ranges::all_of(copies, std::logical_not<>{})) return false;
     // Tasks from another project would else come without a word of the resources that they had there.
     if (const std::wstring lost = describeLostResources(countTasksThatLostTheirResource(items, copies));
         m_frame && !lost.empty()) {
@@ -216,6 +216,7 @@ void DatabaseManagerImpl::paste()
     m_model.setPendingSelection(copies.back());
     m_model.addChangeFlags(eViewUpdate::UndoRedo);
     m_model.addUpdateFlags(eModelUpdate::All);
+    return true;
 }
 
 void DatabaseManagerImpl::copyTextToClipboard(std::wstring_view text)

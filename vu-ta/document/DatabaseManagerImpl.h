@@ -60,7 +60,7 @@ public:
 
     [[nodiscard]] bool copyToClipboard(const CIObject& object, bool additional) override;
     bool canPaste() const override;
-    void paste() override;
+    bool paste() override;
     void copyTextToClipboard(std::wstring_view text) override;
 
     void setObjectKey(ObjectKey key, const CIObject& object) override;

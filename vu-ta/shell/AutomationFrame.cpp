@@ -45,6 +45,12 @@ void AutomationFrame::setReturnCode(int code)
     m_shell.returnCode = code;
 }
 
+bool AutomationFrame::isCommandEnabled(Command command) const
+{
+    const CommandRow* const row = m_shell.commands.find(static_cast<unsigned>(command));
+    return row && (!row->enabled || row->enabled(m_shell.facts()));
+}
+
 // The project's file
 
 bool AutomationFrame::openProject(const std::wstring& path)

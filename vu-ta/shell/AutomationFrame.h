@@ -19,6 +19,7 @@ public:
 private:
     bool isBusy() const override;
     void setReturnCode(int code) override;
+    bool isCommandEnabled(Command command) const override;
 
     bool openProject(const std::wstring& path) override;
     bool createProject(const std::wstring& path) override;

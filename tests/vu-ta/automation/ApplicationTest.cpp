@@ -41,13 +41,24 @@ TEST_F(ApplicationTest, EveryMemberAnswersByNameWithoutAProject)
                                          L"WriteHtmlReport",
                                          L"DeleteCurrentObject",
                                          L"DeleteCurrentTaskWithoutChildren",
-                                         L"Cut"};
+                                         L"Cut",
+                                         L"Copy",
+                                         L"Paste",
+                                         L"IncreaseCurrentTaskWork",
+                                         L"DecreaseCurrentTaskWork",
+                                         L"MoveCurrentTaskEarlier",
+                                         L"MoveCurrentTaskLater",
+                                         L"UpgradeCurrentTask",
+                                         L"DowngradeCurrentTask"};
     ASSERT_EQ(script.members().size(), 49u);
     // A file that does not open is told of without a box, which would hold the call until someone pressed OK.
     for (const test::DispatchMember& member : script.members()) {
         if (member.name == L"Create" || member.name == L"Quit") continue;
         const HRESULT result = script.callWithBlanks(member);
-        EXPECT_EQ(FAILED(result) ? result : S_OK, failing.contains(member.name) ? E_FAIL : S_OK) << member.name;
+        // Only setting the selection has work to do.
+        const bool fails =
+            failing.contains(member.name) || (member.name == L"SelectedObject" && member.kind == INVOKE_PROPERTYPUT);
+        EXPECT_EQ(FAILED(result) ? result : S_OK, fails ? E_FAIL : S_OK) << member.name;
         if (FAILED(result)) {
             EXPECT_NE(script.failure(), L"") << member.name;
         }
@@ -159,7 +170,8 @@ TEST_F(ApplicationTest, ATaskIsOneObjectUntilItsProjectCloses)
     run(Command::Close);
     EXPECT_EQ(task.call(L"Name"), E_FAIL);
     EXPECT_EQ(task.failure(), L"[Task.Build] belongs to a project that is no longer open.");
-    EXPECT_EQ(script.put(L"SelectedObject", task.get()), S_OK);
+    EXPECT_EQ(script.put(L"SelectedObject", task.get()), E_FAIL);
+    EXPECT_EQ(script.failure(), L"No project is open.");
 }
 
 TEST_F(ApplicationTest, UndoAndRedoInAMacroTakeItsOwnChangesFirst)

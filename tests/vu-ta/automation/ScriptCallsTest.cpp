@@ -438,6 +438,15 @@ TEST_F(ScriptCallsTest, EveryCallThatChangesNothingInASharedProjectSaysWhy)
         {R"(SelectedObject = Database.ProjectRoot.FindTask("Build")
             DeleteCurrentTaskWithoutChildren)",
          L"[Task.Build] has no subtasks that could take its place."},
+        {R"(SelectedObject = Database.ProjectRoot.FindTask("Design").FindTask("Sketch")
+            IncreaseCurrentTaskWork)",
+         sketch},
+        {R"(SelectedObject = Database.ProjectRoot.FindTask("Design")
+            MoveCurrentTaskLater)",
+         design},
+        {R"(SelectedObject = Database.ProjectRoot.FindTask("Design").FindTask("Sketch")
+            Paste)",
+         L"The clipboard holds nothing that can be pasted here."},
         {R"(LockItem Database.ProjectRoot.FindTask("Design").FindTask("Sketch"))",
          L"[Task.Design][Task.Sketch] cannot be locked, because " + bob + L" has locked it."},
     };
@@ -483,6 +492,27 @@ TEST_F(ScriptCallsTest, AnObjectHeldAcrossAnExchangeIsFoundAgainByItsId)
 }
 
 // Calls that ask for what the plan does not hold, or that the program cannot do, say what was wrong.
+// A copy of the file has the same ids. What a script holds of the one is never bound to the other's objects, and keeps
+// its identity when its own file opens again, also after objects of the copy were held meanwhile.
+TEST_F(ScriptCallsTest, AnObjectOfOneFileIsNotFoundInACopyWithTheSameIds)
+{
+    openPlan();
+    const std::wstring copy = folder / L"copy.px";
+    test::writeFile(copy, test::readFile(officePath));
+    const std::string script = R"(
+        Set design = Database.ProjectRoot.FindTask("Design")
+        Open ")" + toUtf8(copy) +
+                               R"("
+        Set copied = Database.ProjectRoot.FindTask("Design")
+        copied.Work = 5
+        Close 0
+        Open ")" + toUtf8(officePath) +
+                               R"("
+        Message = (Database.ProjectRoot.FindTask("Design") Is design) & " " & design.Work & " " & _
+                  (copied Is design))";
+    EXPECT_EQ(runOutside(script), L"True 2 False");
+}
+
 TEST_F(ScriptCallsTest, EveryWrongCallSaysWhatWasWrong)
 {
     openPlan();
@@ -497,6 +527,16 @@ TEST_F(ScriptCallsTest, EveryWrongCallSaysWhatWasWrong)
     const std::string createOther = "Create \"" + otherPath + "\", 0";
     const std::wstring exists = L"\"" + other + L"\" exists already, and overwriting it was not asked for.";
     const Refusal refusals[] = {
+        // Nothing is current yet.
+        {R"(Copy 0)", L"No object is selected."},
+        {R"(IncreaseCurrentTaskWork)", L"No object is selected."},
+        {R"(SelectedObject = Nothing)", L"SelectedObject takes only an object of the open project."},
+        {R"(SelectedObject = Database.ProjectRoot.FindTask("Design")
+            UpgradeCurrentTask)",
+         L"UpgradeCurrentTask does nothing to [Task.Design]: its command is not available for it."},
+        {R"(SelectedObject = Database.ProjectRoot.FindTask("Phase").FindTask("First")
+            DowngradeCurrentTask)",
+         L"DowngradeCurrentTask does nothing to [Task.Phase][Task.First]: its command is not available for it."},
         {R"(LockItem Database.ProjectRoot.FindTask("Design"))", L"The project is not shared: it has no server file."},
         {R"(UpdateClient)", L"The project is not shared: it has no server file."},
         {R"(Database.ProjectRoot.FindTask("Nope"))", L"[ProjectRoot] has no task named \"Nope\"."},
