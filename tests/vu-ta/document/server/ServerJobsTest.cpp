@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <future>
@@ -22,6 +23,7 @@
 namespace {
 
 using enum ServerResult;
+using namespace std::chrono_literals;
 using test::Plan;
 using test::readFile;
 using test::writeFile;
@@ -460,6 +462,32 @@ TEST_F(ServerJobsTest, WorkSavedAfterACutShortSendOutlivesTheFileThatTheSendLeft
     EXPECT_EQ(home.entries(), (std::vector<std::wstring>{L"ann.px", L"bob.px"}));
     EXPECT_EQ(run(sendLocalChangesJob, ann, {L"Build"}, Release).result, Success);
     EXPECT_EQ(describe(server), L"Design:1 Sketch:2@ann Build:7");
+}
+
+// The newer work, also of what the send sent, is kept whichever file step of the next exchange fails.
+TEST_F(ServerJobsTest, WorkSavedAfterACutShortSendOutlivesAFailureAtEachStepOfTheNextExchange)
+{
+    startWork();
+    ASSERT_NE(runCutShort(sendLocalChangesJob, ann, {L"Sketch"}, Keep).result, Success);
+    setWork(ann, L"Sketch", 5);
+    const std::string annBytes = readFile(ann);
+    const std::string waitingBytes = readFile(ann + L".~new");
+    for (unsigned n = 1;; ++n) {
+        SCOPED_TRACE(testing::Message() << "failed at " << n);
+        writeFile(ann + L".~new", waitingBytes);
+        writeFile(ann, annBytes);
+        // Saved a while after the send, as it was.
+        std::filesystem::last_write_time(ann, std::filesystem::last_write_time(ann + L".~new") + 2s);
+        {
+            const FileFault failure(
+                [=, count = 0U](FileOperation, const std::wstring&) mutable { return ++count == n; });
+            std::ignore = run(updateFromServerJob, ann);
+            if (!failure.struck()) break;
+        }
+        const test::JobOutcome outcome = run(updateFromServerJob, ann);
+        ASSERT_EQ(outcome.result, Success) << outcome.failures;
+        EXPECT_EQ(describe(ann), L"Design:1 Sketch:5@ann Build:3@ann");
+    }
 }
 
 TEST_F(ServerJobsTest, YesToTheMismatchQuestionSendsWhatTheLocksThatAgreeCoverAndSavesTheClearing)
