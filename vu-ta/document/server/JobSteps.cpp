@@ -211,6 +211,15 @@ bool hasTakenTheCount(const std::wstring& path, const DBUID& client, unsigned co
     return hasTaken;
 }
 
+bool isFileOfClient(const std::wstring& path, const DBUID& client)
+{
+    const sptr<CIDB> database = FileSystem::existsFile(path) ? openProjectFile(path) : sptr<CIDB>{};
+    if (!database) return false;
+    const bool isOwn = getClientId(rootOf(*database)) == client;
+    database->close(false, true);
+    return isOwn;
+}
+
 /// Whether the client file holds what the cut-short job of the note sent: it is the very file that the job started
 /// from, or it has each sent item as it was sent, as the file has when it was moved, renamed or saved under another
 /// name and worked on elsewhere. A copy or a backup made before the job lacks what was sent.
@@ -218,6 +227,10 @@ bool carriesWhatWasSent(UpdateHelper& job)
 {
     const SendNote& note = *job.sendNote;
     if (note.carried != 0 && digestOfFile(job.localPath) == note.carried) return true;
+    // The file that the job started from, worked on in its place since, is newer than any other file of the client.
+    if (note.carried != 0 && !note.clientFile.empty() && !isSameFile(note.clientFile, job.localPath) &&
+        isFileOfClient(note.clientFile, job.clientId) && digestOfFile(note.clientFile) != note.carried)
+        return false;
     if (note.sent.empty()) {
         // Nothing of the client's own was sent. While the file that the job started from is still in its place, this
         // one is a copy of it.
