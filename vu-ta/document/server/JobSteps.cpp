@@ -211,6 +211,15 @@ bool hasTakenTheCount(const std::wstring& path, const DBUID& client, unsigned co
     return hasTaken;
 }
 
+bool isFileOfClient(const std::wstring& path, const DBUID& client)
+{
+    const sptr<CIDB> database = FileSystem::existsFile(path) ? openProjectFile(path) : sptr<CIDB>{};
+    if (!database) return false;
+    const bool isOwn = getClientId(rootOf(*database)) == client;
+    database->close(false, true);
+    return isOwn;
+}
+
 /// Whether the client file holds what the cut-short job of the note sent: it is the very file that the job started
 /// from, or it has each sent item as it was sent, as the file has when it was moved, renamed or saved under another
 /// name and worked on elsewhere. A copy or a backup made before the job lacks what was sent.
@@ -218,6 +227,10 @@ bool carriesWhatWasSent(UpdateHelper& job)
 {
     const SendNote& note = *job.sendNote;
     if (note.carried != 0 && digestOfFile(job.localPath) == note.carried) return true;
+    // The file that the job started from, worked on in its place since, is newer than any other file of the client.
+    if (note.carried != 0 && !note.clientFile.empty() && !isSameFile(note.clientFile, job.localPath) &&
+        isFileOfClient(note.clientFile, job.clientId) && digestOfFile(note.clientFile) != note.carried)
+        return false;
     if (note.sent.empty()) {
         // Nothing of the client's own was sent. While the file that the job started from is still in its place, this
         // one is a copy of it.
@@ -388,12 +401,20 @@ bool finishCutShortReplacement(UpdateHelper& job, CIDB& serverCopy)
     const std::wstring pending = pendingPathOf(job.localPath);
     if (!FileSystem::existsFile(pending)) return true;
     const std::optional<unsigned> sent = getSendCount(rootOf(serverCopy), job.clientId);
+    const std::optional<unsigned> local = getSendCount(rootOf(*job.clientDb), job.clientId);
     bool isDue = false;
     if (const sptr<CIDB> waiting = openProjectFile(pending)) {
         const CIRoot root = rootOf(*waiting);
-        isDue = sent && getClientId(root) == job.clientId && getSendCount(root, job.clientId) == sent &&
-                getSendCount(rootOf(*job.clientDb), job.clientId) != sent;
+        isDue = sent && local != sent && getClientId(root) == job.clientId && getSendCount(root, job.clientId) == sent;
         waiting->close(false, true);
+    } else if (sent && local.value_or(0) + 1 == *sent) {
+        // It was written whole before the server file was replaced, and may be what brings the local file up to date:
+        // a file that cannot be read now stays for the next exchange.
+        std::ignore = postReplaceFailure(job);
+        job.postProgress(L"%s cannot be read now. It holds the end of an exchange that was cut short, and stays for "
+                         L"the next one; nothing was changed. Try again.",
+                         pending);
+        return false;
     }
     if (!isDue) return FileSystem::deleteFile(pending) || postReplaceFailure(job);
 
@@ -406,7 +427,9 @@ bool finishCutShortReplacement(UpdateHelper& job, CIDB& serverCopy)
         setSendCount(rootOf(*job.clientDb), job.clientId, *sent);
         TempFileRemover adopted;
         adopted.reset(getOwnTempPath(job, L"local"));
-        if (!saveAsOneFile(*job.clientDb, adopted.path()) || !writeCopy(pending, adopted.path()))
+        // Replaced whole, so that a failure leaves the file that waits as it was, and the next exchange keeps the local
+        // file again instead of refusing it as a copy.
+        if (!saveAsOneFile(*job.clientDb, adopted.path()) || !replaceFileWithCopy(pending, adopted.path()))
             return postReplaceFailure(job);
     } else {
         job.postProgress(L"Completing the local file of an exchange that was cut short");

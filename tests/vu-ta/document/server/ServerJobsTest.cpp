@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <future>
@@ -22,6 +23,7 @@
 namespace {
 
 using enum ServerResult;
+using namespace std::chrono_literals;
 using test::Plan;
 using test::readFile;
 using test::writeFile;
@@ -462,6 +464,32 @@ TEST_F(ServerJobsTest, WorkSavedAfterACutShortSendOutlivesTheFileThatTheSendLeft
     EXPECT_EQ(describe(server), L"Design:1 Sketch:2@ann Build:7");
 }
 
+// The newer work, also of what the send sent, is kept whichever file step of the next exchange fails.
+TEST_F(ServerJobsTest, WorkSavedAfterACutShortSendOutlivesAFailureAtEachStepOfTheNextExchange)
+{
+    startWork();
+    ASSERT_NE(runCutShort(sendLocalChangesJob, ann, {L"Sketch"}, Keep).result, Success);
+    setWork(ann, L"Sketch", 5);
+    const std::string annBytes = readFile(ann);
+    const std::string waitingBytes = readFile(ann + L".~new");
+    for (unsigned n = 1;; ++n) {
+        SCOPED_TRACE(testing::Message() << "failed at " << n);
+        writeFile(ann + L".~new", waitingBytes);
+        writeFile(ann, annBytes);
+        // Saved a while after the send, as it was.
+        std::filesystem::last_write_time(ann, std::filesystem::last_write_time(ann + L".~new") + 2s);
+        {
+            const FileFault failure(
+                [=, count = 0U](FileOperation, const std::wstring&) mutable { return ++count == n; });
+            std::ignore = run(updateFromServerJob, ann);
+            if (!failure.struck()) break;
+        }
+        const test::JobOutcome outcome = run(updateFromServerJob, ann);
+        ASSERT_EQ(outcome.result, Success) << outcome.failures;
+        EXPECT_EQ(describe(ann), L"Design:1 Sketch:5@ann Build:3@ann");
+    }
+}
+
 TEST_F(ServerJobsTest, YesToTheMismatchQuestionSendsWhatTheLocksThatAgreeCoverAndSavesTheClearing)
 {
     const std::string serverBytes = readFile(server);
@@ -697,6 +725,61 @@ TEST_F(ServerJobsTest, ABackupMadeBeforeACutShortSendIsRefusedAndTheSentWorkStay
 
 // The record of a cut-short send is part of the server file, so that it goes wherever the server file goes: the next
 // exchange after a move and a relocation recovers the send as it does in place, and asks nothing.
+// The file that a cut-short job started from, worked on in its place since, is newer than a backup that holds what the
+// job sent, or that was made before a job that sent nothing of its own. The backup is refused, and the file completes.
+TEST_F(ServerJobsTest, ABackupIsRefusedWhileTheFileOfACutShortJobHasBeenWorkedOnInItsPlace)
+{
+    const std::wstring backup = home / L"backup.px";
+    const std::string serverBytes = readFile(server);
+    const std::string annBytes = readFile(ann);
+    const struct {
+        const char* job;
+        std::function<void()> cutShort;
+        const wchar_t* workedOn; ///< in the file's place after the job
+        const wchar_t* worked;
+    } cases[] = {
+        {"a lock",
+         [&] {
+             lock(ann, {L"Sketch"});
+             ASSERT_TRUE(FileSystem::copyFile(ann, backup, false));
+             setWork(ann, L"Sketch", 2);
+             ASSERT_NE(runCutShort(lockItemsJob, ann, {L"Build"}, Keep).result, Success);
+         },
+         L"Sketch", L"Design:1 Sketch:5@ann Build:1@ann"},
+        {"a send of one lock",
+         [&] {
+             lock(ann, {L"Sketch", L"Build"});
+             setWork(ann, L"Sketch", 2);
+             ASSERT_TRUE(FileSystem::copyFile(ann, backup, false));
+             setWork(ann, L"Build", 3);
+             ASSERT_NE(runCutShort(sendLocalChangesJob, ann, {L"Sketch"}, Keep).result, Success);
+         },
+         L"Build", L"Design:1 Sketch:2@ann Build:5@ann"},
+    };
+    for (const auto& [job, cutShort, workedOn, worked] : cases) {
+        SCOPED_TRACE(job);
+        writeFile(server, serverBytes);
+        writeFile(ann, annBytes);
+        cutShort();
+        setWork(ann, workedOn, 5);
+        std::filesystem::last_write_time(ann, std::filesystem::last_write_time(ann + L".~new") + 2s);
+
+        const std::string backupBytes = readFile(backup);
+        const std::string serverBefore = readFile(server);
+        const test::JobOutcome refused = run(updateFromServerJob, backup);
+        EXPECT_EQ(refused.result, OutdatedClientFile) << refused.progress;
+        EXPECT_NE(refused.progress.find(L"The newest is " + ann), std::wstring::npos) << refused.progress;
+        EXPECT_EQ(readFile(backup), backupBytes);
+        EXPECT_EQ(readFile(server), serverBefore);
+
+        const test::JobOutcome completed = run(updateFromServerJob, ann);
+        EXPECT_EQ(completed.result, Success) << completed.failures;
+        EXPECT_EQ(describe(ann), worked);
+        expectWholeFiles({server, ann});
+        ASSERT_TRUE(FileSystem::deleteFile(backup));
+    }
+}
+
 TEST_F(ServerJobsTest, ACutShortSendIsRecoveredAfterTheServerFileWasMovedAndRelocated)
 {
     const test::TempFolder elsewhere;
