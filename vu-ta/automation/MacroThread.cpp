@@ -363,8 +363,10 @@ void MacroThread::interruptIfDue()
     if (!thread || SuspendThread(thread) == static_cast<DWORD>(-1)) return;
     CONTEXT context{};
     context.ContextFlags = CONTEXT_CONTROL | CONTEXT_INTEGER;
-    Landing* const landing = m_innermost.load();
-    if (landing && GetThreadContext(thread, &context)) {
+    // The thread may run on for a moment after SuspendThread returns; once its context has been read it stands still,
+    // so only then does the work that runs, and the landing that belongs to it, stay what they are.
+    Landing* landing = nullptr;
+    if (GetThreadContext(thread, &context) && (landing = m_innermost.load()) != nullptr) {
 #if defined(__x86_64__)
         const std::uintptr_t instruction = context.Rip;
         const std::uintptr_t stack = context.Rsp;
