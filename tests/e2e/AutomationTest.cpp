@@ -272,8 +272,10 @@ TEST_F(Automation, EveryFailedCallTellsAScriptWhyWithoutABox)
 
     const test::RunningProgram program{home, test::quoted(shared.ann)};
     const std::wstring said = fromUtf8(runScript(statements));
-    EXPECT_TRUE(said.starts_with(L"80004005 Macro \"Fails\" failed: ")) << said;
-    EXPECT_EQ(said.substr(said.find(L';') + 1), expected);
+    // The macro's failure names the error and then its file and line; the calls' reasons follow.
+    EXPECT_TRUE(said.starts_with(L"80004005 Macro \"Fails\" failed: Error 11: Division by zero; ")) << said;
+    const std::wstring_view place = L"fails.vbs(2);";
+    EXPECT_EQ(said.substr(said.find(place) + place.size()), expected);
     EXPECT_EQ(program.awaitExit(), 0u);
     EXPECT_EQ(shared.describe(shared.ann), L"Design:1 Sketch:1@bob Build:1@ann");
     const test::Plan plan = test::Plan::open(shared.ann);
