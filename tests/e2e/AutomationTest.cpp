@@ -272,14 +272,10 @@ TEST_F(Automation, EveryFailedCallTellsAScriptWhyWithoutABox)
 
     const test::RunningProgram program{home, test::quoted(shared.ann)};
     const std::wstring said = fromUtf8(runScript(statements));
-    // The failed macro's own line names its error and its place; the lines of the calls follow it.
-    const std::size_t afterMacro = said.find(L";80004005 ");
-    ASSERT_NE(afterMacro, std::wstring::npos) << said;
-    const std::wstring macroLine = said.substr(0, afterMacro);
-    EXPECT_TRUE(macroLine.starts_with(L"80004005 Macro \"Fails\" failed: ")) << said;
-    EXPECT_NE(macroLine.find(L"Division by zero"), std::wstring::npos) << said;
-    EXPECT_TRUE(macroLine.ends_with(L"fails.vbs(2)")) << said;
-    EXPECT_EQ(said.substr(afterMacro + 1), expected);
+    // The macro's failure names the error and then its file and line; the calls' reasons follow.
+    EXPECT_TRUE(said.starts_with(L"80004005 Macro \"Fails\" failed: Error 11: Division by zero; ")) << said;
+    const std::wstring_view place = L"fails.vbs(2);";
+    EXPECT_EQ(said.substr(said.find(place) + place.size()), expected);
     EXPECT_EQ(program.awaitExit(), 0u);
     EXPECT_EQ(shared.describe(shared.ann), L"Design:1 Sketch:1@bob Build:1@ann");
     const test::Plan plan = test::Plan::open(shared.ann);

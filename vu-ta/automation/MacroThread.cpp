@@ -21,6 +21,19 @@ constexpr wchar_t WindowClass[] = L"vu-ta macro thread";
 constexpr UINT QuietMessages = QS_POSTMESSAGE | QS_PAINT | QS_SENDMESSAGE | QS_TIMER | QS_HOTKEY;
 constexpr UINT QuietPeek = PM_QS_POSTMESSAGE | PM_QS_PAINT | PM_QS_SENDMESSAGE;
 
+/// Posted to the windows meanwhile, as the macro's own Quit is: commands, closing and dropped files would take the
+/// plan away from under the macro, so they wait for it to end, as they did while macros ran on the windows' thread.
+bool waitsForTheWork(const MSG& message)
+{
+    switch (message.message) {
+    case WM_COMMAND:
+    case WM_SYSCOMMAND:
+    case WM_CLOSE:
+    case WM_DROPFILES: return true;
+    default: return false;
+    }
+}
+
 bool isStopKey(const MSG& message)
 {
     return message.message == WM_KEYDOWN && (message.wParam == VK_ESCAPE || message.wParam == VK_CANCEL);
@@ -211,7 +224,7 @@ MacroThread::Outcome MacroThread::run(const std::function<void()>& work, bool st
     if (!job.done || !PostMessageW(m_window, RunMessage, 0, reinterpret_cast<LPARAM>(&job))) return Outcome::Stopped;
 
     std::optional<WPARAM> quit;
-    std::vector<MSG> keys; ///< typed meanwhile, for the windows once the work has ended
+    std::vector<MSG> keys; ///< typed or posted meanwhile, for the windows once the work has ended
     const UINT wakers = stoppable ? QuietMessages | QS_KEY : QuietMessages;
     const auto handleMessages = [&] {
         for (MSG message; !job.finished && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE | QuietPeek);) {
@@ -219,6 +232,8 @@ MacroThread::Outcome MacroThread::run(const std::function<void()>& work, bool st
                 quit = message.wParam;
             else if (stoppable && isStopKey(message))
                 requestStop(); // a key that another program posted
+            else if (waitsForTheWork(message))
+                keys.push_back(message);
             else
                 DispatchMessageW(&message);
             serveCall();
@@ -348,8 +363,10 @@ void MacroThread::interruptIfDue()
     if (!thread || SuspendThread(thread) == static_cast<DWORD>(-1)) return;
     CONTEXT context{};
     context.ContextFlags = CONTEXT_CONTROL | CONTEXT_INTEGER;
-    Landing* const landing = m_innermost.load();
-    if (landing && GetThreadContext(thread, &context)) {
+    // The thread may run on for a moment after SuspendThread returns; once its context has been read it stands still,
+    // so only then does the work that runs, and the landing that belongs to it, stay what they are.
+    Landing* landing = nullptr;
+    if (GetThreadContext(thread, &context) && (landing = m_innermost.load()) != nullptr) {
 #if defined(__x86_64__)
         const std::uintptr_t instruction = context.Rip;
         const std::uintptr_t stack = context.Rsp;

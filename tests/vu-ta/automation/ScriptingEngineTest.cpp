@@ -236,6 +236,27 @@ TEST_F(Macros, AMacroSurvivesTheEndOfTheMainWindow)
     EXPECT_FALSE(isScriptRunning());
 }
 
+TEST_F(Macros, WhatTheWindowIsToldMeanwhileWaitsForTheMacroToEnd)
+{
+    openOffice();
+    // A command posted during the macro, such as its own Quit, is carried out once the macro has made all its changes.
+    bool runningWhenAsked = true;
+    const test::DialogAnswer question{[&](win::WindowRef dialog) {
+        runningWhenAsked = isScriptRunning();
+        dialog.postCommand(IDCANCEL);
+    }};
+    EXPECT_TRUE(runMacro(R"(
+        Database.ProjectRoot.CreateTask().Name = "A"
+        Quit
+        For i = 1 To 200000 : Next
+        Database.ProjectRoot.CreateTask().Name = "B")"));
+    EXPECT_EQ(taskNames(), L"Design Build A B");
+    test::pump();
+    EXPECT_TRUE(question.wasShown());
+    EXPECT_FALSE(runningWhenAsked);
+    EXPECT_TRUE(frame().exists());
+}
+
 TEST_F(Macros, TheSamplesDoWhatTheySay)
 {
     useSamples();
