@@ -15,6 +15,7 @@ void UpdateHelper::post(ServerMessage message)
         clear();
     }
     const std::scoped_lock lock(m_sync);
+    if (isFailure) m_failures.push_back(message.text);
     m_messages.push_back(std::move(message));
 }
 
@@ -54,6 +55,12 @@ std::vector<std::wstring> UpdateHelper::alerts() const
 {
     const std::scoped_lock lock(m_sync);
     return m_alerts;
+}
+
+std::vector<std::wstring> UpdateHelper::failures() const
+{
+    const std::scoped_lock lock(m_sync);
+    return m_failures;
 }
 
 std::vector<ServerMessage> UpdateHelper::takeMessages()

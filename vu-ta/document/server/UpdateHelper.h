@@ -75,6 +75,8 @@ public:
     std::vector<ServerMessage> takeMessages();
     /// Every alert of the job, also those already taken, for the output once the project is open again.
     std::vector<std::wstring> alerts() const;
+    /// Every failure of the job, for a script's calls, whose Output lines the reopening clears.
+    std::vector<std::wstring> failures() const;
     /// The worker stands still from now until `answerQuestion`.
     std::optional<ServerQuestion> takeQuestion();
     void answerQuestion(int button);
@@ -134,6 +136,7 @@ private:
     CONDITION_VARIABLE m_answered = CONDITION_VARIABLE_INIT;
     std::vector<ServerMessage> m_messages;
     std::vector<std::wstring> m_alerts;
+    std::vector<std::wstring> m_failures;
     std::optional<ServerQuestion> m_question;
     std::optional<int> m_answer;
 };

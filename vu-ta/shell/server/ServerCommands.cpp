@@ -6,6 +6,7 @@
 #include "vu-ta/dialogs/server/ServerLockDialog.h"
 #include "vu-ta/dialogs/server/ServerProgressDialog.h"
 #include "vu-ta/document/AppGlobals.h"
+#include "vu-ta/document/QuietMessages.h"
 #include "vu-ta/document/server/LockRecord.h"
 #include "vu-ta/document/server/Locks.h"
 #include "vu-ta/document/server/UpdateHelper.h"
@@ -54,6 +55,9 @@ bool ServerCommands::runOnProject(ServerJob job, Ids ids, bool releaseLocks)
     // Opening clears the output, and what the job left undone has to stay readable.
     for (const std::wstring& alert : record.alerts())
         m_host.writeOutput(alert);
+    // A script's call has its failures in the Output pane, which the reopening has cleared as well.
+    for (const std::wstring& failure : record.failures())
+        QuietMessages::note(failure);
     return succeeded;
 }
 

@@ -20,6 +20,7 @@
 #include "vu-ta/dialogs/server/ServerDialogStyle.h"
 #include "vu-ta/dialogs/server/ServerLockDialog.h"
 #include "vu-ta/dialogs/server/ServerProgressDialog.h"
+#include "vu-ta/document/QuietMessages.h"
 #include "vu-ta/document/server/Locks.h"
 #include "vu-ta/document/server/ServerJobs.h"
 #include "vu-ta/document/tasks/TaskQueries.h"
@@ -250,7 +251,12 @@ TEST_F(ServerCommandsTest, AMacroMeetsNoDialogAndLearnsOfFailure)
     {
         ServerFile busy;
         ASSERT_TRUE(busy.openLockFile(plan.server));
+        // A script's call: the failure is its reason and stays in the Output pane past the reopening.
+        const QuietMessages quiet;
         EXPECT_FALSE(server.sendLocalChanges(Command::SendChangesKeepLocks));
+        ASSERT_TRUE(quiet.first().starts_with(L"Lock of file ")) << quiet.first();
+        const std::vector<OutputLine>& output = shell().output.list(PaneId::Output).lines();
+        EXPECT_TRUE(std::ranges::any_of(output, [&](const OutputLine& line) { return line.text == quiet.first(); }));
     }
     EXPECT_TRUE(server.sendLocalChanges(Command::SendChangesKeepLocks));
     server.releaseOwnLocks();
