@@ -121,14 +121,14 @@ constexpr std::array LanguageErrors = std::to_array<LanguageError>({
     {1048, L"Must be defined inside a Class"},
     {1049, L"Expected Let or Set or Get in property declaration"},
     {1050, L"Expected 'Property'"},
-    {1051, L"Number of arguments must be consistent across properties specification"},
+    {1051, L"The Get, Let and Set of one property must take the same number of arguments"},
     {1052, L"Cannot have multiple default property/method in a Class"},
     {1053, L"Class initialize or terminate do not have arguments"},
     {1054, L"Property set or let must have at least one argument"},
     {1055, L"Unexpected 'Next'"},
     {1056, L"'Default' can be specified only on 'Property' or 'Function' or 'Sub'"},
-    {1057, L"'Default' specification must also specify 'Public'"},
-    {1058, L"'Default' specification can only be on Property Get"},
+    {1057, L"'Default' must come with 'Public'"},
+    {1058, L"'Default' can only be given on Property Get"},
 });
 
 /// The dispatch errors that the language reports under a number of its own.

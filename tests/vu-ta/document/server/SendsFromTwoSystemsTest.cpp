@@ -1,5 +1,6 @@
 // The two sides of two programs that send to one server file at the same moment, each in a Wine prefix of its own, as
-// two machines on one share would be. tests/manual/sends-from-two-prefixes runs them; they do nothing in a suite run.
+// two machines on one share would be. The test two-prefixes runs them with sends-from-two-prefixes beside this file;
+// without the share that it sets up they have nothing to do.
 #include "basekit/FileSystem.h"
 #include "basekit/Text.h"
 #include "tests/support/Plan.h"
@@ -44,9 +45,9 @@ void awaitFile(const std::wstring& path)
 }
 
 /// The server file, and a client file for each side that holds its lock.
-TEST(DISABLED_SendsFromTwoSystems, Setup)
+TEST(SendsFromTwoSystems, Setup)
 {
-    ASSERT_FALSE(sharedFolder().empty());
+    if (sharedFolder().empty()) GTEST_SKIP() << "Run by the test two-prefixes, which makes the share.";
     const test::SharedPlan plan;
     plan.lock(plan.ann, {L"Sketch"});
     plan.lock(plan.bob, {L"Build"});
@@ -65,10 +66,10 @@ TEST(DISABLED_SendsFromTwoSystems, Setup)
 /// VUTA_SIDE is "ann", who works on Sketch, or "bob", who works on Build. In each round the side waits for "go-<n>",
 /// sends its task's new work as soon as it comes, and writes "<side>-<n>" with the result code of the send and, once
 /// the other side is done too, the work of both tasks on the server.
-TEST(DISABLED_SendsFromTwoSystems, Side)
+TEST(SendsFromTwoSystems, Side)
 {
     const char* side = std::getenv("VUTA_SIDE");
-    ASSERT_TRUE(side && !sharedFolder().empty());
+    if (!side || sharedFolder().empty()) GTEST_SKIP() << "Run by the test two-prefixes, for one side of it.";
     const std::wstring me = fromUtf8(side);
     const std::wstring other = me == L"ann" ? L"bob" : L"ann";
     const std::wstring task = me == L"ann" ? L"Sketch" : L"Build";
