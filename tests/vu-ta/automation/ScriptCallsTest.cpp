@@ -397,14 +397,7 @@ TEST_F(ScriptCallsTest, WhatMayNotChangeIsNeitherDeletedNorCut)
 TEST_F(ScriptCallsTest, EveryCallThatChangesNothingInASharedProjectSaysWhy)
 {
     const test::SharedPlan shared;
-    shared.lock(shared.bob, {L"Design", L"Build"});
-    test::SharedPlan::edit(shared.bob, [](const test::Plan& plan) {
-        const CITask sketch = plan.project->findTask(L"Design")->findTask(L"Sketch");
-        sketch->createAssignment()->setResource(plan.resources->findResource(L"Carl"));
-        test::link(plan.project->findTask(L"Build"), sketch);
-    });
-    ASSERT_EQ(shared.run(sendLocalChangesJob, shared.bob, {L"Design", L"Build"}, true).result, ServerResult::Success);
-    shared.lock(shared.bob, {L"Sketch"});
+    shared.bobSendsSketchsLinkAndHoldsSketch();
     ASSERT_EQ(app->OpenServerFile(makeBstr(shared.server).get(), makeBstr(folder / L"mine.px").get()), S_OK);
     ASSERT_EQ(application.call(L"LockItem", wrap(findTask(L"Build")).get()), S_OK);
     ASSERT_EQ(describePlan(), L"Design:1:-:0:0 Sketch:1:a:1:0 Build:1:-:0:1 Carl");
