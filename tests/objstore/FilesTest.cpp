@@ -313,6 +313,26 @@ TEST_F(Files, UndoingWhatWasExportedBeforeItsCommitIsAModification)
     EXPECT_TRUE(db->isModified());
 }
 
+// The file has the first change only: the step that holds both is not what was saved, and neither is the state before
+// it, to which an undo leads.
+TEST_F(Files, AChangeAfterTheExportOfPendingChangesKeepsTheProjectModified)
+{
+    root()->setValue(1);
+    commit();
+    root()->setValue(2);
+    ASSERT_TRUE(db->exportXML());
+    EXPECT_FALSE(db->isModified());
+    root()->setValue(3);
+    EXPECT_TRUE(db->isModified());
+    commit();
+    EXPECT_TRUE(db->isModified());
+    undo();
+    EXPECT_EQ(root()->value, 1);
+    EXPECT_TRUE(db->isModified());
+    redo();
+    EXPECT_TRUE(db->isModified());
+}
+
 TEST_F(Files, OnlyChangesFromOutsideShowInMonitoredFiles)
 {
     writeFile(path, "old");

@@ -215,8 +215,12 @@ HRESULT CVutaApplication::put_ReturnCode(LONG code)
 
 HRESULT CVutaApplication::ExecuteMacro(BSTR macro)
 {
-    return serve(L"ExecuteMacro", NotInMacro | NotWhileBusy,
-                 [&] { return m_macros.executeMacro(textOf(macro)) ? S_OK : fail(m_macros.lastFailure()); });
+    return serve(L"ExecuteMacro", NotInMacro | NotWhileBusy, [&] {
+        if (!m_macros.executeMacro(textOf(macro))) return fail(m_macros.lastFailure());
+        // The run is one step, which its end commits; the Output pane has the line already.
+        const std::wstring& failure = m_manager.getCommitFailure();
+        return failure.empty() ? S_OK : failWith(failure, __uuidof(IVutaApp));
+    });
 }
 
 HRESULT CVutaApplication::get_Message(BSTR* text)
