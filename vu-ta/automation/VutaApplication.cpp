@@ -458,10 +458,11 @@ HRESULT CVutaApplication::ActivateView(ViewType view)
 HRESULT CVutaApplication::DisableUiUpdates()
 {
     return serve(L"DisableUiUpdates", NotInMacro, [&] {
-        const bool isOutermost = !m_manager.areEventsSuspended();
-        const HRESULT stored = isOutermost ? storeChanges() : S_OK;
+        // A batch that failed to begin is not left open by a script that stops at the failure.
+        if (!m_manager.areEventsSuspended())
+            if (const HRESULT stored = storeChanges(); FAILED(stored)) return stored;
         m_manager.suspendEvents();
-        return stored;
+        return S_OK;
     });
 }
 
