@@ -36,6 +36,23 @@ bool declaresUnsafeEncoding(std::string_view text)
     return std::ranges::none_of(SafeEncodingPrefixes, [&](auto prefix) { return startsWithNoCase(name, prefix); });
 }
 
+// After the byte order mark of UTF-8 a declaration may name no other encoding, which would have the text misread.
+std::optional<ParseErrorInfo> checkMarkedUtf8(std::string_view text)
+{
+    if (!text.starts_with("<?xml")) return std::nullopt;
+    const std::string_view declaration = text.substr(0, text.find("?>"));
+    const std::size_t attribute = declaration.find("encoding");
+    const std::size_t quote = declaration.find_first_of("\"'", attribute);
+    if (attribute == declaration.npos || quote == declaration.npos) return std::nullopt;
+    const std::string_view rest = declaration.substr(quote + 1);
+    const std::wstring name = fromUtf8(rest.substr(0, rest.find(declaration[quote])));
+    if (equalsNoCase(name, L"UTF-8") || equalsNoCase(name, L"UTF8")) return std::nullopt;
+    return errorAt(text, quote + 1,
+                   formatText(L"The document begins with the byte order mark of UTF-8 but declares the encoding "
+                              L"\"%s\".",
+                              name));
+}
+
 std::optional<ParseErrorInfo> checkText(std::string_view text)
 {
     if (text.starts_with("<?xml") && declaresUnsafeEncoding(text))
@@ -63,7 +80,11 @@ std::optional<ParseErrorInfo> checkText(std::string_view text)
 std::optional<ParseErrorInfo> checkProlog(std::string_view document)
 {
     constexpr std::string_view Utf8Mark = "\xEF\xBB\xBF";
-    if (document.starts_with(Utf8Mark)) return checkText(document.substr(Utf8Mark.size()));
+    if (document.starts_with(Utf8Mark)) {
+        const std::string_view text = document.substr(Utf8Mark.size());
+        if (std::optional<ParseErrorInfo> error = checkMarkedUtf8(text)) return error;
+        return checkText(text);
+    }
     if (document.starts_with("\xFF\xFE")) return checkText(narrowUtf16(document.substr(2), false));
     if (document.starts_with("\xFE\xFF")) return checkText(narrowUtf16(document.substr(2), true));
     return checkText(document);
