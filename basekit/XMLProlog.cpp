@@ -10,21 +10,31 @@ constexpr std::string_view WhiteSpace = " \t\r\n";
 constexpr std::wstring_view SafeEncodingPrefixes[] = {L"UTF-8",    L"UTF8",      L"UTF-16",
                                                       L"US-ASCII", L"ISO-8859-", L"windows-125"};
 
-// One byte for each UTF-16 unit, of which only the ASCII ones matter here.
+// One byte for each UTF-16 unit, of which only the ASCII ones matter here; every other one is the same lead byte.
 std::string narrowUtf16(std::string_view bytes, bool isBigEndian)
 {
     std::string text;
-    for (std::size_t at = 0; at + 1 < bytes.size(); at += 2)
-        text += bytes[at + !isBigEndian] == 0 ? bytes[at + isBigEndian] : '\x80';
+    for (std::size_t at = 0; at + 1 < bytes.size(); at += 2) {
+        const char low = bytes[at + isBigEndian];
+        text += bytes[at + !isBigEndian] == 0 && static_cast<unsigned char>(low) < 0x80 ? low : '\xC0';
+    }
     return text;
 }
 
+// Lines end as XML has it, in LF, CR LF or CR alone; columns count characters.
 ParseErrorInfo errorAt(std::string_view text, std::size_t position, std::wstring message)
 {
-    const std::string_view before = text.substr(0, position);
-    const std::size_t lineStart = before.rfind('\n') + 1;
-    return {static_cast<int>(std::ranges::count(before, '\n')) + 1, static_cast<int>(before.size() - lineStart) + 1,
-            std::move(message)};
+    int line = 1;
+    std::size_t lineStart = 0;
+    for (std::size_t index = 0; index < position; ++index) {
+        if (text[index] == '\n' || (text[index] == '\r' && (index + 1 == text.size() || text[index + 1] != '\n'))) {
+            ++line;
+            lineStart = index + 1;
+        }
+    }
+    const std::string_view lastLine = text.substr(lineStart, position - lineStart);
+    const auto column = std::ranges::count_if(lastLine, [](char byte) { return (byte & 0xC0) != 0x80; }) + 1;
+    return {line, static_cast<int>(column), std::move(message)};
 }
 
 bool declaresUnsafeEncoding(std::string_view text)

@@ -162,6 +162,7 @@ TEST(SaxReader, RefusesMalformedAndHostileDocuments)
                                                              {wideBomb, 1},
                                                              {wideBomb.substr(2), 1},
                                                              {"<?xml version='1.0' encoding='UTF-7'?><A/>", 1},
+                                                             {"<?xml version='1.0' encoding='UTF-16'?><A/>", 1},
                                                              {"\xEF\xBB\xBF<?xml version='1.0' encoding='ISO-8859-1'?>"
                                                               "<A N='\xC3\xA4'/>",
                                                               1},
@@ -191,6 +192,9 @@ TEST(SaxReader, PlacesAnErrorWhereTheFaultIs)
         {"<A>\r&x;</A>", 2, 1},
         {"<A>\r\n<B>\r\n</C></A>", 3, 1},
         {"\xEF\xBB\xBF<?xml version='1.0' encoding='ISO-8859-1'?><A/>", 1, 31},
+        {"<!-- \xC3\xA4\xF0\x9F\x98\x80 --><!DOCTYPE A><A/>", 1, 12},
+        {"<!-- \xC2\xA0 -->\r<!DOCTYPE A><A/>", 2, 1},
+        {std::string("\xFF\xFE<\0!\0-\0-\0 \0\xA0\0 \0-\0-\0>\0<\0!\0D\0", 28), 1, 11},
     };
     for (const auto& [document, line, column] : documentsAndPlaces) {
         SCOPED_TRACE(document);
