@@ -11,6 +11,9 @@ namespace {
 
 constexpr char32_t NoCharacter = 0xFFFFFFFF;
 
+constexpr std::wstring_view XmlNamespace = L"http://www.w3.org/XML/1998/namespace";
+constexpr std::wstring_view XmlnsNamespace = L"http://www.w3.org/2000/xmlns/";
+
 // A document cut short says so, wherever the cut is.
 constexpr const wchar_t* EndsWithinTag = L"The document ends within a tag.";
 constexpr const wchar_t* EndsWithinReference = L"The document ends within a reference.";
@@ -533,9 +536,13 @@ bool XMLScanner::readStartTag(bool& isEmpty)
             const bool isUndeclared = m_attributes[count].value.empty();
             if (!prefix.empty() && isUndeclared)
                 return faultAt(nameAt, formatText(L"The namespace prefix \"%s\" is declared empty.", fromUtf8(prefix)));
-            if (prefix == "xml" || prefix == "xmlns")
+            // "xml" keeps its own namespace, which no other prefix may have; "xmlns" and its namespace are nobody's.
+            const std::wstring& uri = m_attributes[count].value;
+            if (prefix == "xmlns" || (prefix == "xml" && uri != XmlNamespace))
                 return faultAt(nameAt, formatText(L"The prefix \"%s\" cannot be declared.", fromUtf8(prefix)));
-            m_namespaces.push_back({prefix, isUndeclared, m_attributes[count].value});
+            if ((prefix != "xml" && uri == XmlNamespace) || uri == XmlnsNamespace)
+                return faultAt(nameAt, formatText(L"The namespace \"%s\" is reserved.", uri));
+            m_namespaces.push_back({prefix, isUndeclared, uri});
         }
         ++count;
     }
@@ -562,11 +569,14 @@ bool XMLScanner::readStartTag(bool& isEmpty)
     if (const auto twice = std::ranges::adjacent_find(m_qualifiedNames); twice != m_qualifiedNames.end())
         return fault(formatText(L"The attribute \"%s\" is there twice in its namespace.", fromUtf8(twice->second)));
     if (declarations != 0) {
+        // That of "xml" declares nothing new, and is not delivered.
         std::vector<XMLElementRecord::Attribute> ordered;
         for (const bool declared : {false, true})
             for (std::size_t index = 0; index < count; ++index)
-                if (isDeclaration(m_attributeNames[index]) == declared)
+                if (isDeclaration(m_attributeNames[index]) == declared && m_attributeNames[index] != "xmlns:xml")
                     ordered.push_back(std::move(m_attributes[index]));
+        declarations -= count - ordered.size();
+        count = ordered.size();
         for (std::size_t index = 0; index < count; ++index) {
             m_attributes[index] = std::move(ordered[index]);
             if (index >= count - declarations) m_attributes[index].name.clear();
