@@ -73,23 +73,29 @@ TEST(XMLStream, AnyTextSurvivesTheParser)
         {L"a\r\nb\nc\rd\ve\n\n", L"a\r\nb\r\nc\r\nd\r\ne\r\n\r\n"},
         {L"\r\n \u00E4\r\n", L"\r\n \u00E4\r\n"},
         {{0xD83D, L'x', 0xDE00, 1, 0, 0xFFFE, 0xFFFF}, L"\uFFFDx\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD"}};
+    // The platform's reader still reads the other encodings, in chunks of a few hundred characters.
     for (const auto& [text, expected] : cases) {
-        // Long enough for the reader's chunks to end inside every kind of character.
-        std::wstring longText;
-        std::wstring longExpected;
-        for (int count = 0; count < 3000; ++count) {
-            longText += text + (count % 7 ? L"." : L"..");
-            longExpected += expected + (count % 7 ? L"." : L"..");
+        for (const auto& [byPlatform, repeats] : {std::pair{false, 3000}, std::pair{true, 300}}) {
+            // Long enough for the reader's chunks to end inside every kind of character.
+            std::wstring longText;
+            std::wstring longExpected;
+            for (int count = 0; count < repeats; ++count) {
+                longText += text + (count % 7 ? L"." : L"..");
+                longExpected += expected + (count % 7 ? L"." : L"..");
+            }
+            SaxReader reader;
+            reader.usePlatformReader(byPlatform);
+            Recorder recorder;
+            ASSERT_TRUE(reader.parseBytes(written([&](XMLStream& out) {
+                                              out << xst(L"R") << xst(L"A") << xpv(L"Name", text) << text << xet()
+                                                  << xst(L"A") << longText << xet() << xet();
+                                          }),
+                                          recorder))
+                << byPlatform;
+            EXPECT_EQ(recorder.ended.at(0).text, expected);
+            EXPECT_EQ(recorder.ended.at(0).getAttribute(L"Name"), expected);
+            EXPECT_TRUE(recorder.ended.at(1).text == longExpected) << toUtf8(expected) << byPlatform;
         }
-        Recorder recorder;
-        ASSERT_TRUE(SaxReader().parseBytes(written([&](XMLStream& out) {
-                                               out << xst(L"R") << xst(L"A") << xpv(L"Name", text) << text << xet()
-                                                   << xst(L"A") << longText << xet() << xet();
-                                           }),
-                                           recorder));
-        EXPECT_EQ(recorder.ended.at(0).text, expected);
-        EXPECT_EQ(recorder.ended.at(0).getAttribute(L"Name"), expected);
-        EXPECT_TRUE(recorder.ended.at(1).text == longExpected) << toUtf8(expected);
     }
 }
 
