@@ -1,5 +1,6 @@
-// The whole program as a user of a screen of more than 96 DPI meets it: the sample plan in the main window, every
-// pane and view, and every dialog and page. Each window is measured: no text is cut and no control overlaps another.
+// The whole program as a user meets it on a screen of each resolution that the suite runs at: the sample plan in the
+// main window, every pane and view, and every dialog and page. Each window is measured: no text is cut and no control
+// overlaps another.
 #include "tests/dpi/LayoutCheck.h"
 
 #include "basekit/FileSystem.h"
@@ -11,6 +12,7 @@
 #include "tests/support/gui/RealInput.h"
 #include "vu-ta/charts/export/ExportIds.h"
 #include "vu-ta/controls/dialog/DialogStack.h"
+#include "vu-ta/controls/list/ListCtrl.h"
 #include "vu-ta/dialogs/AboutDlg.h"
 #include "vu-ta/dialogs/DependencyDialog.h"
 #include "vu-ta/dialogs/calendar/CalendarDialogIds.h"
@@ -95,6 +97,7 @@ protected:
         test::pump();
         note(test::checkLayout(window, place));
         test::screenshot(window, screenshotName(place));
+        inspectListEnds(window, place);
         for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
             const win::TabControl tabs(child);
             if (tabs.className() != WC_TABCONTROLW || !tabs.isVisible()) continue;
@@ -104,8 +107,33 @@ protected:
                 const std::wstring page = place + L" / " + tabText(tabs, tab);
                 note(test::checkLayout(window, page));
                 test::screenshot(window, screenshotName(page));
+                inspectListEnds(window, page);
             }
         }
+    }
+
+    /// Measures the window again with each of its lists that scrolls shown at its end: a look at the top paints only
+    /// the rows that fit.
+    void inspectListEnds(win::WindowRef window, const std::wstring& place)
+    {
+        std::vector<HWND> lists;
+        const auto visit = [](HWND child, LPARAM data) -> BOOL {
+            const win::WindowRef control(child);
+            if (control.isVisible() && control.className() == ListCtrlClassName && (control.style() & WS_VSCROLL))
+                reinterpret_cast<std::vector<HWND>*>(data)->push_back(child);
+            return TRUE;
+        };
+        ::EnumChildWindows(window, visit, reinterpret_cast<LPARAM>(&lists));
+        if (lists.empty()) return;
+        for (const HWND list : lists)
+            win::WindowRef(list).send(WM_VSCROLL, SB_BOTTOM);
+        test::pump();
+        const std::wstring scrolled = place + L" (lists at their ends)";
+        note(test::checkLayout(window, scrolled));
+        test::screenshot(window, screenshotName(scrolled));
+        for (const HWND list : lists)
+            win::WindowRef(list).send(WM_VSCROLL, SB_TOP);
+        test::pump();
     }
 
     /// Opens a modal dialog by `open` and measures it.
@@ -164,7 +192,6 @@ constexpr KnownFinding KnownFindings[] = {
     {CutAt96, L"ListCtrl 1164", L"\"Show and set focus the the project view window\""},
     {CutAt96, L"ListCtrl 1164", L"\"Show and set focus the the resource view window\""},
     {CutAt96, L"ListCtrl 1130", L"\"Dependencies form a cycle."},
-    {CutAt96, L"ListCtrl 1130", L"\"Task is booked while its resource does not work."},
     {CutAt96, L"ListCtrl 1130", L"\"Task starts before its predecessor ends."},
 };
 

@@ -97,9 +97,11 @@ int CListImpl::contentWidth(const ListColumn& column) const
     return widest + getUiResources().scaleX(AutoSizePadding);
 }
 
-void CListImpl::lendRoomToCutColumns()
+void CListImpl::lendRoomToCutColumns(DesignDpiLending atDesignDpi)
 {
-    if (!m_columnGrowth || m_columnGrowth->now == m_columnGrowth->atDesignDpi) return;
+    if (!m_columnGrowth) return;
+    const bool designWidths = m_columnGrowth->now == m_columnGrowth->atDesignDpi;
+    if (designWidths && atDesignDpi == DesignDpiLending::Nothing) return;
     const int count = getColumnCount();
     std::vector<int> spare(count);
     int total = 0;
@@ -118,7 +120,7 @@ void CListImpl::lendRoomToCutColumns()
             unused -= lent;
             lacking -= lent;
         }
-        while (lacking > 0) {
+        while (lacking > 0 && !designWidths) {
             const auto richest = std::ranges::max_element(spare);
             if (*richest <= 0) break;
             const int lent = std::min(lacking, *richest);

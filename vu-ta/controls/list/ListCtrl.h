@@ -71,10 +71,12 @@ public:
     void setColumnGrowth(win::Growth growth) { m_columnGrowth = growth; }
     /// A width in 96-DPI units in pixels: by the dialog's growth, or else by the DPI.
     int scaleColumnWidth(int units) const;
+    /// What a list lends at 96 DPI, where its columns have the widths that they were designed for.
+    enum class DesignDpiLending { Nothing, UnusedWidth };
     /// Text does not grow quite in proportion to the resolution, so where a column of the dialog's growth is too narrow
     /// for its texts, it takes the width that no column uses, and then the columns with room to spare give it some.
-    /// Nothing changes at 96 DPI.
-    void lendRoomToCutColumns();
+    /// At 96 DPI the other columns keep their widths: a cut column takes at most the unused width, and only if asked.
+    void lendRoomToCutColumns(DesignDpiLending atDesignDpi = DesignDpiLending::Nothing);
 
     // Rows
 

@@ -82,9 +82,10 @@ void CCheckProjectDialog::onInit()
 win::Result CCheckProjectDialog::onMessage(const win::Message& message)
 {
     // Only when it is first shown has the page the size of the dialog, and the list the width that is to share out.
+    // Some messages are longer than their column at 96 DPI too, where the list has width to spare beside its columns.
     if (message.id == WM_SHOWWINDOW && message.wParam && !std::exchange(m_roomLent, true) &&
         loadListColumns(ListKey).empty())
-        m_list.lendRoomToCutColumns();
+        m_list.lendRoomToCutColumns(CListImpl::DesignDpiLending::UnusedWidth);
     return PreferencesPage::onMessage(message);
 }
 

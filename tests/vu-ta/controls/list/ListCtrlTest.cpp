@@ -4,6 +4,7 @@
 #include "vu-ta/controls/GuiUtilities.h"
 #include "vu-ta/controls/list/ListColumnStore.h"
 #include "vu-ta/resources/Icon.h"
+#include "vu-ta/win/Gdi.h"
 
 namespace {
 
@@ -85,6 +86,74 @@ TEST_F(ListCtrl, DividersResizeAndFitColumnsUnlessFixed)
     EXPECT_LT(list.getColumnWidth(0), 50);
     EXPECT_TRUE(list.setColumnWidth(2, 10));
     EXPECT_EQ(list.getColumnWidth(2), 50);
+}
+
+/// The texts that a paint of the list shortens.
+std::vector<std::wstring> shortenedIn(CListImpl& list)
+{
+    std::vector<std::wstring> found;
+    win::observeShortenedTexts([&](HDC, std::wstring_view text, const win::Rect&) { found.emplace_back(text); });
+    ::RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    win::observeShortenedTexts({});
+    return found;
+}
+
+TEST_F(ListCtrl, ACutColumnBorrowsRoomAndAtTheDesignResolutionOnlyTheUnusedWidth)
+{
+    using enum CListImpl::DesignDpiLending;
+    enum class Outcome { Unchanged, TakesAllUnused, TakesWhatItNeeds, BorrowsFromTheOtherToo };
+    const std::wstring tooLong(200, L'W'), longer(ColumnWidth / 6, L'W');
+    const win::Growth design{96, 96}, larger{120, 96};
+    struct Case {
+        win::Growth growth;
+        CListImpl::DesignDpiLending atDesignDpi;
+        const std::wstring& text;
+        Outcome outcome;
+    };
+    list.setVisible(false);
+    for (const auto& [growth, atDesignDpi, text, outcome] :
+         {Case{design, Nothing, tooLong, Outcome::Unchanged},
+          Case{design, UnusedWidth, tooLong, Outcome::TakesAllUnused},
+          Case{design, UnusedWidth, longer, Outcome::TakesWhatItNeeds},
+          Case{larger, Nothing, tooLong, Outcome::BorrowsFromTheOtherToo}}) {
+        SCOPED_TRACE(static_cast<int>(outcome));
+        // A column of short texts beside one of the text, and no vertical bar.
+        CColorList lending;
+        ASSERT_TRUE(lending.create({.parent = host.window, .bounds = host.window.clientRect()}));
+        lending.setVisible(true);
+        lending.setColumnGrowth(growth);
+        lending.addColumn(L"Short", ColumnWidth, NoIndex, false, ListCellType::CellText);
+        lending.addColumn(L"Long", ColumnWidth, NoIndex, false, ListCellType::CellText);
+        lending.addItem({.cells = {{.text = L"a"}, {.text = text}}});
+        pump();
+        ASSERT_FALSE(shortenedIn(lending).empty()) << "cut before";
+        const int unused = lending.clientRect().width() - ::GetSystemMetrics(SM_CXVSCROLL) - 2 * ColumnWidth;
+        ASSERT_GT(unused, 0);
+
+        lending.lendRoomToCutColumns(atDesignDpi);
+        pump();
+        const int shortColumn = lending.getColumnWidth(0), longColumn = lending.getColumnWidth(1);
+        switch (outcome) {
+        case Outcome::Unchanged:
+            EXPECT_EQ(shortColumn, ColumnWidth);
+            EXPECT_EQ(longColumn, ColumnWidth);
+            break;
+        case Outcome::TakesAllUnused:
+            EXPECT_EQ(shortColumn, ColumnWidth);
+            EXPECT_EQ(longColumn, ColumnWidth + unused);
+            break;
+        case Outcome::TakesWhatItNeeds:
+            EXPECT_EQ(shortColumn, ColumnWidth);
+            EXPECT_LT(longColumn, ColumnWidth + unused);
+            EXPECT_EQ(shortenedIn(lending), Texts{});
+            break;
+        case Outcome::BorrowsFromTheOtherToo:
+            EXPECT_LT(shortColumn, ColumnWidth);
+            EXPECT_EQ(shortColumn + longColumn, 2 * ColumnWidth + unused);
+            break;
+        }
+        lending.destroy();
+    }
 }
 
 TEST_F(ListCtrl, TheLastColumnShrinksWhileScrolledToTheEnd)
