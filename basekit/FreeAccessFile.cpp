@@ -307,21 +307,26 @@ private:
             std::copy(source.begin() + (start - from), source.begin() + (end - from), target.begin() + (start - to));
     }
 
+    /// Only bytes that the disk has taken are asked for. When it no longer has them all, it has lost some after it
+    /// said that it had written them, or another program has cut the file short.
     std::size_t readFromDisk(std::uint32_t offset, std::span<char> destination)
     {
         OVERLAPPED position{};
         position.Offset = offset;
         DWORD count = 0;
         if (FileFault::strikes(FileOperation::Read, m_path) ||
-            !::ReadFile(m_file.get(), destination.data(), static_cast<DWORD>(destination.size()), &count, &position))
+            !::ReadFile(m_file.get(), destination.data(), static_cast<DWORD>(destination.size()), &count, &position)) {
+            if (::GetLastError() == ERROR_HANDLE_EOF) ::SetLastError(DataLostOnDisk);
             return failedAccess(0);
-        if (count < destination.size()) ::SetLastError(ERROR_HANDLE_EOF);
+        }
+        if (count < destination.size()) ::SetLastError(DataLostOnDisk);
         return count;
     }
 
     /// A write that the system takes only in part is continued, so that the cause of its end is the disk's own.
     bool writeToDisk(std::uint32_t offset, std::string_view bytes)
     {
+        if (FileFault::losesWrite(m_path)) return true;
         while (!bytes.empty()) {
             OVERLAPPED position{};
             position.Offset = offset;
