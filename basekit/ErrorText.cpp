@@ -4,8 +4,7 @@
 
 std::wstring errorText(DWORD code)
 {
-    if (code == DataLostOnDisk)
-        return L"The disk no longer holds data that it had taken: it has lost some of the file.";
+    if (code == DataLostOnDisk) return L"The disk has lost data that had been written to the file.";
     constexpr DWORD MaxLength = 1024;
     wchar_t buffer[MaxLength];
     const DWORD length =
