@@ -215,7 +215,7 @@ TEST_F(Files, AStoreRecoversWhenTheDiskWorksAgain)
 // A disk may say that it has written what it then does not keep, as one whose write-back fails. That shows when the
 // bytes are read back once they have left the file's pages in memory: at the end of the file, which is shorter than
 // what the disk took, or in a block that was used before, which holds its old bytes again. The store says so in place
-// of giving what is left, and the project can still be saved elsewhere from what is in memory.
+// of giving what is left, goes on with the rest, and the project can still be saved elsewhere from what is in memory.
 TEST_F(Files, DataThatTheDiskLostIsToldAndTheProjectCanBeSavedElsewhere)
 {
     const struct SmallFileCache {
@@ -250,6 +250,11 @@ TEST_F(Files, DataThatTheDiskLostIsToldAndTheProjectCanBeSavedElsewhere)
         EXPECT_EQ(::GetLastError(), DataLostOnDisk);
         EXPECT_TRUE(readFile(path) == document);
         EXPECT_TRUE(db->isModified());
+        // What was not lost stays in use: the store takes a change and undoes it.
+        node(2)->setValue(-2);
+        commit();
+        undo();
+        EXPECT_EQ(node(2)->value, 2);
         for (int number = 1; number <= Nodes; ++number)
             db->keepObject(node(number).get());
         ASSERT_TRUE(db->exportXML(L"rescued.px"));
