@@ -293,6 +293,8 @@ private:
         if (!locator) return;
         locator->getLineNumber(&error.line);
         locator->getColumnNumber(&error.column);
+        // The platform's reader puts some errors before the first column of their line.
+        if (error.line > 0) error.column = std::max(error.column, 1);
     }
 
     SaxReader& m_owner;

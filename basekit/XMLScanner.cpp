@@ -11,6 +11,13 @@ namespace {
 
 constexpr char32_t NoCharacter = 0xFFFFFFFF;
 
+constexpr std::wstring_view XmlNamespace = L"http://www.w3.org/XML/1998/namespace";
+constexpr std::wstring_view XmlnsNamespace = L"http://www.w3.org/2000/xmlns/";
+
+// A document cut short says so, wherever the cut is.
+constexpr const wchar_t* EndsWithinTag = L"The document ends within a tag.";
+constexpr const wchar_t* EndsWithinReference = L"The document ends within a reference.";
+
 bool isSpace(char byte)
 {
     return byte == ' ' || byte == '\t' || byte == '\n' || byte == '\r';
@@ -137,7 +144,8 @@ ParseErrorInfo XMLScanner::placeAt(std::size_t at, std::wstring text) const
 {
     at = std::min(at, m_document.size());
     int line = 1;
-    std::size_t lineStart = 0;
+    // A byte order mark is no character of the first line.
+    std::size_t lineStart = std::min(at, m_document.starts_with("\xEF\xBB\xBF") ? std::size_t{3} : 0);
     for (std::size_t index = 0; index < at; ++index) {
         const char byte = m_document[index];
         if (byte == '\n' || (byte == '\r' && (index + 1 == m_document.size() || m_document[index + 1] != '\n'))) {
@@ -187,6 +195,8 @@ bool XMLScanner::readCharacter(char32_t& character)
         return fault(L"The document holds bytes that are not UTF-8.");
     }
     for (std::size_t offset = 1; offset < length; ++offset) {
+        if (m_at + offset == m_document.size())
+            return faultAt(m_document.size(), L"The document ends within a character.");
         if ((byte(offset) & 0xC0) != 0x80) return fault(L"The document holds bytes that are not UTF-8.");
         character = character << 6 | (byte(offset) & 0x3Fu);
     }
@@ -352,7 +362,7 @@ bool XMLScanner::readName(std::string_view& name)
         }
         isFirst = false;
     }
-    if (m_at == start) return fault(atEnd() ? L"The document ends within a tag." : L"A name is expected here.");
+    if (m_at == start) return fault(atEnd() ? EndsWithinTag : L"A name is expected here.");
     name = m_document.substr(start, m_at - start);
     return true;
 }
@@ -375,7 +385,8 @@ bool XMLScanner::readReference(std::wstring& target)
             if (digit < 0) return fault(L"A character reference holds a character that is no digit.");
             value = std::min<char32_t>(value * (isHex ? 16 : 10) + digit, 0x110000);
         }
-        if (atEnd() || digits == 0) return faultAt(start, L"A character reference is not complete.");
+        if (atEnd()) return fault(EndsWithinReference);
+        if (digits == 0) return faultAt(start, L"A character reference is not complete.");
         if (!isXmlCharacter(value))
             return faultAt(start, L"A character reference names a character XML does not allow.");
         ++m_at;
@@ -383,8 +394,10 @@ bool XMLScanner::readReference(std::wstring& target)
         return true;
     }
     std::string_view name;
+    if (atEnd()) return fault(EndsWithinReference);
     if (!readName(name)) return false;
-    if (atEnd() || m_document[m_at] != ';') return fault(L"An entity reference is not closed by \";\".");
+    if (atEnd()) return fault(EndsWithinReference);
+    if (m_document[m_at] != ';') return fault(L"An entity reference is not closed by \";\".");
     ++m_at;
     constexpr std::pair<std::string_view, wchar_t> Predefined[] = {
         {"amp", L'&'}, {"lt", L'<'}, {"gt", L'>'}, {"apos", L'\''}, {"quot", L'"'}};
@@ -465,24 +478,21 @@ bool XMLScanner::isDeclaration(std::string_view attributeName)
     return attributeName == "xmlns" || attributeName.starts_with("xmlns:");
 }
 
-// Whether an attribute before this one has the same local name in the same namespace.
-bool XMLScanner::isQualifiedTwice(std::size_t index) const
+// The namespace of a prefix, which is declared: its URI, or the prefix itself for "xml".
+std::wstring XMLScanner::namespaceOf(std::string_view prefix) const
 {
-    const auto namespaceOf = [&](std::string_view name) {
-        const std::string_view prefix = name.substr(0, name.find(':'));
-        const auto found = std::ranges::find(m_namespaces | std::views::reverse, prefix, &Namespace::prefix);
-        return found != (m_namespaces | std::views::reverse).end() ? found->uri
-                                                                   : std::wstring(prefix.begin(), prefix.end());
-    };
-    const std::string_view name = m_attributeNames[index];
-    const std::string_view local = name.substr(name.find(':') + 1);
-    for (std::size_t before = 0; before < index; ++before) {
-        const std::string_view other = m_attributeNames[before];
-        const std::size_t colon = other.find(':');
-        if (colon == other.npos || isDeclaration(other) || other.substr(colon + 1) != local) continue;
-        if (namespaceOf(other) == namespaceOf(name)) return true;
-    }
-    return false;
+    const auto found = std::ranges::find(m_namespaces | std::views::reverse, prefix, &Namespace::prefix);
+    return found != (m_namespaces | std::views::reverse).end() ? found->uri
+                                                               : std::wstring(prefix.begin(), prefix.end());
+}
+
+// Whether an attribute of this tag before it has the name. A tag may have very many, so past a few they go into a set.
+bool XMLScanner::isNameTaken(std::string_view name)
+{
+    constexpr std::size_t ListLimit = 32;
+    if (m_attributeNames.size() < ListLimit) return std::ranges::find(m_attributeNames, name) != m_attributeNames.end();
+    if (m_takenNames.empty()) m_takenNames.insert(m_attributeNames.begin(), m_attributeNames.end());
+    return !m_takenNames.insert(name).second;
 }
 
 bool XMLScanner::readStartTag(bool& isEmpty)
@@ -493,29 +503,31 @@ bool XMLScanner::readStartTag(bool& isEmpty)
     const std::size_t namespaces = m_namespaces.size();
     std::size_t count = 0;
     m_attributeNames.clear();
+    if (!m_takenNames.empty()) m_takenNames = {};
     for (;;) {
         const bool hadSpace = skipSpace();
-        if (atEnd()) return fault(L"The document ends within a tag.");
+        if (atEnd()) return fault(EndsWithinTag);
         const char byte = m_document[m_at];
         if (byte == '>' || byte == '/') {
             ++m_at;
             isEmpty = byte == '/';
-            if (isEmpty && (atEnd() || m_document[m_at++] != '>'))
-                return fault(L"A tag is not closed as it should be.");
+            if (isEmpty && atEnd()) return fault(EndsWithinTag);
+            if (isEmpty && m_document[m_at++] != '>') return fault(L"A tag is not closed as it should be.");
             break;
         }
         if (!hadSpace) return fault(L"Attributes have to be separated by white space.");
         const std::size_t nameAt = m_at;
         std::string_view attributeName;
         if (!readName(attributeName)) return false;
-        if (std::ranges::find(m_attributeNames, attributeName) != m_attributeNames.end())
+        if (isNameTaken(attributeName))
             return faultAt(nameAt, formatText(L"The attribute \"%s\" is there twice.", fromUtf8(attributeName)));
         skipSpace();
-        if (atEnd() || m_document[m_at] != '=') return fault(L"An attribute lacks \"=\" and its value.");
+        if (atEnd()) return fault(EndsWithinTag);
+        if (m_document[m_at] != '=') return fault(L"An attribute lacks \"=\" and its value.");
         ++m_at;
         skipSpace();
-        if (atEnd() || (m_document[m_at] != '"' && m_document[m_at] != '\''))
-            return fault(L"An attribute value is not in quotes.");
+        if (atEnd()) return fault(EndsWithinTag);
+        if (m_document[m_at] != '"' && m_document[m_at] != '\'') return fault(L"An attribute value is not in quotes.");
         if (count == m_attributes.size()) m_attributes.emplace_back();
         if (!readAttributeValue(m_attributes[count].value)) return false;
         m_attributeNames.push_back(attributeName);
@@ -524,15 +536,20 @@ bool XMLScanner::readStartTag(bool& isEmpty)
             const bool isUndeclared = m_attributes[count].value.empty();
             if (!prefix.empty() && isUndeclared)
                 return faultAt(nameAt, formatText(L"The namespace prefix \"%s\" is declared empty.", fromUtf8(prefix)));
-            if (prefix == "xml" || prefix == "xmlns")
+            // "xml" keeps its own namespace, which no other prefix may have; "xmlns" and its namespace are nobody's.
+            const std::wstring& uri = m_attributes[count].value;
+            if (prefix == "xmlns" || (prefix == "xml" && uri != XmlNamespace))
                 return faultAt(nameAt, formatText(L"The prefix \"%s\" cannot be declared.", fromUtf8(prefix)));
-            m_namespaces.push_back({prefix, isUndeclared, m_attributes[count].value});
+            if ((prefix != "xml" && uri == XmlNamespace) || uri == XmlnsNamespace)
+                return faultAt(nameAt, formatText(L"The namespace \"%s\" is reserved.", uri));
+            m_namespaces.push_back({prefix, isUndeclared, uri});
         }
         ++count;
     }
     if (!checkQualifiedName(name, true)) return false;
     // The declarations of namespaces come last, without a name, as the platform's reader has them.
     std::size_t declarations = 0;
+    m_qualifiedNames.clear();
     for (std::size_t index = 0; index < count; ++index) {
         const std::string_view attributeName = m_attributeNames[index];
         if (!checkQualifiedName(attributeName, false)) return false;
@@ -541,20 +558,25 @@ bool XMLScanner::readStartTag(bool& isEmpty)
             continue;
         }
         const std::size_t colon = attributeName.find(':');
-        if (colon != attributeName.npos && isQualifiedTwice(index)) {
-            return fault(formatText(L"The attribute \"%s\" is there twice in its namespace.",
-                                    fromUtf8(attributeName.substr(colon + 1))));
-        }
+        if (colon != attributeName.npos)
+            m_qualifiedNames.emplace_back(namespaceOf(attributeName.substr(0, colon)), attributeName.substr(colon + 1));
         std::wstring& localName = m_attributes[index].name;
         localName.clear();
         appendUtf8(localName, attributeName.substr(colon + 1));
     }
+    // One local name twice in one namespace, however the prefixes are spelled.
+    std::ranges::sort(m_qualifiedNames);
+    if (const auto twice = std::ranges::adjacent_find(m_qualifiedNames); twice != m_qualifiedNames.end())
+        return fault(formatText(L"The attribute \"%s\" is there twice in its namespace.", fromUtf8(twice->second)));
     if (declarations != 0) {
+        // That of "xml" declares nothing new, and is not delivered.
         std::vector<XMLElementRecord::Attribute> ordered;
         for (const bool declared : {false, true})
             for (std::size_t index = 0; index < count; ++index)
-                if (isDeclaration(m_attributeNames[index]) == declared)
+                if (isDeclaration(m_attributeNames[index]) == declared && m_attributeNames[index] != "xmlns:xml")
                     ordered.push_back(std::move(m_attributes[index]));
+        declarations -= count - ordered.size();
+        count = ordered.size();
         for (std::size_t index = 0; index < count; ++index) {
             m_attributes[index] = std::move(ordered[index]);
             if (index >= count - declarations) m_attributes[index].name.clear();
@@ -589,7 +611,8 @@ bool XMLScanner::readEndTag()
     else if (!readName(name))
         return false;
     skipSpace();
-    if (atEnd() || m_document[m_at] != '>') return fault(L"An end tag is not closed by \">\".");
+    if (atEnd()) return fault(EndsWithinTag);
+    if (m_document[m_at] != '>') return fault(L"An end tag is not closed by \">\".");
     ++m_at;
     if (name != m_open.back().name)
         return faultAt(start, formatText(L"The end tag \"%s\" does not match the start tag \"%s\".", fromUtf8(name),

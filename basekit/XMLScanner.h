@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 class XMLScannerEvents {
@@ -75,7 +77,8 @@ private:
     bool checkQualifiedName(std::string_view name, bool isElement);
     bool isDeclared(std::string_view prefix) const;
     static bool isDeclaration(std::string_view attributeName);
-    bool isQualifiedTwice(std::size_t index) const;
+    std::wstring namespaceOf(std::string_view prefix) const;
+    bool isNameTaken(std::string_view name);
     static void appendUtf8(std::wstring& target, std::string_view bytes);
 
     std::string_view m_document;
@@ -86,5 +89,7 @@ private:
     std::vector<Namespace> m_namespaces;
     std::vector<XMLElementRecord::Attribute> m_attributes;
     std::vector<std::string_view> m_attributeNames;
+    std::unordered_set<std::string_view> m_takenNames;
+    std::vector<std::pair<std::wstring, std::string_view>> m_qualifiedNames; // namespace and local name
     std::wstring m_localName;
 };

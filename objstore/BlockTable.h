@@ -18,7 +18,8 @@ public:
 
     Value* find(BlockOffset offset)
     {
-        if (m_size == 0) return nullptr;
+        // NoBlock would meet the first free slot and take it for its own.
+        if (m_size == 0 || offset == NoBlock) return nullptr;
         Slot& slot = m_slots[slotOf(offset)];
         return slot.offset == offset ? &slot.value : nullptr;
     }
@@ -38,7 +39,7 @@ public:
 
     void erase(BlockOffset offset)
     {
-        if (m_size == 0) return;
+        if (m_size == 0 || offset == NoBlock) return;
         std::size_t hole = slotOf(offset);
         if (m_slots[hole].offset != offset) return;
         // Moves back each entry of the run after the hole that may stand there, so that no probe meets a gap.

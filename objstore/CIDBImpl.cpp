@@ -377,7 +377,9 @@ void CIDBImpl::notifyChange(CIIObject* object, eChangeType change)
 
 void CIDBImpl::notifyChildChange(CIIObject* object, eChangeType change)
 {
-    if (m_notifiesChanges) m_notifier.changed(object, change);
+    if (!m_notifiesChanges) return;
+    m_notifier.changed(object, change);
+    ++m_unstoredChanges;
 }
 
 bool CIDBImpl::notifyAdded(CIIObject* object)

@@ -144,8 +144,10 @@ private:
     [[nodiscard]] bool applyObjectRecord(const DBUID& id, ObjectStream& stream);
 
     void markSaved();
-    // Whether the last export wrote the pending changes, and nothing has changed since.
-    bool isPendingSaved() const { return m_pendingSavedAt == getModificationCount(); }
+    // Whether the last export wrote the pending changes, and nothing has changed since. What changes nothing that is
+    // stored, such as the findings of a check, does not count.
+    bool isPendingSaved() const { return m_pendingSavedAt == countChanges(); }
+    unsigned countChanges() const { return getModificationCount() - m_unstoredChanges; }
     // No position in the history is the saved one any more.
     void forgetSavedState() { m_savedState = DBUID::create(); }
     [[nodiscard]] bool saveBlockFile();
@@ -181,7 +183,8 @@ private:
     int m_updateDepth = 0;
     DBUID m_savedState;
     bool m_saveAttempted = false;
-    std::optional<unsigned> m_pendingSavedAt; // the modification count when an export wrote what was not committed
+    std::optional<unsigned> m_pendingSavedAt; // countChanges when an export wrote what was not committed
+    unsigned m_unstoredChanges = 0;           // the notifications that marked nothing
 
     std::wstring m_documentName;
     std::wstring m_storageName;

@@ -159,7 +159,7 @@ bool CIDBImpl::exportXML(const std::wstring& path)
     markSaved();
     // The file also holds what is not committed yet, which may have to stay so while the working store cannot take it.
     // The step that the next commit makes of it is then the saved state, and undoing it does not lead back there.
-    if (hasPendingChanges()) m_pendingSavedAt = getModificationCount();
+    if (hasPendingChanges()) m_pendingSavedAt = countChanges();
     return true;
 }
 

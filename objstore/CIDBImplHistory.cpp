@@ -32,7 +32,9 @@ bool CIDBImpl::commitChanges(std::wstring_view label)
 
     const auto written = writeDirtyObjects();
     if (!written) return false;
-    const bool isSaved = isPendingSaved() && m_savedState == m_log.getCurrentStateId();
+    // An export that wrote these changes made them the saved state, unless more have come since, which the file lacks.
+    const bool isExported = m_pendingSavedAt && m_savedState == m_log.getCurrentStateId();
+    const bool isSaved = isExported && isPendingSaved();
 
     // Held to the end: an object that is let go leaves memory, and must find its new block when it is next needed.
     const ObjectsById removed = std::exchange(m_removed, {});
@@ -45,7 +47,10 @@ bool CIDBImpl::commitChanges(std::wstring_view label)
         commitChange((*written)[at]);
     }
     if (m_log.closeStep(label)) clearRedo();
-    if (isSaved) m_savedState = m_log.getCurrentStateId();
+    if (isSaved)
+        m_savedState = m_log.getCurrentStateId();
+    else if (isExported)
+        forgetSavedState(); // the file holds a part of this step: no state of the history is the file's
     m_pendingSavedAt.reset();
     return true;
 }

@@ -11,6 +11,7 @@
 #include <random>
 #include <stdexcept>
 #include <thread>
+#include <tuple>
 
 namespace {
 
@@ -72,23 +73,29 @@ TEST(XMLStream, AnyTextSurvivesTheParser)
         {L"a\r\nb\nc\rd\ve\n\n", L"a\r\nb\r\nc\r\nd\r\ne\r\n\r\n"},
         {L"\r\n \u00E4\r\n", L"\r\n \u00E4\r\n"},
         {{0xD83D, L'x', 0xDE00, 1, 0, 0xFFFE, 0xFFFF}, L"\uFFFDx\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD"}};
+    // The platform's reader still reads the other encodings, in chunks of a few hundred characters.
     for (const auto& [text, expected] : cases) {
-        // Long enough for the reader's chunks to end inside every kind of character.
-        std::wstring longText;
-        std::wstring longExpected;
-        for (int count = 0; count < 3000; ++count) {
-            longText += text + (count % 7 ? L"." : L"..");
-            longExpected += expected + (count % 7 ? L"." : L"..");
+        for (const auto& [byPlatform, repeats] : {std::pair{false, 3000}, std::pair{true, 300}}) {
+            // Long enough for the reader's chunks to end inside every kind of character.
+            std::wstring longText;
+            std::wstring longExpected;
+            for (int count = 0; count < repeats; ++count) {
+                longText += text + (count % 7 ? L"." : L"..");
+                longExpected += expected + (count % 7 ? L"." : L"..");
+            }
+            SaxReader reader;
+            reader.usePlatformReader(byPlatform);
+            Recorder recorder;
+            ASSERT_TRUE(reader.parseBytes(written([&](XMLStream& out) {
+                                              out << xst(L"R") << xst(L"A") << xpv(L"Name", text) << text << xet()
+                                                  << xst(L"A") << longText << xet() << xet();
+                                          }),
+                                          recorder))
+                << byPlatform;
+            EXPECT_EQ(recorder.ended.at(0).text, expected);
+            EXPECT_EQ(recorder.ended.at(0).getAttribute(L"Name"), expected);
+            EXPECT_TRUE(recorder.ended.at(1).text == longExpected) << toUtf8(expected) << byPlatform;
         }
-        Recorder recorder;
-        ASSERT_TRUE(SaxReader().parseBytes(written([&](XMLStream& out) {
-                                               out << xst(L"R") << xst(L"A") << xpv(L"Name", text) << text << xet()
-                                                   << xst(L"A") << longText << xet() << xet();
-                                           }),
-                                           recorder));
-        EXPECT_EQ(recorder.ended.at(0).text, expected);
-        EXPECT_EQ(recorder.ended.at(0).getAttribute(L"Name"), expected);
-        EXPECT_TRUE(recorder.ended.at(1).text == longExpected) << toUtf8(expected);
     }
 }
 
@@ -161,6 +168,10 @@ TEST(SaxReader, RefusesMalformedAndHostileDocuments)
                                                              {wideBomb, 1},
                                                              {wideBomb.substr(2), 1},
                                                              {"<?xml version='1.0' encoding='UTF-7'?><A/>", 1},
+                                                             {"<?xml version='1.0' encoding='UTF-16'?><A/>", 1},
+                                                             {"\xEF\xBB\xBF<?xml version='1.0' encoding='ISO-8859-1'?>"
+                                                              "<A N='\xC3\xA4'/>",
+                                                              1},
                                                              {repeated("<A>", 100000) + repeated("</A>", 100000), 1}};
     for (const auto& [document, line] : documentsAndLines) {
         SCOPED_TRACE(document.substr(0, 60));
@@ -174,6 +185,88 @@ TEST(SaxReader, RefusesMalformedAndHostileDocuments)
     }
     Recorder recorder;
     EXPECT_TRUE(SaxReader().parseBytes(repeated("<A>", 1000) + repeated("</A>", 1000), recorder));
+}
+
+TEST(SaxReader, PlacesAnErrorWhereTheFaultIs)
+{
+    // Columns count characters; a byte order mark is none.
+    const std::tuple<std::string, int, int> documentsAndPlaces[] = {
+        {"<A>&x;</A>", 1, 4},
+        {"\xEF\xBB\xBF<A>&x;</A>", 1, 4},
+        {"\xEF\xBB\xBF<A>\r\n\t&x;</A>", 2, 2},
+        {"<A>\xC3\xA4\xF0\x9F\x98\x80&x;</A>", 1, 6},
+        {"<A>\r&x;</A>", 2, 1},
+        {"<A>\r\n<B>\r\n</C></A>", 3, 1},
+        {"\xEF\xBB\xBF<?xml version='1.0' encoding='ISO-8859-1'?><A/>", 1, 31},
+        {"<!-- \xC3\xA4\xF0\x9F\x98\x80 --><!DOCTYPE A><A/>", 1, 12},
+        {"<!-- \xC2\xA0 -->\r<!DOCTYPE A><A/>", 2, 1},
+        {std::string("\xFF\xFE<\0!\0-\0-\0 \0\xA0\0 \0-\0-\0>\0<\0!\0D\0", 28), 1, 11},
+    };
+    for (const auto& [document, line, column] : documentsAndPlaces) {
+        SCOPED_TRACE(document);
+        Recorder recorder;
+        SaxReader reader;
+        ASSERT_FALSE(reader.parseBytes(document, recorder));
+        EXPECT_EQ(reader.getErrors().at(0).line, line);
+        EXPECT_EQ(reader.getErrors().at(0).column, column);
+    }
+}
+
+// Wherever a plan is cut, the error says that it ends there, at its end.
+TEST(SaxReader, SaysThatADocumentCutShortEnds)
+{
+    const std::string plan = written([](XMLStream& out) {
+        out << xst(L"Root") << xpv(L"Version", 260);
+        for (int task = 0; task < 3; ++task)
+            out << xst(L"Task") << xpv(L"Name", L"T\u00E4sk <" + std::to_wstring(task) + L"> \U0001F600")
+                << xst(L"Work") << task << xet() << xst(L"Text") << L"one\r\ntwo & \"three\"" << xet() << xst(L"Empty")
+                << xet() << xet();
+        out << xet();
+    });
+    for (std::size_t length = 2; length < plan.size(); ++length) {
+        const std::string_view cut = std::string_view(plan).substr(0, length);
+        SCOPED_TRACE(cut);
+        Recorder recorder;
+        SaxReader reader;
+        ASSERT_FALSE(reader.parseBytes(cut, recorder));
+        const ParseErrorInfo& error = reader.getErrors().at(0);
+        // A CR that the cut leaves alone ends a line, as XML has it.
+        const bool endsInReturn = cut.ends_with('\r');
+        const std::string_view lastLine = endsInReturn ? "" : cut.substr(cut.rfind('\n') + 1);
+        EXPECT_TRUE(error.text.starts_with(L"The document ends")) << toUtf8(error.text);
+        EXPECT_EQ(error.line, std::ranges::count(cut, '\n') + 1 + endsInReturn);
+        EXPECT_EQ(error.column, std::ranges::count_if(lastLine, [](char byte) { return (byte & 0xC0) != 0x80; }) + 1);
+    }
+}
+
+// A tag may have any number of attributes and of namespaces, and a repeated one is found among them all.
+TEST(SaxReader, ReadsATagOfThousandsOfAttributesAndNamespaces)
+{
+    constexpr int Count = 5000;
+    std::string tag = "<A";
+    for (int index = 0; index < Count; ++index) {
+        const std::string number = std::to_string(index);
+        tag += " a" + number + "='" + number + "' xmlns:p" + number + "='u" + number + "' p" + number + ":b='" +
+               number + "'";
+    }
+    const std::pair<std::string, std::wstring> endsAndErrors[] = {
+        {"/>", L""},
+        {" a0='again'/>", L"The attribute \"a0\" is there twice."},
+        {" xmlns:q='u0' q:b=''/>", L"The attribute \"b\" is there twice in its namespace."}};
+    for (const auto& [end, error] : endsAndErrors) {
+        Recorder recorder;
+        SaxReader reader;
+        EXPECT_EQ(reader.parseBytes(tag + end, recorder), error.empty());
+        if (!error.empty()) {
+            EXPECT_EQ(reader.getErrors().at(0).text, error);
+            continue;
+        }
+        ASSERT_EQ(recorder.ended.size(), 1u);
+        EXPECT_EQ(recorder.ended[0].attributes.size(), 3u * Count);
+        EXPECT_EQ(recorder.ended[0].getAttribute(L"a4999"), L"4999");
+        EXPECT_EQ(recorder.ended[0].attributes[1].name, L"b");
+        EXPECT_EQ(recorder.ended[0].attributes[1].value, L"0");
+    }
 }
 
 TEST(SaxReader, AHandlerEndsTheParseByFailingOrThrowing)
@@ -253,6 +346,11 @@ TEST(SaxReader, ItsOwnReaderAgreesWithThePlatformsOnOddAndDamagedDocuments)
         "<A xmlns=''/>",
         "<A xml:lang='en'/>",
         "<A xmlns:xml='x'/>",
+        "<A xmlns:xml='http://www.w3.org/XML/1998/namespace' b='1'/>",
+        "<A xmlns:p='http://www.w3.org/XML/1998/namespace'/>",
+        "<A xmlns='http://www.w3.org/XML/1998/namespace'/>",
+        "<A xmlns:p='http://www.w3.org/2000/xmlns/'/>",
+        "<A xmlns='http://www.w3.org/2000/xmlns/'/>",
         "<A><b:C xmlns:b='u'/><b:D/></A>",
         "<A a:b='1' c:b='2' xmlns:a='u' xmlns:c='u'/>",
         "<A v='a\tb\r\nc\nd&#9;&#10;&#13;e\rf'/>",

@@ -194,14 +194,7 @@ TEST_F(Automation, ARefusedRemovalTellsAScriptWhyAndChangesNothing)
 TEST_F(Automation, EveryFailedCallTellsAScriptWhyWithoutABox)
 {
     const test::SharedPlan shared;
-    shared.lock(shared.bob, {L"Design", L"Build"});
-    test::SharedPlan::edit(shared.bob, [](const test::Plan& plan) {
-        const CITask sketch = plan.project->findTask(L"Design")->findTask(L"Sketch");
-        sketch->createAssignment()->setResource(plan.resources->findResource(L"Carl"));
-        test::link(plan.project->findTask(L"Build"), sketch);
-    });
-    ASSERT_EQ(shared.run(sendLocalChangesJob, shared.bob, {L"Design", L"Build"}, true).result, ServerResult::Success);
-    shared.lock(shared.bob, {L"Sketch"});
+    shared.bobSendsSketchsLinkAndHoldsSketch();
     ASSERT_EQ(shared.run(updateFromServerJob, shared.ann).result, ServerResult::Success);
     shared.lock(shared.ann, {L"Build"});
     const std::wstring taken = home / L"taken.px";

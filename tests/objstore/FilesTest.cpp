@@ -411,6 +411,33 @@ TEST_F(Files, UndoingWhatWasExportedBeforeItsCommitIsAModification)
     EXPECT_TRUE(db->isModified());
 }
 
+// An export writes what its commit could not store yet. A report that marks nothing, as the findings of a check make,
+// leaves that the saved state; a new value is not in the file, and neither is the state before the step that stores
+// both, to which an undo leads.
+TEST_F(Files, WhatAnExportWroteBeforeItsCommitStaysSavedUntilItChanges)
+{
+    for (const bool isChanged : {false, true}) {
+        SCOPED_TRACE(isChanged);
+        root()->setValue(1);
+        commit();
+        root()->setValue(2);
+        ASSERT_TRUE(db->exportXML());
+        EXPECT_FALSE(db->isModified());
+        if (isChanged)
+            root()->setValue(3);
+        else
+            db->notifyChildChange(root().get(), Node::Change);
+        EXPECT_EQ(db->isModified(), isChanged);
+        commit();
+        EXPECT_EQ(db->isModified(), isChanged);
+        undo();
+        EXPECT_EQ(root()->value, 1);
+        EXPECT_TRUE(db->isModified());
+        redo();
+        EXPECT_EQ(db->isModified(), isChanged);
+    }
+}
+
 TEST_F(Files, OnlyChangesFromOutsideShowInMonitoredFiles)
 {
     writeFile(path, "old");

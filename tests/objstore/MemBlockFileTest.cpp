@@ -95,6 +95,8 @@ TEST_F(BlockFile, ReusesTheBestFittingBlock)
     EXPECT_EQ(read(small), "gg");
     EXPECT_EQ(write("", small), NoBlock);
     EXPECT_EQ(read(small), "unreadable");
+    // What an id without a block reads; it is no block of the table's free slots.
+    EXPECT_EQ(read(NoBlock), "unreadable");
 }
 
 TEST_F(BlockFile, AFailedWriteKeepsThePreviousBlock)
@@ -210,6 +212,7 @@ TEST(BlockTable, AgreesWithAnOrderedMapThroughInsertionsAndErasures)
         }
         for (BlockOffset gap = 68; gap < 16'000; gap += 40)
             ASSERT_EQ(table.find(gap) != nullptr, model.contains(gap));
+        ASSERT_EQ(table.find(NoBlock), nullptr);
     }
 }
 

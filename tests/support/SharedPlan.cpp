@@ -98,6 +98,18 @@ void SharedPlan::setWork(const std::wstring& path, const std::wstring& task, dou
     });
 }
 
+void SharedPlan::bobSendsSketchsLinkAndHoldsSketch() const
+{
+    lock(bob, {L"Design", L"Build"});
+    edit(bob, [](const Plan& plan) {
+        const CITask sketch = plan.project->findTask(L"Design")->findTask(L"Sketch");
+        sketch->createAssignment()->setResource(plan.resources->findResource(L"Carl"));
+        link(plan.project->findTask(L"Build"), sketch);
+    });
+    require(run(sendLocalChangesJob, bob, {L"Design", L"Build"}, true).result == ServerResult::Success);
+    lock(bob, {L"Sketch"});
+}
+
 std::wstring SharedPlan::describe(const std::wstring& path) const
 {
     std::wstring text;

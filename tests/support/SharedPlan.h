@@ -39,6 +39,9 @@ public:
 
     static void edit(const std::wstring& path, const std::function<void(const Plan&)>& change);
     void setWork(const std::wstring& path, const std::wstring& task, double days) const;
+    /// Bob assigns Carl to Sketch and lets Build depend on it, sends that with release of his locks, and then holds
+    /// Sketch alone. Throws when a job fails.
+    void bobSendsSketchsLinkAndHoldsSketch() const;
 
     /// As in "Design:1 Sketch:3@ann Build:1": each task with its days of work and the holder of its lock.
     std::wstring describe(const std::wstring& path) const;

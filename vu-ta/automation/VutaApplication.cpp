@@ -215,8 +215,12 @@ HRESULT CVutaApplication::put_ReturnCode(LONG code)
 
 HRESULT CVutaApplication::ExecuteMacro(BSTR macro)
 {
-    return serve(L"ExecuteMacro", NotInMacro | NotWhileBusy,
-                 [&] { return m_macros.executeMacro(textOf(macro)) ? S_OK : fail(m_macros.lastFailure()); });
+    return serve(L"ExecuteMacro", NotInMacro | NotWhileBusy, [&] {
+        if (!m_macros.executeMacro(textOf(macro))) return fail(m_macros.lastFailure());
+        // The run is one step, which its end commits; the Output pane has the line already.
+        const std::wstring& failure = m_manager.getCommitFailure();
+        return failure.empty() ? S_OK : failWith(failure, __uuidof(IVutaApp));
+    });
 }
 
 HRESULT CVutaApplication::get_Message(BSTR* text)
@@ -454,10 +458,11 @@ HRESULT CVutaApplication::ActivateView(ViewType view)
 HRESULT CVutaApplication::DisableUiUpdates()
 {
     return serve(L"DisableUiUpdates", NotInMacro, [&] {
-        const bool isOutermost = !m_manager.areEventsSuspended();
-        const HRESULT stored = isOutermost ? storeChanges() : S_OK;
+        // A batch that failed to begin is not left open by a script that stops at the failure.
+        if (!m_manager.areEventsSuspended())
+            if (const HRESULT stored = storeChanges(); FAILED(stored)) return stored;
         m_manager.suspendEvents();
-        return stored;
+        return S_OK;
     });
 }
 

@@ -201,11 +201,13 @@ TEST_F(ScriptCallsTest, EachBatchOfUiUpdatesIsOneUndoStep)
     EXPECT_TRUE(findTask(L"Built"));
 }
 
-// A change that the working copy cannot take is kept in memory, and the script hears why, from that call and from an
-// Undo, which waits until the disk takes the change.
+// A change that the working copy cannot take is kept in memory, and the script hears why, from that call, from a macro
+// that it runs, from an Undo, which waits until the disk takes the change, and from a DisableUiUpdates, which then
+// begins no batch that a script stopped by the failure would leave open.
 TEST_F(ScriptCallsTest, ACallWhoseChangeCannotBeStoredFailsWithTheReason)
 {
     openPlan();
+    writeMacros(L"longer.vbs", "Sub Longer\nApplication.Database.ProjectRoot.FindTask(\"Build\").Work = 4\nEnd Sub\n");
     const std::wstring workingCopy =
         MemBlockFile::getTempFileName(FileSystem::getFullPath(database().getStorageFileName()));
     const std::wstring reason = L"The last changes could not be stored for Undo: " + errorText(ERROR_DISK_FULL);
@@ -222,13 +224,18 @@ TEST_F(ScriptCallsTest, ACallWhoseChangeCannotBeStoredFailsWithTheReason)
             EXPECT_EQ(application.call(call), E_FAIL) << call;
             EXPECT_EQ(application.failure(), reason) << call;
         }
+        EXPECT_FALSE(shell().manager.areEventsSuspended());
+        EXPECT_EQ(runOutside(R"(ExecuteMacro "Longer")"), L"80004005 " + reason);
+        EXPECT_EQ(findTask(L"Build")->getWork(), 4.0);
         EXPECT_EQ(findTask(L"Design")->getWork(), 3.0);
         EXPECT_EQ(undoSteps(), steps);
     }
+    EXPECT_EQ(application.call(L"DisableUiUpdates"), S_OK);
     EXPECT_EQ(application.call(L"EnableUiUpdates"), S_OK);
     EXPECT_EQ(undoSteps(), steps + 1);
     EXPECT_EQ(application.call(L"Undo"), S_OK);
     EXPECT_EQ(findTask(L"Design")->getWork(), 2.0);
+    EXPECT_EQ(findTask(L"Build")->getWork(), 1.0);
 }
 
 // A locked task of another planner holds what it refers to. A script is told why, as the user would be, and nobody is
@@ -397,14 +404,7 @@ TEST_F(ScriptCallsTest, WhatMayNotChangeIsNeitherDeletedNorCut)
 TEST_F(ScriptCallsTest, EveryCallThatChangesNothingInASharedProjectSaysWhy)
 {
     const test::SharedPlan shared;
-    shared.lock(shared.bob, {L"Design", L"Build"});
-    test::SharedPlan::edit(shared.bob, [](const test::Plan& plan) {
-        const CITask sketch = plan.project->findTask(L"Design")->findTask(L"Sketch");
-        sketch->createAssignment()->setResource(plan.resources->findResource(L"Carl"));
-        test::link(plan.project->findTask(L"Build"), sketch);
-    });
-    ASSERT_EQ(shared.run(sendLocalChangesJob, shared.bob, {L"Design", L"Build"}, true).result, ServerResult::Success);
-    shared.lock(shared.bob, {L"Sketch"});
+    shared.bobSendsSketchsLinkAndHoldsSketch();
     ASSERT_EQ(app->OpenServerFile(makeBstr(shared.server).get(), makeBstr(folder / L"mine.px").get()), S_OK);
     ASSERT_EQ(application.call(L"LockItem", wrap(findTask(L"Build")).get()), S_OK);
     ASSERT_EQ(describePlan(), L"Design:1:-:0:0 Sketch:1:a:1:0 Build:1:-:0:1 Carl");

@@ -212,7 +212,7 @@ bool lockItemsJob(UpdateHelper& job)
         if (const CIObject holder = foreignLockAround(job.clientResultDb->getObject(id), job.clientId)) {
             const LockRecord record = parseLockRecord(CIItem { holder } -> getCheckoutInformation());
             reason = formatText(L"%s is locked by %s%s. Ask them to send it with release of the lock, or take the "
-                                L"lock over in Server > Server status...; your local file is as it was.",
+                                L"lock over in Server > Server status... Your local file is as it was.",
                                 holder->getDisplayName(), record.user.empty() ? L"another planner" : record.user,
                                 record.computer.empty() ? L"" : L" on " + record.computer);
         }

@@ -153,6 +153,12 @@ TEST_F(WorkingCopyTest, AnXmlPlanIsSavedWhileItsWorkingCopyIsFull)
         EXPECT_TRUE(database().isModified());
         ASSERT_TRUE(shell().files.saveProject());
         EXPECT_FALSE(database().isModified());
+        // The check of the plan, which the idle work runs after a change, writes its findings, which the file leaves
+        // out.
+        const unsigned count = database().getModificationCount();
+        shell().idle.run(::GetTickCount() + 60'000);
+        ASSERT_NE(database().getModificationCount(), count);
+        EXPECT_FALSE(database().isModified());
         EXPECT_EQ(tasksIn(path), L"E1(0)Build(0)");
     }
     EXPECT_TRUE(hasLine(refused));
