@@ -135,25 +135,6 @@ public:
         return kept;
     }
 
-    std::size_t readKept(std::uint32_t offset, std::span<char> destination)
-    {
-        const std::size_t length = offset < m_size ? std::min<std::size_t>(destination.size(), m_size - offset) : 0;
-        if (length < destination.size()) ::SetLastError(ERROR_HANDLE_EOF);
-        if (length >= LargeAccess) return readPast(offset, destination.first(length));
-        for (std::size_t done = 0; done < length;) {
-            const std::uint32_t at = offset + static_cast<std::uint32_t>(done);
-            // While the disk refuses the pages that would make room, what it holds is read past them.
-            if (!m_pages.contains(at / PageSize) && !makeRoom(1))
-                return done + readPast(at, destination.subspan(done, length - done));
-            const Page* const page = findOrLoad(at / PageSize, false);
-            if (!page) return done;
-            const std::size_t count = std::min<std::size_t>(PageSize - at % PageSize, length - done);
-            std::copy_n(page->bytes.data() + at % PageSize, count, destination.data() + done);
-            done += count;
-        }
-        return length;
-    }
-
     bool write(std::uint32_t offset, std::string_view bytes) override
     {
         if (m_readOnly) {
@@ -246,6 +227,25 @@ public:
     }
 
 private:
+    std::size_t readKept(std::uint32_t offset, std::span<char> destination)
+    {
+        const std::size_t length = offset < m_size ? std::min<std::size_t>(destination.size(), m_size - offset) : 0;
+        if (length < destination.size()) ::SetLastError(ERROR_HANDLE_EOF);
+        if (length >= LargeAccess) return readPast(offset, destination.first(length));
+        for (std::size_t done = 0; done < length;) {
+            const std::uint32_t at = offset + static_cast<std::uint32_t>(done);
+            // While the disk refuses the pages that would make room, what it holds is read past them.
+            if (!m_pages.contains(at / PageSize) && !makeRoom(1))
+                return done + readPast(at, destination.subspan(done, length - done));
+            const Page* const page = findOrLoad(at / PageSize, false);
+            if (!page) return done;
+            const std::size_t count = std::min<std::size_t>(PageSize - at % PageSize, length - done);
+            std::copy_n(page->bytes.data() + at % PageSize, count, destination.data() + done);
+            done += count;
+        }
+        return length;
+    }
+
     struct Page {
         std::string bytes;
         bool dirty = false;
