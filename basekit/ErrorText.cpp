@@ -4,6 +4,7 @@
 
 std::wstring errorText(DWORD code)
 {
+    if (code == DataLostOnDisk) return L"The disk has lost data that had been written to the file.";
     constexpr DWORD MaxLength = 1024;
     wchar_t buffer[MaxLength];
     const DWORD length =

@@ -7,6 +7,10 @@
 
 #include <string>
 
+// Bytes of a file that the disk had taken and no longer holds: it lost them after it said that it had written them,
+// or another program changed the file. An error of this library's own, beside the system's.
+constexpr DWORD DataLostOnDisk = 0x2000'0001;
+
 // The text of a Win32 error, socket error or HRESULT, without a line end. Never empty.
 BASEKIT_API std::wstring errorText(DWORD code);
 

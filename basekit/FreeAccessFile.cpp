@@ -9,6 +9,7 @@
 #include <atomic>
 #include <limits>
 #include <list>
+#include <map>
 #include <span>
 #include <tuple>
 #include <unordered_map>
@@ -125,23 +126,13 @@ public:
           m_cachedPages(std::max(theCachedPages.load(), FewestPages))
     {}
 
+    /// Ends before the first byte that the disk is found to have lost.
     std::size_t read(std::uint32_t offset, std::span<char> destination) override
     {
-        const std::size_t length = offset < m_size ? std::min<std::size_t>(destination.size(), m_size - offset) : 0;
-        if (length < destination.size()) ::SetLastError(ERROR_HANDLE_EOF);
-        if (length >= LargeAccess) return readPast(offset, destination.first(length));
-        for (std::size_t done = 0; done < length;) {
-            const std::uint32_t at = offset + static_cast<std::uint32_t>(done);
-            // While the disk refuses the pages that would make room, what it holds is read past them.
-            if (!m_pages.contains(at / PageSize) && !makeRoom(1))
-                return done + readPast(at, destination.subspan(done, length - done));
-            const Page* const page = findOrLoad(at / PageSize, false);
-            if (!page) return done;
-            const std::size_t count = std::min<std::size_t>(PageSize - at % PageSize, length - done);
-            std::copy_n(page->bytes.data() + at % PageSize, count, destination.data() + done);
-            done += count;
-        }
-        return length;
+        const std::size_t count = readKept(offset, destination);
+        const std::size_t kept = keptFrom(offset, count);
+        if (kept < count) ::SetLastError(DataLostOnDisk);
+        return kept;
     }
 
     bool write(std::uint32_t offset, std::string_view bytes) override
@@ -176,6 +167,7 @@ public:
             done += count;
         }
         m_size = std::max(m_size, static_cast<std::uint32_t>(offset + bytes.size()));
+        forgetLost(offset, offset + bytes.size());
         return true;
     }
 
@@ -235,6 +227,25 @@ public:
     }
 
 private:
+    std::size_t readKept(std::uint32_t offset, std::span<char> destination)
+    {
+        const std::size_t length = offset < m_size ? std::min<std::size_t>(destination.size(), m_size - offset) : 0;
+        if (length < destination.size()) ::SetLastError(ERROR_HANDLE_EOF);
+        if (length >= LargeAccess) return readPast(offset, destination.first(length));
+        for (std::size_t done = 0; done < length;) {
+            const std::uint32_t at = offset + static_cast<std::uint32_t>(done);
+            // While the disk refuses the pages that would make room, what it holds is read past them.
+            if (!m_pages.contains(at / PageSize) && !makeRoom(1))
+                return done + readPast(at, destination.subspan(done, length - done));
+            const Page* const page = findOrLoad(at / PageSize, false);
+            if (!page) return done;
+            const std::size_t count = std::min<std::size_t>(PageSize - at % PageSize, length - done);
+            std::copy_n(page->bytes.data() + at % PageSize, count, destination.data() + done);
+            done += count;
+        }
+        return length;
+    }
+
     struct Page {
         std::string bytes;
         bool dirty = false;
@@ -253,7 +264,7 @@ private:
         const std::uint32_t start = index * PageSize;
         if (!whole && start < m_diskSize) {
             const std::size_t wanted = std::min<std::size_t>(PageSize, m_diskSize - start);
-            if (readFromDisk(start, {bytes.data(), wanted}) != wanted) return nullptr;
+            if (!readFromDisk(start, {bytes.data(), wanted})) return nullptr;
         }
         m_uses.push_front(index);
         return &m_pages.emplace(index, Page{std::move(bytes), false, m_uses.begin()}).first->second;
@@ -276,7 +287,7 @@ private:
     {
         const std::size_t onDisk =
             offset < m_diskSize ? std::min<std::size_t>(destination.size(), m_diskSize - offset) : 0;
-        if (onDisk > 0 && readFromDisk(offset, destination.first(onDisk)) != onDisk) return 0;
+        if (onDisk > 0 && !readFromDisk(offset, destination.first(onDisk))) return 0;
         std::fill(destination.begin() + static_cast<std::ptrdiff_t>(onDisk), destination.end(), '\0');
         for (const auto& [index, page] : m_pages)
             overlay(page.bytes, index * std::size_t{PageSize}, destination, offset);
@@ -295,6 +306,7 @@ private:
             overlay(bytes, offset, page.bytes, index * std::size_t{PageSize});
         m_diskSize = std::max(m_diskSize, static_cast<std::uint32_t>(offset + bytes.size()));
         m_size = std::max(m_size, m_diskSize);
+        forgetLost(offset, offset + bytes.size());
         return true;
     }
 
@@ -307,21 +319,60 @@ private:
             std::copy(source.begin() + (start - from), source.begin() + (end - from), target.begin() + (start - to));
     }
 
-    std::size_t readFromDisk(std::uint32_t offset, std::span<char> destination)
+    /// Only bytes that the disk has taken are asked for. Those that it no longer has, it lost after it had said that
+    /// it wrote them, or another program cut the file short: they are noted, and stand in as zeros until they are
+    /// written anew.
+    bool readFromDisk(std::uint32_t offset, std::span<char> destination)
     {
         OVERLAPPED position{};
         position.Offset = offset;
         DWORD count = 0;
         if (FileFault::strikes(FileOperation::Read, m_path) ||
-            !::ReadFile(m_file.get(), destination.data(), static_cast<DWORD>(destination.size()), &count, &position))
-            return failedAccess(0);
-        if (count < destination.size()) ::SetLastError(ERROR_HANDLE_EOF);
-        return count;
+            !::ReadFile(m_file.get(), destination.data(), static_cast<DWORD>(destination.size()), &count, &position)) {
+            if (::GetLastError() != ERROR_HANDLE_EOF) return failedAccess(false);
+            count = 0;
+        }
+        if (count < destination.size()) {
+            std::fill(destination.begin() + count, destination.end(), '\0');
+            noteLost(offset + count, offset + static_cast<std::uint32_t>(destination.size()));
+        }
+        return true;
+    }
+
+    void noteLost(std::uint32_t from, std::uint32_t to)
+    {
+        auto next = m_lost.lower_bound(from);
+        if (next != m_lost.begin() && std::prev(next)->second >= from) from = (--next)->first;
+        for (; next != m_lost.end() && next->first <= to; next = m_lost.erase(next))
+            to = std::max(to, next->second);
+        m_lost.emplace(from, to);
+    }
+
+    void forgetLost(std::uint32_t from, std::size_t to)
+    {
+        auto range = m_lost.upper_bound(from);
+        if (range != m_lost.begin() && std::prev(range)->second > from) --range;
+        while (range != m_lost.end() && range->first < to) {
+            const auto [start, end] = *range;
+            range = m_lost.erase(range);
+            if (start < from) m_lost.emplace(start, from);
+            if (end > to) m_lost.emplace(static_cast<std::uint32_t>(to), end);
+        }
+    }
+
+    /// How many of the bytes from the offset on come before the first that the disk lost.
+    std::size_t keptFrom(std::uint32_t offset, std::size_t count) const
+    {
+        if (m_lost.empty() || count == 0) return count;
+        const auto next = m_lost.upper_bound(offset);
+        if (next != m_lost.begin() && std::prev(next)->second > offset) return 0;
+        return next != m_lost.end() && next->first < offset + count ? next->first - offset : count;
     }
 
     /// A write that the system takes only in part is continued, so that the cause of its end is the disk's own.
     bool writeToDisk(std::uint32_t offset, std::string_view bytes)
     {
+        if (FileFault::losesWrite(m_path)) return true;
         while (!bytes.empty()) {
             OVERLAPPED position{};
             position.Offset = offset;
@@ -356,7 +407,8 @@ private:
     bool m_refused = false;   ///< since the last write to the disk failed
     const std::size_t m_cachedPages;
     std::unordered_map<std::uint32_t, Page> m_pages;
-    std::list<std::uint32_t> m_uses; ///< the pages' numbers, the one used last first
+    std::list<std::uint32_t> m_uses;               ///< the pages' numbers, the one used last first
+    std::map<std::uint32_t, std::uint32_t> m_lost; ///< from start to end, what the disk had taken and no longer holds
 };
 
 } // namespace

@@ -204,7 +204,11 @@ bool MemBlockFile::read(ObjectStream& stream, BlockOffset offset)
     const Block* block = m_blocks.find(offset);
     if (!block) return false;
     const auto bytes = stream.allocBuffer(block->size);
-    if (!stream.hasFailed() && readData(offset, bytes)) return true;
+    if (!stream.hasFailed() && readData(offset, bytes)) {
+        // A block written since the opening is known by its hash, by which the disk's loss of it shows.
+        if (!block->hash || *block->hash == hashOf(stream)) return true;
+        ::SetLastError(DataLostOnDisk);
+    }
     stream.clear();
     return false;
 }

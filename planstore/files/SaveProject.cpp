@@ -32,10 +32,15 @@ public:
         // whoever commits says so. Saving under another name leaves the block file as it is.
         const bool isCommitted = m_database.commitChanges();
         if (savesBlockFileOnly) {
-            if (!isCommitted)
+            if (!isCommitted) {
                 noteWorkingCopyFailure();
-            else if (!m_database.save())
-                noteFailure(document);
+            } else if (!m_database.save()) {
+                // What the disk lost is missing in the working copy, from which the block file is built.
+                if (::GetLastError() == DataLostOnDisk)
+                    noteWorkingCopyFailure();
+                else
+                    noteFailure(document);
+            }
             return m_failures;
         }
         if (mainFile.empty() || !m_root) return {{mainFile, errorText(ERROR_INVALID_PARAMETER)}};
@@ -168,14 +173,19 @@ private:
         m_failures.push_back({path, std::move(reason)});
     }
 
-    // The plan itself is untouched, and what the user can do about it is another save.
+    // The plan itself is untouched, and what the user can do about it is another save: here once the disk takes the
+    // changes, or elsewhere, which is all that is left once the disk has lost what it had taken.
     void noteWorkingCopyFailure()
     {
+        const bool isLost = ::GetLastError() == DataLostOnDisk;
         const std::wstring reason = lastErrorText();
-        m_failures.push_back({workingCopyOf(m_database),
-                              formatText(L"%s\nThe changes are kept in memory. Free space on that disk and save again, "
-                                         L"or save the plan elsewhere with Save As.",
-                                         reason)});
+        m_failures.push_back(
+            {workingCopyOf(m_database),
+             formatText(isLost ? L"%s\nThe changes are kept in memory, but the plan can no longer be saved from this "
+                                 L"working copy. Save it elsewhere with Save As."
+                               : L"%s\nThe changes are kept in memory. Free space on that disk and save again, or save "
+                                 L"the plan elsewhere with Save As.",
+                        reason)});
     }
 
     CIDB& m_database;

@@ -1,3 +1,4 @@
+#include "basekit/ErrorText.h"
 #include "basekit/FileFault.h"
 #include "basekit/FileSystem.h"
 #include "basekit/FreeAccessFile.h"
@@ -117,6 +118,43 @@ TEST_F(Files, RefusalsLeaveEveryByteAsItWas)
     EXPECT_TRUE(readsAsModel(1000));
     ASSERT_TRUE(file.close());
     EXPECT_TRUE(test::readFile(path) == model);
+}
+
+// A disk may say that it has written what it then does not keep. Once those bytes have left the pages in memory, the
+// file is shorter than what the disk took: a read ends before the first of them and says so, until they are written
+// anew, also with large reads that pass the pages by. The bytes before them read as they were.
+TEST_F(Files, BytesThatTheDiskLostAreToldUntilTheyAreWrittenAnew)
+{
+    const struct SmallCache {
+        SmallCache() { FreeAccessFile::setCacheSize(0); }
+        ~SmallCache() { FreeAccessFile::setCacheSize(FreeAccessFile::DefaultCacheSize); }
+    } smallCache;
+    FreeAccessFile file;
+    ASSERT_TRUE(file.create(path) && file.write(std::string(400'000, 'k')) && file.flush());
+    {
+        const FileFault loss([](FileOperation, const std::wstring&) { return true; }, FileFault::Effect::LostWrite);
+        for (int piece = 0; piece < 10; ++piece)
+            ASSERT_TRUE(file.write(std::string(10'000, 'l')));
+        ASSERT_TRUE(file.flush() && loss.struck());
+    }
+    std::string bytes;
+    const auto read = [&](std::uint32_t offset, std::size_t length) {
+        bytes.assign(length, '\0');
+        bytes.resize(file.readAtOffset(offset, length, bytes.data()));
+        return bytes;
+    };
+    for (std::uint32_t offset = 0; offset < 300'000; offset += 10'000) // which takes the pages' place
+        ASSERT_EQ(read(offset, 10'000), std::string(10'000, 'k'));
+    EXPECT_EQ(read(390'000, 20'000), std::string(10'000, 'k'));
+    EXPECT_EQ(::GetLastError(), DataLostOnDisk);
+    ASSERT_TRUE(file.writeAtOffset(440'000, 20'000, std::string(20'000, 'n').data()));
+    EXPECT_EQ(read(440'000, 20'000), std::string(20'000, 'n'));
+    for (const auto& [offset, length] :
+         {std::pair{430'000u, 20'000u}, std::pair{460'000u, 10u}, std::pair{300'000u, 200'000u}}) {
+        EXPECT_EQ(read(offset, length).size(), offset < 400'000 ? 400'000 - offset : 0) << offset;
+        EXPECT_EQ(::GetLastError(), DataLostOnDisk) << offset;
+    }
+    EXPECT_EQ(file.getSize(), 500'000u);
 }
 
 TEST_F(Files, AFailedReplacementLeavesTheTargetAndSaysWhy)

@@ -1,3 +1,4 @@
+#include "basekit/ErrorText.h"
 #include "basekit/FileFault.h"
 #include "objstore/MemBlockFile.h"
 #include "tests/objstore/DatabaseFixture.h"
@@ -209,6 +210,103 @@ TEST_F(Files, AStoreRecoversWhenTheDiskWorksAgain)
     reopen();
     for (int number = 1; number <= Nodes; ++number)
         ASSERT_EQ(node(number)->value, number % 7 == 1 ? last * Nodes + number : number) << number;
+}
+
+// A disk may say that it has written what it then does not keep, as one whose write-back fails. That shows when the
+// bytes are read back once they have left the file's pages in memory: at the end of the file, which is shorter than
+// what the disk took, or in a block that was used before, which holds its old bytes again. The store says so in place
+// of giving what is left, goes on with the rest, and the project can still be saved elsewhere from what is in memory.
+TEST_F(Files, DataThatTheDiskLostIsToldAndTheProjectCanBeSavedElsewhere)
+{
+    const struct SmallFileCache {
+        SmallFileCache() { FreeAccessFile::setCacheSize(0); }
+        ~SmallFileCache() { FreeAccessFile::setCacheSize(FreeAccessFile::DefaultCacheSize); }
+    } smallCache;
+    constexpr int Nodes = 12'000;
+    const auto setChanged = [&](int factor) {
+        for (int number = 1; number <= Nodes; number += 3)
+            node(number)->setValue(number * factor);
+    };
+    for (const bool inUsedBlocks : {false, true}) {
+        SCOPED_TRACE(inUsedBlocks ? "in blocks that were used before" : "at the end");
+        openBlockFile(Nodes);
+        if (inUsedBlocks) {
+            setChanged(-1);
+            commit();
+            undo(); // the next change drops the step, and its blocks take the next commit
+        }
+        setChanged(10);
+        {
+            const FileFault loss([](FileOperation, const std::wstring& file) { return file.ends_with(L".~x"); },
+                                 FileFault::Effect::LostWrite);
+            commit();
+            ASSERT_TRUE(loss.struck());
+        }
+        for (int number = 2; number <= Nodes; number += 3)
+            ASSERT_TRUE(node(number)) << number;
+
+        const std::string document = readFile(path);
+        EXPECT_FALSE(db->save());
+        EXPECT_EQ(::GetLastError(), DataLostOnDisk);
+        EXPECT_TRUE(readFile(path) == document);
+        EXPECT_TRUE(db->isModified());
+        // What was not lost stays in use: the store takes a change and undoes it.
+        node(2)->setValue(-2);
+        commit();
+        undo();
+        EXPECT_EQ(node(2)->value, 2);
+        for (int number = 1; number <= Nodes; ++number)
+            db->keepObject(node(number).get());
+        ASSERT_TRUE(db->exportXML(L"rescued.px"));
+        const std::string rescued = readFile(folder / L"rescued.px");
+        EXPECT_EQ(std::ranges::count(rescued, '\n'), Nodes + 1);
+        for (const std::string value : {"\"10\"", "\"119980\"", "\"2\""})
+            EXPECT_NE(rescued.find(value), std::string::npos) << value;
+        EXPECT_EQ(rescued.find("\"-1\""), std::string::npos);
+
+        // Undo takes the document's blocks again; the step's own are gone.
+        undo();
+        EXPECT_FALSE(db->redo());
+        EXPECT_EQ(node(1)->value, 1);
+
+        ASSERT_TRUE(db->close(false, true));
+        db.reset();
+        ASSERT_TRUE(::DeleteFileW(path.c_str()));
+        start(createObjectDB(path, &nodeFactory));
+    }
+}
+
+// Whichever file operation fails, opening gives a database with its working copy or none, and a save elsewhere that
+// fails leaves the working copy as it was: a database without it would fail every later save with an invalid handle.
+TEST_F(Files, AFailedOpenOrSaveElsewhereLeavesNoDatabaseWithoutItsWorkingCopy)
+{
+    openBlockFile();
+    for (unsigned n = 1;; ++n) {
+        db.reset();
+        std::optional<FileFault> fault(std::in_place, n);
+        db = openObjectDB(path, &nodeFactory, false);
+        const bool struck = fault->struck();
+        fault.reset();
+        if (!db) {
+            ASSERT_TRUE(struck) << n;
+            continue;
+        }
+        node(1)->setValue(static_cast<int>(n));
+        ASSERT_TRUE(db->save()) << n;
+        if (!struck) break;
+    }
+    for (unsigned n = 1;; ++n) {
+        node(2)->setValue(static_cast<int>(n));
+        std::optional<FileFault> fault(std::in_place, n);
+        const bool exported = db->exportXML(L"elsewhere.px");
+        const bool struck = fault->struck();
+        fault.reset();
+        ASSERT_NE(exported, struck) << n;
+        ASSERT_TRUE(db->save()) << n;
+        if (!struck) break;
+    }
+    reopen();
+    EXPECT_GT(node(1)->value + node(2)->value, 2);
 }
 
 TEST_F(Files, AnUnreadableStoreFailsLoadsAndUndoWithoutHarm)

@@ -1,10 +1,12 @@
 ' Edits a plan through the program while its working copy's disk fails, then saves, undoes everything and saves
-' elsewhere. Arguments: the plan, the results file, the prefix of the signal files, the number of edits, the copy.
+' elsewhere. Arguments: the plan, the results file, the prefix of the signal files, the number of edits, the copy, and
+' "deep" to edit tasks without children only.
 Set fso = CreateObject("Scripting.FileSystemObject")
 Set results = fso.CreateTextFile(WScript.Arguments(1))
 plan = WScript.Arguments(0)
 signal = WScript.Arguments(2)
 edits = CInt(WScript.Arguments(3))
+deep = WScript.Arguments.Count > 5
 Sub Say(text)
     results.WriteLine text
 End Sub
@@ -21,6 +23,11 @@ On Error Resume Next
 For i = 1 To edits
     Set parent = root.GetTaskAt(Int(Rnd * root.TaskCount))
     If parent.TaskCount > 0 Then Set task = parent.GetTaskAt(Int(Rnd * parent.TaskCount)) Else Set task = parent
+    If deep Then
+        Do While task.TaskCount > 0
+            Set task = task.GetTaskAt(Int(Rnd * task.TaskCount))
+        Loop
+    End If
     Err.Clear
     If i Mod 5 = 0 Then
         task.Documentation = doc & i

@@ -94,10 +94,11 @@ static int losesWrites(void)
 }
 
 // For a failing write: whether it passes for done, having been lost.
-static int isLost(int fd)
+static int isLost(int fd, size_t count, long long offset)
 {
     if (!losesWrites() || fd < 0 || fd >= 65536) return 0;
     atomic_store(&lost[fd], 1);
+    note("%d lost %zu bytes at %lld\n", getpid(), count, offset);
     return 1;
 }
 
@@ -118,7 +119,7 @@ ssize_t read(int fd, void* buffer, size_t count)
 
 ssize_t write(int fd, const void* buffer, size_t count)
 {
-    if (strikes(fd, "write", 1)) return isLost(fd) ? (ssize_t)count : -1;
+    if (strikes(fd, "write", 1)) return isLost(fd, count, -1) ? (ssize_t)count : -1;
     return REAL(write)(fd, buffer, count);
 }
 
@@ -136,13 +137,13 @@ ssize_t pread64(int fd, void* buffer, size_t count, off_t offset)
 
 ssize_t pwrite(int fd, const void* buffer, size_t count, off_t offset)
 {
-    if (strikes(fd, "pwrite", 1)) return isLost(fd) ? (ssize_t)count : -1;
+    if (strikes(fd, "pwrite", 1)) return isLost(fd, count, (long long)offset) ? (ssize_t)count : -1;
     return REAL(pwrite)(fd, buffer, count, offset);
 }
 
 ssize_t pwrite64(int fd, const void* buffer, size_t count, off_t offset)
 {
-    if (strikes(fd, "pwrite64", 1)) return isLost(fd) ? (ssize_t)count : -1;
+    if (strikes(fd, "pwrite64", 1)) return isLost(fd, count, (long long)offset) ? (ssize_t)count : -1;
     return REAL(pwrite64)(fd, buffer, count, offset);
 }
 

@@ -4,6 +4,7 @@
 #include "basekit/ErrorText.h"
 #include "basekit/ScopedValue.h"
 #include "basekit/Text.h"
+#include "planstore/files/ProjectFiles.h"
 #include "vu-ta/controls/ControlHost.h"
 #include "vu-ta/document/DbEventTarget.h"
 #include "vu-ta/document/DocumentHost.h"
@@ -131,7 +132,7 @@ bool DatabaseManagerImpl::commitChanges()
         return true;
     }
     const bool isNew = m_commitFailure.empty();
-    m_commitFailure = formatText(L"The last changes could not be stored for Undo: %s", lastErrorText());
+    m_commitFailure = formatText(L"The last changes could not be stored for Undo: %s", failureReason());
     if (m_frame) {
         m_frame->writeOutput(m_commitFailure);
         if (isNew) m_frame->presentOutput();
@@ -315,5 +316,14 @@ HWND DatabaseManagerImpl::getFrameWindow() const
 
 void DatabaseManagerImpl::reportFailure(std::wstring_view what) const
 {
-    if (m_frame) m_frame->writeOutput(formatText(L"%s: %s", what, lastErrorText()));
+    if (m_frame) m_frame->writeOutput(formatText(L"%s: %s", what, failureReason()));
+}
+
+// Data that the disk has lost is lost for good: the user is to know where, and what is left to do.
+std::wstring DatabaseManagerImpl::failureReason() const
+{
+    if (::GetLastError() != DataLostOnDisk || !m_database) return lastErrorText();
+    return formatText(L"The disk has lost data that had been written to the working copy \"%s\". The changes are kept "
+                      L"in memory; save the plan elsewhere with Save As.",
+                      workingCopyOf(*m_database));
 }

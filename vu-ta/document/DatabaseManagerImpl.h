@@ -111,6 +111,7 @@ private:
     void noteRecentResource(const DBUID& id);
     HWND getFrameWindow() const;
     void reportFailure(std::wstring_view what) const;
+    std::wstring failureReason() const;
 
     // First, so that it goes after every handle on its objects.
     sptr<CIDB> m_database;

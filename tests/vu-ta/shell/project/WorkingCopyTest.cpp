@@ -2,6 +2,7 @@
 #include "basekit/ErrorText.h"
 #include "basekit/FileFault.h"
 #include "basekit/FileSystem.h"
+#include "basekit/FreeAccessFile.h"
 #include "objstore/MemBlockFile.h"
 #include "planstore/files/ProjectFiles.h"
 #include "planstore/model/Navigation.h"
@@ -19,12 +20,14 @@ namespace {
 
 class WorkingCopyTest : public testing::Test, public test::ShellFixture {
 public:
-    /// "Design" and "Build", in an XML file or a block file.
-    void writePlan(bool blockFile = false)
+    /// "Design" and "Build", and as many more tasks as asked for, in an XML file or a block file.
+    void writePlan(bool blockFile = false, int moreTasks = 0)
     {
         test::Plan plan{path};
         plan.task(L"Design", 2);
         plan.task(L"Build", 1);
+        for (int number = 1; number <= moreTasks; ++number)
+            plan.task(L"Task " + std::to_wstring(number));
         ASSERT_TRUE(saveDistributedDatabase(plan.db.get()));
         if (!blockFile) return;
         const std::wstring store = plan.db->getStorageFileName();
@@ -33,9 +36,9 @@ public:
         FileSystem::deleteFile(store);
     }
 
-    void openPlan(bool blockFile = false)
+    void openPlan(bool blockFile = false, int moreTasks = 0)
     {
-        writePlan(blockFile);
+        writePlan(blockFile, moreTasks);
         ASSERT_TRUE(shell().files.openProject(path));
     }
 
@@ -191,6 +194,56 @@ TEST_F(WorkingCopyTest, ABlockFileWhoseWorkingCopyIsFullIsSavedElsewhere)
     EXPECT_EQ(tasksIn(other), L"E1(0)Build(0)");
     EXPECT_EQ(database().getDocumentFileName(), other);
     EXPECT_FALSE(database().isModified());
+}
+
+// A disk that says it has written the working copy and does not keep it, as one whose write-back fails, shows once the
+// plan is built from there: the box names the working copy, says that the disk lost data and that the plan must be
+// saved elsewhere. Undo takes the document's own blocks, a redo that needs the lost ones says the same, and Save As
+// writes what the objects hold.
+TEST_F(WorkingCopyTest, ABlockFileWhoseWorkingCopyLostDataIsSavedElsewhere)
+{
+    // Far more than stays of the working copy in memory, from where what the disk lost would be read.
+    const struct SmallFileCache {
+        SmallFileCache() { FreeAccessFile::setCacheSize(0); }
+        ~SmallFileCache() { FreeAccessFile::setCacheSize(FreeAccessFile::DefaultCacheSize); }
+    } smallCache;
+    openPlan(true, 3000);
+    const std::string before = test::readFile(path);
+    {
+        const FileFault loss(
+            [lost = workingCopy()](FileOperation, const std::wstring& file) {
+                return FileSystem::checkIdenticalPaths(file, lost);
+            },
+            FileFault::Effect::LostWrite);
+        const ModelChange step;
+        for (const CITask& task : rootOf(database())->getProjectRoot()->tasks())
+            task->setName(task->getName() + L" checked");
+    }
+    const std::wstring lost = errorText(DataLostOnDisk);
+    {
+        const test::DialogAnswer failure{photograph(L"block-file-working-copy-lost")};
+        EXPECT_FALSE(shell().files.saveProject());
+        EXPECT_EQ(failure.text(), L"Save of XML file failed!\n\n" + workingCopy() + L"\n" + lost +
+                                      L"\nThe changes are kept in memory, but the plan can no longer be saved from "
+                                      L"this working copy. Save it elsewhere with Save As.");
+    }
+    EXPECT_TRUE(database().isModified());
+    EXPECT_TRUE(test::readFile(path) == before);
+
+    run(Command::Undo);
+    EXPECT_TRUE(findTask(L"Design") && findTask(L"Task 3000"));
+    run(Command::Redo);
+    EXPECT_TRUE(findTask(L"Design"));
+    EXPECT_TRUE(hasLine(L"The undo history could not be read: The disk has lost data that had been written to the "
+                        L"working copy \"" +
+                        workingCopy() + L"\". The changes are kept in memory; save the plan elsewhere with Save As."));
+
+    const std::wstring other = plans / L"other.px";
+    change(L"Build", [](const CITask& task) { task->setName(L"Build checked"); });
+    EXPECT_TRUE(shell().files.saveProjectTo(other));
+    EXPECT_FALSE(database().isModified());
+    EXPECT_TRUE(findTask(L"Design") && findTask(L"Build checked") && findTask(L"Task 3000"));
+    EXPECT_EQ(database().getDocumentFileName(), other);
 }
 
 // A disk that fails under the plan's folder is not taken for a full one, and the plan stays as it was.
