@@ -194,6 +194,7 @@ bool ProjectFiles::saveProjectTo(const std::wstring& path)
 
     // Read back while the project in hand is still open, so that a file that cannot be worked on, as when there is no
     // room for its working copy, leaves it open.
+    const win::WaitCursor wait;
     const PerformanceTimer timer(true);
     ProjectSession loaded;
     loaded.database = load(file, false,
@@ -212,6 +213,7 @@ bool ProjectFiles::saveProjectTo(const std::wstring& path)
     closeProject();
     m_recent.renameProjectSettings(file, setting);
     m_observer.onProjectOpening();
+    reportUnwrittenParts(std::exchange(m_unwrittenBeforeClose, {}));
     m_host.writeOutput(formatText(L"Loading %s", file));
     const bool opened = adopt(file, std::move(loaded), std::move(lock), timer);
     // After the opening, which clears the Output pane.
