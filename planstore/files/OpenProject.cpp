@@ -149,6 +149,11 @@ sptr<CIDB> openZintraDb(const std::wstring& path, bool readOnly, std::vector<Par
 {
     if (!checkForBinaryFile(path)) return openXmlProject(path, Extent::WithPartFiles, errors);
     sptr<CIDB> database = openObjectDB(path, createFactory().get(), readOnly);
+    // A damaged file is the file's fault; otherwise its copy to work in could not be made, as on a full disk. A
+    // read-only file is worked on where it is.
+    if (!database && !readOnly && GetLastError() != ERROR_FILE_CORRUPT)
+        errors = {workingCopyFailure(L"The working copy \"%s\" could not be written: %s",
+                                     MemBlockFile::getTempFileName(FileSystem::getFullPath(path)))};
     return database && rootOf(*database) ? database : nullptr;
 }
 

@@ -51,6 +51,7 @@ void DatabaseManagerImpl::attachDatabase(sptr<CIDB> database, bool becomeListene
     const ScopedValue updating{m_inUpdate, true};
     stopListening();
     m_database = std::move(database);
+    m_commitFailure.clear();
     m_root = rootOf(*m_database);
     // The first calculation comes before the events, since the rows are built anew from what it leaves.
     getProjectCalculation().init(m_root, getReferenceDay());
@@ -90,6 +91,7 @@ void DatabaseManagerImpl::closeProject()
     m_model.smartUpdate(eViewUpdate::ViewReset);
     m_objectMessages.clear();
     m_database = {};
+    m_commitFailure.clear();
 }
 
 void DatabaseManagerImpl::stopListening()
@@ -131,8 +133,11 @@ bool DatabaseManagerImpl::commitChanges()
         m_commitFailure.clear();
         return true;
     }
+    std::wstring failure = formatText(L"The last changes could not be stored for Undo: %s", failureReason());
+    // A script that goes on while the disk is full would fill the Output pane with the same line.
+    if (failure == m_commitFailure) return false;
     const bool isNew = m_commitFailure.empty();
-    m_commitFailure = formatText(L"The last changes could not be stored for Undo: %s", failureReason());
+    m_commitFailure = std::move(failure);
     if (m_frame) {
         m_frame->writeOutput(m_commitFailure);
         if (isNew) m_frame->presentOutput();

@@ -6,6 +6,8 @@
 #include "basekit/ErrorText.h"
 #include "basekit/FilePathString.h"
 #include "basekit/FileSystem.h"
+#include "basekit/PerformanceTimer.h"
+#include "basekit/ReplaceFile.h"
 #include "basekit/ScopedValue.h"
 #include "basekit/Text.h"
 #include "objstore/CIDB.h"
@@ -24,6 +26,28 @@
 #include <utility>
 
 namespace {
+
+constexpr std::wstring_view UntitledSuffix = L".tmp";
+
+std::wstring newUntitledPath()
+{
+    return FileSystem::getTempFileName(std::wstring(UntitledSuffix));
+}
+
+// An untitled project's file is not held open, but its lock file is, from before the file is written until after it
+// is deleted. One without a holder was left by an instance that was ended.
+void removeLeftoverUntitledProjects()
+{
+    const LastErrorKeeper keeper;
+    const std::wstring folder = FileSystem::getTempFileName(L"", {});
+    const std::wstring prefix = folder.empty() || folder.back() == L'\\' ? folder : folder + L'\\';
+    for (const std::wstring& name : FileSystem::findFiles(prefix + L"*" + std::wstring(UntitledSuffix))) {
+        if (!isTemporaryName(name, L"", UntitledSuffix)) continue;
+        const std::wstring project = prefix + name;
+        const std::wstring lock = ServerFile::getLockPath(project);
+        if (!FileSystem::existsFile(lock) || deleteUnlessHeld(lock)) FileSystem::deleteFile(project);
+    }
+}
 
 std::wstring firstDroppedFile(HDROP drop)
 {
@@ -49,12 +73,12 @@ ProjectFiles::ProjectFiles(ProjectSession& session, DatabaseManagerImpl& manager
 {
     // What an instance that was ended left behind; those of the instances that run are held open and stay.
     removeLeftoverWorkingCopies();
+    removeLeftoverUntitledProjects();
 }
 
 void ProjectFiles::onFileNew()
 {
-    if (createProject(FileSystem::getTempFileName(L".tmp"), OpenMode::Untitled) && !m_observer.configureNewProject())
-        closeProject();
+    if (createProject(newUntitledPath(), OpenMode::Untitled) && !m_observer.configureNewProject()) closeProject();
 }
 
 bool ProjectFiles::createProject(const std::wstring& path, OpenMode mode)
@@ -160,8 +184,25 @@ bool ProjectFiles::saveProjectTo(const std::wstring& path)
     const std::wstring file = resolvePath(path);
     ServerFile lock;
     if (!lockForWriting(lock, file)) return false;
+    CIDB& database = *m_session.database;
+    const bool wasModified = database.isModified();
     std::vector<UnwrittenPart> unwritten;
-    if (!write(*m_session.database, file, &unwritten)) {
+    if (!write(database, file, &unwritten)) {
+        reportUnwrittenParts(unwritten);
+        return false;
+    }
+
+    // Read back while the project in hand is still open, so that a file that cannot be worked on, as when there is no
+    // room for its working copy, leaves it open.
+    const win::WaitCursor wait;
+    const PerformanceTimer timer(true);
+    ProjectSession loaded;
+    loaded.database = load(file, false,
+                           formatText(L"\n\nThe plan is saved whole in that file. The project stays open as \"%s\".",
+                                      m_session.displayName()));
+    if (!loaded.database) {
+        // Its own file has not had the changes.
+        if (wasModified && !m_lockFile.covers(file)) database.markSaveFailed();
         reportUnwrittenParts(unwritten);
         return false;
     }
@@ -171,7 +212,10 @@ bool ProjectFiles::saveProjectTo(const std::wstring& path)
     const CIProjectSetting setting = m_session.setting;
     closeProject();
     m_recent.renameProjectSettings(file, setting);
-    const bool opened = open(file, OpenMode::Plain, std::move(lock));
+    m_observer.onProjectOpening();
+    reportUnwrittenParts(std::exchange(m_unwrittenBeforeClose, {}));
+    m_host.writeOutput(formatText(L"Loading %s", file));
+    const bool opened = adopt(file, std::move(loaded), std::move(lock), timer);
     // After the opening, which clears the Output pane.
     reportUnwrittenParts(unwritten);
     return opened;

@@ -10,10 +10,12 @@
 #include <shellapi.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 class DatabaseManagerImpl;
 class DocumentHost;
+class PerformanceTimer;
 class RecentProjects;
 struct ProjectSession;
 struct SaveFailure;
@@ -94,7 +96,11 @@ private:
 
     /// `held` is a lock taken already, as by a save just before.
     bool open(const std::wstring& path, OpenMode mode, ServerFile held = {});
-    sptr<CIDB> load(const std::wstring& path, bool readOnly) const;
+    /// Makes the loaded project the open one, unless its version is refused. `lock` is its lock, `timer` ran since the
+    /// load began.
+    bool adopt(const std::wstring& path, ProjectSession loaded, ServerFile lock, const PerformanceTimer& timer);
+    /// The box that tells of a failure ends with `afterFailure`.
+    sptr<CIDB> load(const std::wstring& path, bool readOnly, std::wstring_view afterFailure = {}) const;
     bool acceptVersion(CIDB& database) const;
     void prepare(ProjectSession& loaded) const;
     void attach();

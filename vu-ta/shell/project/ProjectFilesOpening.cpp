@@ -99,7 +99,13 @@ bool ProjectFiles::open(const std::wstring& path, OpenMode mode, ServerFile held
                           .readOnly = inReadOnlyFolder || FileSystem::isWriteProtected(path)};
     if (loaded.readOnly && !m_host.showWarning(Warning::OpenReadOnlyFile)) return false;
     loaded.database = load(path, loaded.readOnly);
-    if (!loaded.database || !acceptVersion(*loaded.database)) return false;
+    return loaded.database && adopt(path, std::move(loaded), std::move(lock), timer);
+}
+
+bool ProjectFiles::adopt(const std::wstring& path, ProjectSession loaded, ServerFile lock,
+                         const PerformanceTimer& timer)
+{
+    if (!acceptVersion(*loaded.database)) return false;
     const std::wstring loadTime = formatText(L"Total load time: %f secs", timer.getLapTime());
     m_host.writeOutput(loadTime);
     prepare(loaded);
@@ -127,12 +133,14 @@ void ProjectFiles::reportLocked(const std::wstring& path, OpenMode mode) const
         m_host.showMessage(L"File open failed!\nCheck for another instance locking the file!", Caption, MB_ICONWARNING);
 }
 
-sptr<CIDB> ProjectFiles::load(const std::wstring& path, bool readOnly) const
+sptr<CIDB> ProjectFiles::load(const std::wstring& path, bool readOnly, std::wstring_view afterFailure) const
 {
     trace(L"Performing file open %s", path);
     std::vector<ParseErrorInfo> errors;
     sptr<CIDB> database = openZintraDb(path, readOnly, errors);
-    if (!database) m_host.showMessage(describeLoadFailure(path, errors), OpenFailedCaption, MB_ICONERROR);
+    if (!database)
+        m_host.showMessage(describeLoadFailure(path, errors) + std::wstring(afterFailure), OpenFailedCaption,
+                           MB_ICONERROR);
     return database;
 }
 

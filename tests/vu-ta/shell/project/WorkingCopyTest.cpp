@@ -11,6 +11,7 @@
 #include "tests/support/gui/Picture.h"
 #include "tests/support/gui/Pump.h"
 #include "vu-ta/document/Guards.h"
+#include "vu-ta/document/server/ServerFile.h"
 
 #include <gtest/gtest.h>
 
@@ -81,10 +82,16 @@ public:
         return texts;
     }
 
-    bool hasLine(const std::wstring& text)
+    bool hasLine(const std::wstring& text) { return linesOf(text) != 0; }
+
+    long linesOf(const std::wstring& text) { return std::ranges::count(output(), text); }
+
+    /// Every write to a file in the Temp folder whose name ends so fails with the error.
+    static FileFault::Rule failingWrites(std::wstring suffix)
     {
-        const std::vector<std::wstring> lines = output();
-        return std::ranges::find(lines, text) != lines.end();
+        return [suffix](FileOperation operation, const std::wstring& file) {
+            return (operation == FileOperation::Write || operation == FileOperation::Copy) && file.ends_with(suffix);
+        };
     }
 
     static std::wstring tasksIn(const std::wstring& file)
@@ -285,6 +292,127 @@ TEST_F(WorkingCopyTest, OpenSaysWhyTheWorkingCopyCannotBeMade)
     EXPECT_EQ(failure.text(), L"Load of file \"" + path + L"\" failed!\nThe working copy \"" + failed +
                                   L"\" could not be written: " + errorText(ERROR_DISK_FULL));
     EXPECT_FALSE(FileSystem::existsFile(failed));
+}
+
+// A block file is worked on in a copy beside it, which a full disk refuses as it would the one in the Temp folder; a
+// damaged file is the file's own fault, and the box says nothing of a working copy.
+TEST_F(WorkingCopyTest, OpenOfABlockFileSaysWhyItsWorkingCopyCannotBeMade)
+{
+    writePlan(true);
+    const std::wstring copy = plans / L"office.~x";
+    {
+        const FileFault full(failingWrites(L".~x"), ERROR_DISK_FULL);
+        const test::DialogAnswer failure{photograph(L"open-block-file-disk-full")};
+        EXPECT_FALSE(shell().files.openProject(path));
+        EXPECT_EQ(failure.text(), L"Load of file \"" + path + L"\" failed!\nThe working copy \"" + copy +
+                                      L"\" could not be written: " + errorText(ERROR_DISK_FULL));
+        EXPECT_FALSE(FileSystem::existsFile(copy));
+        EXPECT_FALSE(shell().session.isOpen());
+    }
+    ASSERT_TRUE(shell().files.openProject(path));
+    EXPECT_EQ(test::namesOf(rootOf(database())->getProjectRoot()->tasks()), L"Design Build");
+    shell().files.closeProject();
+
+    test::writeFile(path, test::readFile(path).substr(0, 60));
+    const test::DialogAnswer damaged{IDOK};
+    EXPECT_FALSE(shell().files.openProject(path));
+    EXPECT_EQ(damaged.text(), L"Load of file \"" + path + L"\" failed!");
+}
+
+// Save As writes the plan whole from the objects, but the file cannot be opened without room for its working copy. The
+// project in hand stays open under its own name, modified as far as its own file goes, and the box says so.
+TEST_F(WorkingCopyTest, ASaveAsWhoseFileCannotBeOpenedKeepsTheProjectOpen)
+{
+    openPlan();
+    const std::string before = test::readFile(path);
+    const std::wstring other = plans / L"other.px";
+    const std::wstring third = plans / L"third.px";
+    {
+        const FileFault full(failingWrites(L".~in"), ERROR_DISK_FULL);
+        change(L"Design", [](const CITask& task) { task->setName(L"E1"); });
+        const test::DialogAnswer failure{photograph(L"save-as-temp-full")};
+        EXPECT_FALSE(shell().files.saveProjectTo(other));
+        EXPECT_TRUE(failure.text().starts_with(L"Load of file \"" + other + L"\" failed!\nThe working copy \""));
+        EXPECT_TRUE(failure.text().ends_with(L"\" could not be written: " + errorText(ERROR_DISK_FULL) +
+                                             L"\n\nThe plan is saved whole in that file. The project stays open as \"" +
+                                             path + L"\"."))
+            << failure.text();
+        ASSERT_TRUE(shell().session.isOpen());
+        EXPECT_EQ(database().getDocumentFileName(), path);
+        EXPECT_TRUE(findTask(L"E1"));
+        EXPECT_TRUE(database().isModified());
+        EXPECT_EQ(test::readFile(path), before);
+    }
+    EXPECT_EQ(tasksIn(other), L"E1(0)Build(0)");
+    ASSERT_TRUE(shell().files.saveProject());
+    EXPECT_FALSE(database().isModified());
+    EXPECT_EQ(tasksIn(path), L"E1(0)Build(0)");
+
+    // Unchanged, the project's own file holds what the other one does.
+    const FileFault full(failingWrites(L".~in"), ERROR_DISK_FULL);
+    const test::DialogAnswer failure{IDOK};
+    EXPECT_FALSE(shell().files.saveProjectTo(third));
+    EXPECT_EQ(database().getDocumentFileName(), path);
+    EXPECT_FALSE(database().isModified());
+}
+
+// The line comes once for failures with the same reason, as when a script goes on working on a full disk; another
+// reason, or a failure after a change that was stored, writes it again.
+TEST_F(WorkingCopyTest, ARunOfFailuresForOneReasonIsToldOnce)
+{
+    openPlan();
+    const std::wstring ioError = L"The last changes could not be stored for Undo: " + errorText(ERROR_IO_DEVICE);
+    std::optional<FileFault> fault(std::in_place, fullDisk());
+    for (const std::wstring name : {L"E1", L"E2", L"E3"})
+        change(L"Build", [&](const CITask& task) { task->setDocumentation(name); });
+    EXPECT_EQ(linesOf(refused), 1);
+    EXPECT_TRUE(shell().panes.isVisible(PaneId::Output));
+
+    fault.emplace(failingWrites(L".~in"), ERROR_IO_DEVICE);
+    change(L"Build", [&](const CITask& task) { task->setDocumentation(L"E4"); });
+    change(L"Build", [&](const CITask& task) { task->setDocumentation(L"E5"); });
+    EXPECT_EQ(linesOf(ioError), 1);
+    fault.emplace(fullDisk());
+    change(L"Build", [&](const CITask& task) { task->setDocumentation(L"E6"); });
+    EXPECT_EQ(linesOf(refused), 2);
+    EXPECT_EQ(shell().manager.getCommitFailure(), refused);
+
+    fault.reset();
+    change(L"Build", [&](const CITask& task) { task->setDocumentation(L"E7"); });
+    EXPECT_EQ(shell().manager.getCommitFailure(), L"");
+    fault.emplace(fullDisk());
+    change(L"Build", [&](const CITask& task) { task->setDocumentation(L"E8"); });
+    EXPECT_EQ(linesOf(refused), 3);
+    EXPECT_EQ(output().back(), refused);
+}
+
+// An untitled project lives in the Temp folder while an instance holds its lock file there. What an ended instance
+// left, with its lock file or without one, goes at the next start; one that is held stays, and so do names that are
+// not the program's.
+TEST_F(WorkingCopyTest, AnUntitledProjectThatAnEndedInstanceLeftGoesAtTheNextStart)
+{
+    const auto inTemp = [](const std::wstring& name) { return FileSystem::getTempFileName(name, {}); };
+    const std::wstring left = inTemp(L"0123456789ABCDEF0123456789ABCDEF.tmp");
+    const std::wstring leftLock = inTemp(L"0123456789ABCDEF0123456789ABCDEF.~lock");
+    const std::wstring leftAlone = inTemp(L"1123456789ABCDEF0123456789ABCDEF.tmp");
+    const std::wstring held = inTemp(L"2123456789ABCDEF0123456789ABCDEF.tmp");
+    const std::wstring notOurs = inTemp(L"0123456789ABCDEF0123456789ABCDEX.tmp");
+    for (const std::wstring& file : {left, leftLock, leftAlone, held, notOurs})
+        test::writeFile(file, "left");
+    ServerFile other; // as another instance holds the lock of its untitled project
+    ASSERT_TRUE(other.openLockFile(held));
+
+    start();
+    EXPECT_FALSE(FileSystem::existsFile(left));
+    EXPECT_FALSE(FileSystem::existsFile(leftLock));
+    EXPECT_FALSE(FileSystem::existsFile(leftAlone));
+    EXPECT_TRUE(FileSystem::existsFile(held));
+    EXPECT_TRUE(FileSystem::existsFile(ServerFile::getLockPath(held)));
+    EXPECT_TRUE(FileSystem::existsFile(notOurs));
+
+    other.closeAndDelete();
+    FileSystem::deleteFile(held);
+    FileSystem::deleteFile(notOurs);
 }
 
 // A killed instance leaves its working copy in the Temp folder and the file of a save that it had begun beside the
