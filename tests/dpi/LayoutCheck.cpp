@@ -260,7 +260,7 @@ private:
     {
         std::vector<std::wstring> shortened;
         win::observeShortenedTexts([&](HDC dc, std::wstring_view text, const win::Rect& area) {
-            shortened.push_back(inQuotes(text) + L" shortened: " + sizes(win::textExtent(dc, text).cx, area.width()));
+            shortened.push_back(inQuotes(text) + L" shortened: " + sizes(win::paintedWidth(dc, text), area.width()));
         });
         ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_NOCHILDREN);
         win::observeShortenedTexts({});

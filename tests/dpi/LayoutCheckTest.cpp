@@ -85,8 +85,13 @@ TEST_F(LayoutCheck, FindsOverlapsExceptInsideContainersAndControlsOutsideTheirPa
 
 TEST_F(LayoutCheck, HearsWhatPaintersShortenAndNothingElse)
 {
-    const win::Size text = win::textExtent(font(), Caption);
-    int width = text.cx;
+    // As wide as the caption is drawn, which may be wider than it measures.
+    const int whole = [&] {
+        const win::ScreenDc dc;
+        const win::Selection selected(dc, font());
+        return win::paintedWidth(dc, Caption);
+    }();
+    int width = whole;
     window.handler = [&](const win::Message& message) -> win::Result {
         if (message.id != WM_PAINT) return win::Declined;
         PAINTSTRUCT paint;
@@ -99,11 +104,11 @@ TEST_F(LayoutCheck, HearsWhatPaintersShortenAndNothingElse)
     };
     EXPECT_EQ(problems(), std::vector<std::wstring>{});
 
-    width = text.cx - 1;
+    width = whole - 1;
     const std::vector<std::wstring> found = problems();
     ASSERT_EQ(found.size(), 1u) << testing::PrintToString(found);
     EXPECT_NE(
-        found.front().find(L"shortened: " + std::to_wstring(text.cx) + L" pixels wide in " + std::to_wstring(width)),
+        found.front().find(L"shortened: " + std::to_wstring(whole) + L" pixels wide in " + std::to_wstring(width)),
         std::wstring::npos)
         << testing::PrintToString(found.front());
 }

@@ -2,7 +2,10 @@
 
 #include "vu-ta/win/DeviceContext.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <span>
 #include <utility>
 
 namespace win {
@@ -34,6 +37,19 @@ std::array<Rect, 4> sidesOf(const Rect& outer, int thickness)
     return {Rect(outer.left, outer.top, outer.right, inner.top), Rect(outer.left, inner.top, inner.left, inner.bottom),
             Rect(inner.right, inner.top, outer.right, inner.bottom),
             Rect(outer.left, inner.bottom, outer.right, outer.bottom)};
+}
+
+/// Whether the glyphs of a single line that shows whole by its extent also stay within `area` where they are drawn.
+bool paintsWhole(HDC dc, std::wstring_view text, const Rect& area, UINT format)
+{
+    if (!(format & DT_SINGLELINE)) return true;
+    const int extent = textExtent(dc, text).cx;
+    int left = area.left;
+    if (format & DT_CENTER)
+        left += (area.width() - extent) / 2;
+    else if (format & DT_RIGHT)
+        left = area.right - extent;
+    return left + paintedWidth(dc, text) <= area.right;
 }
 
 } // namespace
@@ -152,10 +168,47 @@ Size textExtent(HDC dc, std::wstring_view text)
     return extent;
 }
 
+int paintedWidth(HDC dc, std::wstring_view text)
+{
+    const int extent = textExtent(dc, text).cx;
+    if (text.empty()) return extent;
+    // The text is drawn black on white, a glyph's width from the left edge, and the rightmost column that it darkens
+    // is its right edge. Drawn advances up to a fifth wider than the measured ones were seen; twice is room enough.
+    const TEXTMETRICW metrics = textMetrics(dc);
+    const int start = metrics.tmMaxCharWidth;
+    const Size size(2 * (start + extent), metrics.tmHeight);
+    BITMAPINFO format{};
+    format.bmiHeader = {.biSize = sizeof(BITMAPINFOHEADER),
+                        .biWidth = size.cx,
+                        .biHeight = -size.cy,
+                        .biPlanes = 1,
+                        .biBitCount = 32,
+                        .biCompression = BI_RGB};
+    void* bits = nullptr;
+    const UniqueDc memory(::CreateCompatibleDC(dc));
+    const UniqueBitmap bitmap(::CreateDIBSection(memory.get(), &format, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!memory || !bitmap || !bits) return extent;
+    const Selection canvas(memory.get(), bitmap.get());
+    const Selection font(memory.get(), ::GetCurrentObject(dc, OBJ_FONT));
+    constexpr std::uint32_t White = 0x00FFFFFF;
+    const std::span pixels(static_cast<std::uint32_t*>(bits), static_cast<size_t>(size.cx) * size.cy);
+    std::ranges::fill(pixels, White);
+    ::SetTextAlign(memory.get(), TA_LEFT | TA_TOP | TA_NOUPDATECP);
+    ::SetTextColor(memory.get(), RGB(0, 0, 0));
+    ::SetBkMode(memory.get(), TRANSPARENT);
+    ::TextOutW(memory.get(), start, 0, text.data(), static_cast<int>(text.size()));
+    ::GdiFlush();
+    for (int x = size.cx - 1; x >= start + extent; --x)
+        for (int y = 0; y < size.cy; ++y)
+            if ((pixels[static_cast<size_t>(y) * size.cx + x] & White) != White) return x + 1 - start;
+    return extent;
+}
+
 int drawText(HDC dc, std::wstring_view text, Rect area, UINT format)
 {
     if (text.empty()) return 0;
-    if (shortenedTextObserver() && (format & Ellipses) && !showsWhole(dc, text, area, format))
+    if (shortenedTextObserver() && (format & Ellipses) &&
+        (!showsWhole(dc, text, area, format) || !paintsWhole(dc, text, area, format)))
         shortenedTextObserver()(dc, text, area);
     return ::DrawTextW(dc, text.data(), static_cast<int>(text.size()), &area, format);
 }

@@ -73,14 +73,19 @@ void copyPixels(HDC target, const Rect& area, HDC source, Point sourceOrigin);
 void invertHalftone(HDC dc, const Rect& area);
 void invertHalftoneFrame(HDC dc, const Rect& area, int thickness);
 
-/// These three use the selected font.
+/// These four use the selected font.
 TEXTMETRICW textMetrics(HDC dc);
 Size textExtent(HDC dc, std::wstring_view text);
+/// How far one line of text reaches right of where it is drawn: its extent, or the right edge of its glyphs as they
+/// are drawn where they reach further. Wine draws some sizes of a font with wider advances than it measures (Tahoma of
+/// 14 pixels, the message font at 120 DPI), so a box of the text's extent cuts off its end.
+int paintedWidth(HDC dc, std::wstring_view text);
 /// `format` holds DT_ flags; returns the height of the text.
 int drawText(HDC dc, std::wstring_view text, Rect area, UINT format);
 /// Whether the text shows whole in `area`, as drawText with an ellipsis in `format` decides before it shortens it.
 bool showsWhole(HDC dc, std::wstring_view text, const Rect& area, UINT format);
-/// Told of every text that drawText shortens with an ellipsis: lets a test judge the painted cells of a window.
+/// Told of every text that drawText shortens with an ellipsis, and of every single line of such a text whose glyphs
+/// reach out of `area` where they are drawn: lets a test judge the painted cells of a window.
 using ShortenedTextObserver = std::function<void(HDC dc, std::wstring_view text, const Rect& area)>;
 void observeShortenedTexts(ShortenedTextObserver observer);
 

@@ -141,13 +141,14 @@ int CListImpl::neededWidth(int position) const
     const int insets = column.width - cellContentRect({0, 0, column.width, 1}, position).width() + ui.scaleX(1);
     const win::ScreenDc dc;
     const win::Selection font(dc, m_parts->style.listFont.get());
-    // Any column may come to show the arrow of the sort order beside its title.
-    int needed = win::textExtent(dc, column.title).cx + insets + ui.scaleX(SortArrowSpace);
+    // Any column may come to show the arrow of the sort order beside its title. The painter cuts a text at the edge
+    // of its cell, so what counts is how far it is drawn, which may be further than it measures.
+    int needed = win::paintedWidth(dc, column.title) + insets + ui.scaleX(SortArrowSpace);
     const int imageWidth = m_parts->style.sharedImages ? win::iconSize(m_parts->style.sharedImages).cx : 0;
     for (int row = 0; row < getItemCount(); ++row) {
         const ListCell* cell = getCell(row, column.dataIndex);
         if (!cell) continue;
-        const int textWidth = win::textExtent(dc, m_model.displayText(row, column.dataIndex)).cx;
+        const int textWidth = win::paintedWidth(dc, m_model.displayText(row, column.dataIndex));
         needed = std::max(needed, textWidth + (cell->image == NoIndex ? 0 : imageWidth) + insets);
     }
     return needed;
