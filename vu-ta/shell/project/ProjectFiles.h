@@ -97,8 +97,10 @@ private:
     sptr<CIDB> load(const std::wstring& path, bool readOnly) const;
     bool acceptVersion(CIDB& database) const;
     void prepare(ProjectSession& loaded) const;
+    bool store(const ProjectSession& loaded, const std::wstring& path);
     void attach();
     CIProjectSetting restoreProjectSetting();
+    CIProjectSetting findProjectSetting(const ProjectSession& session) const;
     void reportLocked(const std::wstring& path, OpenMode mode) const;
 
     bool settleChanges();
