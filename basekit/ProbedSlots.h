@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-// Open addressing with linear probing, at most half full, so that a look-up mostly reads one cache line where a
+// Open addressing with linear probing, at most two thirds full, so that a look-up mostly reads one cache line where a
 // table of nodes reads three. `Keys` tells what the slots hold:
 //   Keys::Key                                   the key type
 //   static std::size_t home(const Key&, std::size_t slotCount)   where the key's probe starts, below the count
@@ -43,7 +43,7 @@ public:
     // `added`. There is room for one more entry afterwards.
     Slot& claim(const Key& key)
     {
-        if (2 * (m_size + 1) > m_slots.size()) grow(m_size + 1);
+        if (!fits(m_size + 1)) grow(m_size + 1);
         return m_slots[slotOf(key)];
     }
     void added() { ++m_size; }
@@ -79,11 +79,15 @@ public:
     // Room for that many entries without growing.
     void reserve(std::size_t count)
     {
-        if (2 * count > m_slots.size()) grow(count);
+        if (!fits(count)) grow(count);
     }
 
 private:
     static constexpr std::size_t MinimumSlots = 16;
+
+    // At most two thirds full, where a probe still mostly ends in the cache line where it starts.
+    static bool fitsIn(std::size_t count, std::size_t slots) { return 3 * count <= 2 * slots; }
+    bool fits(std::size_t count) const { return fitsIn(count, m_slots.size()); }
 
     // The one that holds the key, or else the free one where it belongs. There is always a free one.
     std::size_t slotOf(const Key& key) const
@@ -98,7 +102,7 @@ private:
     void grow(std::size_t count)
     {
         std::size_t slots = MinimumSlots;
-        while (slots < 2 * count)
+        while (!fitsIn(count, slots))
             slots *= 2;
         std::vector<Slot> old = std::exchange(m_slots, std::vector<Slot>(slots));
         for (Slot& slot : old)
