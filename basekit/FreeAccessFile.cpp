@@ -6,6 +6,7 @@
 #include "basekit/UniqueHandle.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <limits>
 #include <list>
@@ -40,6 +41,7 @@ constexpr std::size_t InitialMemorySize = 8 * 1024;
 constexpr std::uint32_t PageSize = 32 * 1024;
 constexpr std::size_t LargeAccess = 4 * PageSize;
 // An access below LargeAccess spans at most five pages, and all of them must fit at once.
+constexpr std::size_t MostPagesOfAnAccess = LargeAccess / PageSize + 1;
 constexpr std::size_t FewestPages = 8;
 std::atomic<std::size_t> theCachedPages = FreeAccessFile::DefaultCacheSize / PageSize;
 
@@ -150,7 +152,8 @@ public:
         const std::uint32_t first = offset / PageSize;
         const std::uint32_t last = static_cast<std::uint32_t>((offset + bytes.size() - 1) / PageSize);
         if (!makeRoom(last - first + 1)) return false;
-        std::vector<Page*> pages(last - first + 1);
+        std::array<Page*, MostPagesOfAnAccess> spanned{};
+        const std::span<Page*> pages(spanned.data(), last - first + 1);
         for (const bool whole : {false, true})
             for (std::uint32_t index = first; index <= last; ++index) {
                 const std::uint64_t start = std::uint64_t{index} * PageSize;
@@ -255,9 +258,11 @@ private:
     /// Null when the disk could not be read. A page that will be written whole is not read first.
     Page* findOrLoad(std::uint32_t index, bool whole)
     {
+        // Blocks are mostly appended, each to the page of the one before.
+        if (m_lastUsed && m_lastUsed->use == m_uses.begin() && *m_uses.begin() == index) return m_lastUsed;
         if (const auto known = m_pages.find(index); known != m_pages.end()) {
             m_uses.splice(m_uses.begin(), m_uses, known->second.use);
-            return &known->second;
+            return m_lastUsed = &known->second;
         }
         if (!makeRoom(1)) return nullptr;
         std::string bytes(PageSize, '\0');
@@ -267,7 +272,7 @@ private:
             if (!readFromDisk(start, {bytes.data(), wanted})) return nullptr;
         }
         m_uses.push_front(index);
-        return &m_pages.emplace(index, Page{std::move(bytes), false, m_uses.begin()}).first->second;
+        return m_lastUsed = &m_pages.emplace(index, Page{std::move(bytes), false, m_uses.begin()}).first->second;
     }
 
     /// Room for that many pages more. Dirty pages that would have to go are written first.
@@ -276,6 +281,7 @@ private:
         while (!m_pages.empty() && m_pages.size() + pages > m_cachedPages) {
             const auto oldest = m_pages.find(m_uses.back());
             if (oldest->second.dirty && !flush()) return false;
+            if (&oldest->second == m_lastUsed) m_lastUsed = nullptr;
             m_pages.erase(oldest);
             m_uses.pop_back();
         }
@@ -408,6 +414,7 @@ private:
     const std::size_t m_cachedPages;
     std::unordered_map<std::uint32_t, Page> m_pages;
     std::list<std::uint32_t> m_uses;               ///< the pages' numbers, the one used last first
+    Page* m_lastUsed = nullptr;                    ///< the first of m_uses, or null
     std::map<std::uint32_t, std::uint32_t> m_lost; ///< from start to end, what the disk had taken and no longer holds
 };
 

@@ -39,13 +39,19 @@ bool CIDBImpl::commitChanges(std::wstring_view label)
     // Held to the end: an object that is let go leaves memory, and must find its new block when it is next needed.
     const ObjectsById removed = std::exchange(m_removed, {});
     const std::vector<CIObject> dirty = m_loaded.takeDirty();
-    for (const auto& [id, object] : removed)
-        if (containsId(id)) commitChange({id, findBlock(id), NoBlock});
+    bool changed = !written->empty();
+    for (const auto& [id, object] : removed) {
+        if (!containsId(id)) continue;
+        commitChange({id, findBlock(id), NoBlock});
+        changed = true;
+    }
     for (std::size_t at = 0; at < written->size(); ++at) {
         constexpr std::size_t LookAhead = 8;
         if (at + LookAhead < written->size()) m_index.prefetch((*written)[at + LookAhead].id);
         commitChange((*written)[at]);
     }
+    // No step leads back to the state before.
+    if (changed && !m_recordsUndo) forgetSavedState();
     if (m_log.closeStep(label)) clearRedo();
     if (isSaved)
         m_savedState = m_log.getCurrentStateId();
@@ -93,12 +99,10 @@ void CIDBImpl::commitChange(const BlockChange& change)
     else
         m_index[change.id] = change.after;
 
-    if (m_recordsUndo) {
+    if (m_recordsUndo)
         m_log.recordChange(change);
-    } else {
+    else
         m_file->releaseBlock(change.before);
-        forgetSavedState();
-    }
 }
 
 void CIDBImpl::enableUndo(bool enable)

@@ -37,9 +37,13 @@ template <class T>
     return writeAt(file, file.getOffset(), values);
 }
 
-std::size_t hashOf(const ObjectStream& stream)
+// Never UnknownHash. Four bytes of it tell different data apart well enough, and keep the block table small.
+std::uint32_t hashOf(const ObjectStream& stream)
 {
-    return std::hash<std::string_view>{}({reinterpret_cast<const char*>(stream.getPtr()), stream.getSize()});
+    const std::size_t hash =
+        std::hash<std::string_view>{}({reinterpret_cast<const char*>(stream.getPtr()), stream.getSize()});
+    const auto folded = static_cast<std::uint32_t>(hash ^ (std::uint64_t{hash} >> 32));
+    return folded != 0 ? folded : 1;
 }
 
 // So that lastErrorText() has a reason to give.
@@ -141,7 +145,7 @@ bool MemBlockFile::readTables(BlockIndex& index)
         const auto offset = static_cast<BlockOffset>(end);
         end += size;
         if (size == 0 || end > fileSize || !index.tryEmplace(id, offset).second) return failWith(ERROR_FILE_CORRUPT);
-        m_blocks[offset] = {size, size, std::nullopt};
+        m_blocks[offset] = {size, size, UnknownHash};
     }
     m_end = m_overflowStart = static_cast<BlockOffset>(end);
     return true;
@@ -206,7 +210,7 @@ bool MemBlockFile::read(ObjectStream& stream, BlockOffset offset)
     const auto bytes = stream.allocBuffer(block->size);
     if (!stream.hasFailed() && readData(offset, bytes)) {
         // A block written since the opening is known by its hash, by which the disk's loss of it shows.
-        if (!block->hash || *block->hash == hashOf(stream)) return true;
+        if (block->hash == UnknownHash || block->hash == hashOf(stream)) return true;
         ::SetLastError(DataLostOnDisk);
     }
     stream.clear();
@@ -218,7 +222,7 @@ bool MemBlockFile::holds(BlockOffset offset, const ObjectStream& stream)
     if (offset == NoBlock) return false;
     const Block* block = m_blocks.find(offset);
     if (!block || stream.hasFailed() || block->size != stream.getSize()) return false;
-    if (block->hash && block->hash != hashOf(stream)) return false;
+    if (block->hash != UnknownHash && block->hash != hashOf(stream)) return false;
     ObjectStream stored;
     return read(stored, offset) && stored == stream;
 }

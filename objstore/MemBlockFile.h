@@ -75,10 +75,11 @@ private:
     };
     static_assert(sizeof(Header) == 48);
 
+    static constexpr std::uint32_t UnknownHash = 0; // that of the blocks that came with the document
     struct Block {
         std::uint32_t size;
-        std::uint32_t capacity;          // larger than the size in a reused block
-        std::optional<std::size_t> hash; // unknown for the blocks that came with the document
+        std::uint32_t capacity; // larger than the size in a reused block
+        std::uint32_t hash;     // of the data, which only a block with an equal one can equal
     };
 
     [[nodiscard]] bool openFile();

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <tuple>
 
 namespace {
 
@@ -97,7 +98,8 @@ ParseErrorInfo workingCopyFailure(std::wstring_view format, const std::wstring& 
     return {0, 0, formatText(format, file, reason)};
 }
 
-sptr<CIDB> openXmlProject(const std::wstring& path, Extent extent, std::vector<ParseErrorInfo>& errors)
+// Leaves all that was read pending, with undo not recorded, until `storeOpenedProject`.
+sptr<CIDB> readXmlProject(const std::wstring& path, Extent extent, std::vector<ParseErrorInfo>& errors)
 {
     if (!FileSystem::existsFile(path)) return {};
     CIDBXMLHandler handler;
@@ -112,7 +114,6 @@ sptr<CIDB> openXmlProject(const std::wstring& path, Extent extent, std::vector<P
         return {};
     }
 
-    // All that is read goes to the working store in one commit, which is no step of the project's history.
     database->enableUndo(false);
     database->enableChangeNotification(false);
     handler.insertInto(*database);
@@ -122,16 +123,20 @@ sptr<CIDB> openXmlProject(const std::wstring& path, Extent extent, std::vector<P
             errors = merger.getErrors();
             return {};
         }
-    }
-    // Resolving commits as well.
-    if ((extent == Extent::WithPartFiles && !database->resolveDeferredLinks()) || !database->commitChanges()) {
-        errors = {workingCopyFailure(L"The working copy \"%s\" could not be written: %s", workingCopyOf(*database))};
-        return {};
+        // Resolving commits, which the bracket leaves to the caller.
+        database->beginUpdate();
+        std::ignore = database->resolveDeferredLinks();
+        database->endUpdate();
     }
     database->enableChangeNotification(true);
-    database->enableUndo(true);
     database->addMonitoredFile(path);
     return database;
+}
+
+sptr<CIDB> openXmlProject(const std::wstring& path, Extent extent, std::vector<ParseErrorInfo>& errors)
+{
+    sptr<CIDB> database = readXmlProject(path, extent, errors);
+    return database && storeOpenedProject(*database, errors) ? database : nullptr;
 }
 
 } // namespace
@@ -147,7 +152,13 @@ sptr<CIDB> createZintraDb(const std::wstring& path)
 
 sptr<CIDB> openZintraDb(const std::wstring& path, bool readOnly, std::vector<ParseErrorInfo>& errors)
 {
-    if (!checkForBinaryFile(path)) return openXmlProject(path, Extent::WithPartFiles, errors);
+    sptr<CIDB> database = openZintraDbPending(path, readOnly, errors);
+    return database && storeOpenedProject(*database, errors) ? database : nullptr;
+}
+
+sptr<CIDB> openZintraDbPending(const std::wstring& path, bool readOnly, std::vector<ParseErrorInfo>& errors)
+{
+    if (!checkForBinaryFile(path)) return readXmlProject(path, Extent::WithPartFiles, errors);
     sptr<CIDB> database = openObjectDB(path, createFactory().get(), readOnly);
     // A damaged file is the file's fault; otherwise its copy to work in could not be made, as on a full disk. A
     // read-only file is worked on where it is.
@@ -155,6 +166,18 @@ sptr<CIDB> openZintraDb(const std::wstring& path, bool readOnly, std::vector<Par
         errors = {workingCopyFailure(L"The working copy \"%s\" could not be written: %s",
                                      MemBlockFile::getTempFileName(FileSystem::getFullPath(path)))};
     return database && rootOf(*database) ? database : nullptr;
+}
+
+bool storeOpenedProject(CIDB& database, std::vector<ParseErrorInfo>& errors)
+{
+    // A block file has its objects in the working store from the start.
+    if (database.isBlockFileDocument()) return true;
+    if (!database.commitChanges()) {
+        errors = {workingCopyFailure(L"The working copy \"%s\" could not be written: %s", workingCopyOf(database))};
+        return false;
+    }
+    database.enableUndo(true);
+    return true;
 }
 
 std::wstring workingCopyOf(const CIDB& database)

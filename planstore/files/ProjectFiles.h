@@ -36,6 +36,17 @@ struct UnwrittenPart {
 [[nodiscard]] PLANSTORE_API sptr<CIDB> openZintraDb(const std::wstring& path, bool readOnly,
                                                     std::vector<ParseErrorInfo>& errors);
 
+// The same, except that what was read from XML stays pending, and undo unrecorded, until `storeOpenedProject`: the
+// caller's changes meanwhile (repairs, the first calculation) then reach the working copy in the same writing, and
+// count as part of what was read. A block file is opened as by `openZintraDb`.
+[[nodiscard]] PLANSTORE_API sptr<CIDB> openZintraDbPending(const std::wstring& path, bool readOnly,
+                                                           std::vector<ParseErrorInfo>& errors);
+
+// Writes what is pending since `openZintraDbPending` to the working copy as the project's state when opened, which is
+// no step to undo. False, with the reason in `errors`, when the working copy cannot take it; a block file's changes
+// are left to the caller's commit.
+[[nodiscard]] PLANSTORE_API bool storeOpenedProject(CIDB& database, std::vector<ParseErrorInfo>& errors);
+
 // Reads one XML file and leaves its part files alone. Its references count at their targets only after
 // CIDB::resolveDeferredLinks.
 [[nodiscard]] PLANSTORE_API sptr<CIDB> openZintraObjstore(const std::wstring& path,

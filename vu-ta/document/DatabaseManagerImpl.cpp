@@ -54,7 +54,9 @@ void DatabaseManagerImpl::attachDatabase(sptr<CIDB> database, bool becomeListene
     m_commitFailure.clear();
     m_root = rootOf(*m_database);
     // The first calculation comes before the events, since the rows are built anew from what it leaves.
-    getProjectCalculation().init(m_root, getReferenceDay());
+    if (std::exchange(m_calculatedFirst, {}).get() != m_root.get() ||
+        getProjectCalculation().getReferenceDay() != getReferenceDay())
+        getProjectCalculation().init(m_root, getReferenceDay());
     m_isChangeListener = becomeListener;
     if (becomeListener) m_database->setEventCallback(this);
 
@@ -70,6 +72,12 @@ void DatabaseManagerImpl::attachDatabase(sptr<CIDB> database, bool becomeListene
         setObjectKey(ObjectKey::LastAssignedResource, CIResource{getObject(m_recentResourceIds.back())});
 }
 
+void DatabaseManagerImpl::calculateFirst(const CIRoot& root, unsigned referenceDay)
+{
+    getProjectCalculation().init(root, referenceDay);
+    m_calculatedFirst = root;
+}
+
 void DatabaseManagerImpl::saveToProjectSetting(const CIProjectSetting& setting)
 {
     m_model.saveViewState(setting);
@@ -81,6 +89,7 @@ void DatabaseManagerImpl::saveToProjectSetting(const CIProjectSetting& setting)
 void DatabaseManagerImpl::closeProject()
 {
     stopListening();
+    m_calculatedFirst = {};
     getProjectCalculation().init({}, Calendar::today());
     m_pendingEvents.clear();
     m_keyObjects.clear();
@@ -113,7 +122,11 @@ CIProjectSetting DatabaseManagerImpl::getProjectSetting() const
 
 unsigned DatabaseManagerImpl::getReferenceDay() const
 {
-    const CIProjectSetting setting = m_database ? getProjectSetting() : CIProjectSetting{};
+    return referenceDayOf(m_database ? getProjectSetting() : CIProjectSetting{});
+}
+
+unsigned DatabaseManagerImpl::referenceDayOf(const CIProjectSetting& setting)
+{
     return setting && !setting->todayStatus ? setting->statusDate : Calendar::today();
 }
 

@@ -27,6 +27,12 @@ public:
     /// Nothing is scheduled, but calculated values are filled in, which leaves changes pending: to open a project
     /// unmodified, commit and call `CIDB::enableUndo` afterwards. Only one manager can be the database's listener.
     void attachDatabase(sptr<CIDB> database, bool becomeListener);
+    /// Fills in the calculated values of a project that is still to be attached, so that they are stored with what was
+    /// read; `attachDatabase` then takes them as they are. A project that is not attached after all is let go of with
+    /// `closeProject`.
+    void calculateFirst(const CIRoot& root, unsigned referenceDay);
+    /// Today, or the setting's status date; today without a setting.
+    static unsigned referenceDayOf(const CIProjectSetting& setting);
     /// Before `closeProject`.
     void saveToProjectSetting(const CIProjectSetting& setting);
     /// Lets go of the project, which is neither saved nor closed.
@@ -116,6 +122,7 @@ private:
     // First, so that it goes after every handle on its objects.
     sptr<CIDB> m_database;
     CIRoot m_root;
+    CIRoot m_calculatedFirst; ///< by `calculateFirst`, until it is attached
     bool m_isChangeListener = false;
     DocumentHost* m_frame = nullptr;
     DataModel m_model;

@@ -50,6 +50,30 @@ TEST_F(Xml, EveryMemberIsSavedAsItWasRead)
     EXPECT_EQ(savedText(copy), EveryMemberXml);
 }
 
+// What the program changes between reading a project and storing it (repairs, the first calculation) is stored with
+// what was read: no step to undo, not modified, and the state that undoing the first edit comes back to.
+TEST_F(Xml, ChangesBeforeTheOpenedProjectIsStoredArePartOfIt)
+{
+    test::writeFile(path, withTasks(L"<Task UUID='#02' Type='3' Name='Read'/>"));
+    const sptr<CIDB> db = openZintraDbPending(path, false, errors);
+    ASSERT_TRUE(db);
+    const test::Plan plan{db};
+    const CITask task = plan.project->getTask(0);
+    task->setName(L"Calculated");
+    ASSERT_TRUE(storeOpenedProject(*db, errors));
+    EXPECT_EQ(db->getUndoCount(), 0U);
+    EXPECT_FALSE(db->isModified());
+
+    task->setName(L"Edited");
+    ASSERT_TRUE(db->commitChanges());
+    EXPECT_EQ(db->getUndoCount(), 1U);
+    db->undo();
+    EXPECT_EQ(task->getName(), L"Calculated");
+    EXPECT_FALSE(db->isModified());
+    db->redo();
+    EXPECT_EQ(task->getName(), L"Edited");
+}
+
 TEST_F(Xml, ANewProjectIsOneLine)
 {
     EXPECT_FALSE(createZintraDb(path)); // its folder is missing

@@ -101,10 +101,15 @@ private:
     bool adopt(const std::wstring& path, ProjectSession loaded, ServerFile lock, const PerformanceTimer& timer);
     /// The box that tells of a failure ends with `afterFailure`.
     sptr<CIDB> load(const std::wstring& path, bool readOnly, std::wstring_view afterFailure = {}) const;
+    /// As `load`, with the working copy written at once, for a reading that may not fail after the project in hand has
+    /// been closed. The first calculation's values then come with a commit of their own.
+    sptr<CIDB> loadStored(const std::wstring& path, std::wstring_view afterFailure) const;
     bool acceptVersion(CIDB& database) const;
     void prepare(ProjectSession& loaded) const;
+    bool store(const ProjectSession& loaded, const std::wstring& path);
     void attach();
     CIProjectSetting restoreProjectSetting();
+    CIProjectSetting findProjectSetting(const ProjectSession& session) const;
     void reportLocked(const std::wstring& path, OpenMode mode) const;
 
     bool settleChanges();

@@ -117,6 +117,7 @@ bool ProjectFiles::adopt(const std::wstring& path, ProjectSession loaded, Server
         m_host.writeOutput(formatText(L"Loading %s", path));
         m_host.writeOutput(loadTime);
     }
+    if (!store(loaded, path)) return false;
     m_lockFile = std::move(lock);
     m_session = std::move(loaded);
     attach();
@@ -137,11 +138,20 @@ sptr<CIDB> ProjectFiles::load(const std::wstring& path, bool readOnly, std::wstr
 {
     trace(L"Performing file open %s", path);
     std::vector<ParseErrorInfo> errors;
-    sptr<CIDB> database = openZintraDb(path, readOnly, errors);
+    sptr<CIDB> database = openZintraDbPending(path, readOnly, errors);
     if (!database)
         m_host.showMessage(describeLoadFailure(path, errors) + std::wstring(afterFailure), OpenFailedCaption,
                            MB_ICONERROR);
     return database;
+}
+
+sptr<CIDB> ProjectFiles::loadStored(const std::wstring& path, std::wstring_view afterFailure) const
+{
+    sptr<CIDB> database = load(path, false, afterFailure);
+    std::vector<ParseErrorInfo> errors;
+    if (!database || storeOpenedProject(*database, errors)) return database;
+    m_host.showMessage(describeLoadFailure(path, errors) + std::wstring(afterFailure), OpenFailedCaption, MB_ICONERROR);
+    return {};
 }
 
 bool ProjectFiles::acceptVersion(CIDB& database) const
@@ -188,6 +198,18 @@ void ProjectFiles::prepare(ProjectSession& loaded) const
     }
 }
 
+/// What was read, repaired and calculated goes to the working copy in one writing, the last step that can fail.
+bool ProjectFiles::store(const ProjectSession& loaded, const std::wstring& path)
+{
+    CIDB& database = *loaded.database;
+    m_manager.calculateFirst(rootOf(database), DatabaseManagerImpl::referenceDayOf(findProjectSetting(loaded)));
+    std::vector<ParseErrorInfo> errors;
+    if (storeOpenedProject(database, errors)) return true;
+    m_manager.closeProject();
+    m_host.showMessage(describeLoadFailure(path, errors), OpenFailedCaption, MB_ICONERROR);
+    return false;
+}
+
 void ProjectFiles::attach()
 {
     CIDB& database = *m_session.database;
@@ -202,7 +224,8 @@ void ProjectFiles::attach()
     m_manager.showItemById(hexStringToUid(m_session.setting->selectedObject), true);
     m_manager.postShowItem(false);
 
-    // What opening has repaired or calculated is neither a change of the user's nor a step to undo.
+    // What is still pending (a block file's repairs and calculated values) is neither a change of the user's nor a step
+    // to undo.
     m_manager.commitChanges();
     database.enableUndo(true);
     m_observer.onProjectOpened();
@@ -212,7 +235,11 @@ CIProjectSetting ProjectFiles::restoreProjectSetting()
 {
     // An untitled project is not remembered, so it pushes no other out of the list.
     if (m_session.untitled) return makeCounted<ProjectSetting>();
-    const std::wstring& path = m_session.database->getDocumentFileName();
-    const CIProjectSetting known = m_recent.findProjectSetting(path);
-    return known ? known : m_recent.recordProjectSetting(path, {});
+    const CIProjectSetting known = findProjectSetting(m_session);
+    return known ? known : m_recent.recordProjectSetting(m_session.database->getDocumentFileName(), {});
+}
+
+CIProjectSetting ProjectFiles::findProjectSetting(const ProjectSession& session) const
+{
+    return session.untitled ? CIProjectSetting{} : m_recent.findProjectSetting(session.database->getDocumentFileName());
 }
