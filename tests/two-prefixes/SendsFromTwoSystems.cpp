@@ -1,6 +1,6 @@
 // The two sides of two programs that send to one server file at the same moment, each in a Wine prefix of its own, as
-// two machines on one share would be. The test two-prefixes runs them with sends-from-two-prefixes beside this file;
-// without the share that it sets up they have nothing to do.
+// two machines on one share would be. They are no suite of their own: the test two-prefixes builds them into a program
+// that sends-from-two-prefixes beside this file runs with the share it makes, and judges what they write there.
 #include "basekit/FileSystem.h"
 #include "basekit/Text.h"
 #include "tests/support/Plan.h"
@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string_view>
 #include <thread>
 
 namespace {
@@ -47,7 +48,7 @@ void awaitFile(const std::wstring& path)
 /// The server file, and a client file for each side that holds its lock.
 TEST(SendsFromTwoSystems, Setup)
 {
-    if (sharedFolder().empty()) GTEST_SKIP() << "Run by the test two-prefixes, which makes the share.";
+    ASSERT_FALSE(sharedFolder().empty()) << "VUTA_SHARE names no share; sends-from-two-prefixes makes one.";
     const test::SharedPlan plan;
     plan.lock(plan.ann, {L"Sketch"});
     plan.lock(plan.bob, {L"Build"});
@@ -69,7 +70,9 @@ TEST(SendsFromTwoSystems, Setup)
 TEST(SendsFromTwoSystems, Side)
 {
     const char* side = std::getenv("VUTA_SIDE");
-    if (!side || sharedFolder().empty()) GTEST_SKIP() << "Run by the test two-prefixes, for one side of it.";
+    ASSERT_FALSE(sharedFolder().empty()) << "VUTA_SHARE names no share; sends-from-two-prefixes makes one.";
+    ASSERT_TRUE(side && (side == std::string_view("ann") || side == std::string_view("bob")))
+        << "VUTA_SIDE is to be ann or bob.";
     const std::wstring me = fromUtf8(side);
     const std::wstring other = me == L"ann" ? L"bob" : L"ann";
     const std::wstring task = me == L"ann" ? L"Sketch" : L"Build";
