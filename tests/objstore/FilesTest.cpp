@@ -9,6 +9,15 @@
 namespace {
 
 using namespace test;
+
+// The disk file keeps the fewest pages it can, so that a commit's writes and its reads reach the disk.
+struct SmallFileCache {
+    SmallFileCache() { FreeAccessFile::setCacheSize(0); }
+    ~SmallFileCache() { FreeAccessFile::setCacheSize(FreeAccessFile::DefaultCacheSize); }
+    SmallFileCache(const SmallFileCache&) = delete;
+    SmallFileCache& operator=(const SmallFileCache&) = delete;
+};
+
 using Names = std::vector<std::wstring>;
 
 class Files : public DatabaseFixture {
@@ -154,10 +163,7 @@ TEST_F(Files, AFailedCommitLeavesEverythingPending)
 // Also when the store is far larger than what stays of it in memory, where the commit's pages wait.
 TEST_F(Files, AProjectOnAFullDiskCanBeSavedElsewhere)
 {
-    const struct SmallFileCache {
-        SmallFileCache() { FreeAccessFile::setCacheSize(0); }
-        ~SmallFileCache() { FreeAccessFile::setCacheSize(FreeAccessFile::DefaultCacheSize); }
-    } smallCache;
+    const SmallFileCache smallCache;
     constexpr int Nodes = 8'000;
     openBlockFile(Nodes);
     const FileFault fault([](FileOperation operation, const std::wstring& file) {
@@ -176,10 +182,7 @@ TEST_F(Files, AProjectOnAFullDiskCanBeSavedElsewhere)
 // changes are stored, undo leads back to the start, and the save holds the last state.
 TEST_F(Files, AStoreRecoversWhenTheDiskWorksAgain)
 {
-    const struct SmallFileCache {
-        SmallFileCache() { FreeAccessFile::setCacheSize(0); }
-        ~SmallFileCache() { FreeAccessFile::setCacheSize(FreeAccessFile::DefaultCacheSize); }
-    } smallCache;
+    const SmallFileCache smallCache;
     constexpr int Nodes = 2'000;
     openBlockFile(Nodes);
     for (unsigned n = 1;; ++n) {
@@ -218,10 +221,7 @@ TEST_F(Files, AStoreRecoversWhenTheDiskWorksAgain)
 // of giving what is left, goes on with the rest, and the project can still be saved elsewhere from what is in memory.
 TEST_F(Files, DataThatTheDiskLostIsToldAndTheProjectCanBeSavedElsewhere)
 {
-    const struct SmallFileCache {
-        SmallFileCache() { FreeAccessFile::setCacheSize(0); }
-        ~SmallFileCache() { FreeAccessFile::setCacheSize(FreeAccessFile::DefaultCacheSize); }
-    } smallCache;
+    const SmallFileCache smallCache;
     constexpr int Nodes = 12'000;
     const auto setChanged = [&](int factor) {
         for (int number = 1; number <= Nodes; number += 3)
@@ -312,10 +312,7 @@ TEST_F(Files, AFailedOpenOrSaveElsewhereLeavesNoDatabaseWithoutItsWorkingCopy)
 TEST_F(Files, AnUnreadableStoreFailsLoadsAndUndoWithoutHarm)
 {
     // Far more than stays of the file in memory, from where undo would need no disk.
-    const struct SmallFileCache {
-        SmallFileCache() { FreeAccessFile::setCacheSize(0); }
-        ~SmallFileCache() { FreeAccessFile::setCacheSize(FreeAccessFile::DefaultCacheSize); }
-    } smallCache;
+    const SmallFileCache smallCache;
     openBlockFile(20'000);
     node(1)->setValue(-1);
     node(2'000)->setValue(-1);
