@@ -102,8 +102,8 @@ private:
     /// The box that tells of a failure ends with `afterFailure`.
     sptr<CIDB> load(const std::wstring& path, bool readOnly, std::wstring_view afterFailure = {}) const;
     /// As `load`, with the working copy written at once, for a reading that may not fail after the project in hand has
-    /// been closed. The first calculation's values then come with a commit of their own.
-    sptr<CIDB> loadStored(const std::wstring& path, std::wstring_view afterFailure) const;
+    /// been closed. The first calculation, on `referenceDay`, is stored with it.
+    sptr<CIDB> loadStored(const std::wstring& path, unsigned referenceDay, std::wstring_view afterFailure) const;
     bool acceptVersion(CIDB& database) const;
     void prepare(ProjectSession& loaded) const;
     bool store(const ProjectSession& loaded, const std::wstring& path);

@@ -7,6 +7,7 @@
 #include "basekit/Text.h"
 #include "planstore/files/ProjectFiles.h"
 #include "planstore/model/Navigation.h"
+#include "schedcore/ProjectCalculation.h"
 #include "vu-ta/document/DatabaseManagerImpl.h"
 #include "vu-ta/document/DocumentHost.h"
 #include "vu-ta/document/operations/Creating.h"
@@ -145,11 +146,16 @@ sptr<CIDB> ProjectFiles::load(const std::wstring& path, bool readOnly, std::wstr
     return database;
 }
 
-sptr<CIDB> ProjectFiles::loadStored(const std::wstring& path, std::wstring_view afterFailure) const
+sptr<CIDB> ProjectFiles::loadStored(const std::wstring& path, unsigned referenceDay,
+                                    std::wstring_view afterFailure) const
 {
     sptr<CIDB> database = load(path, false, afterFailure);
+    if (!database) return database;
+    // The values that the opening calculates go in the same writing as the objects read, so that the opening leaves
+    // nothing to write once the project in hand is closed; the opening's own calculation then finds them in place.
+    ProjectCalculation{}.init(rootOf(*database), referenceDay);
     std::vector<ParseErrorInfo> errors;
-    if (!database || storeOpenedProject(*database, errors)) return database;
+    if (storeOpenedProject(*database, errors)) return database;
     m_host.showMessage(describeLoadFailure(path, errors) + std::wstring(afterFailure), OpenFailedCaption, MB_ICONERROR);
     return {};
 }

@@ -356,6 +356,31 @@ TEST_F(WorkingCopyTest, ASaveAsWhoseFileCannotBeOpenedKeepsTheProjectOpen)
     EXPECT_FALSE(database().isModified());
 }
 
+// What the opening of the file that Save As wrote calculates is stored in the same writing as what it read: a second
+// writing would come after the project in hand is closed, and a full disk would then leave no project open.
+TEST_F(WorkingCopyTest, ASaveAsStoresTheFileItOpensInOneWriting)
+{
+    openPlan();
+    const std::wstring own = workingCopy();
+    change(L"Design", [](const CITask& task) { task->setName(L"E1"); });
+    const std::wstring other = plans / L"other.px";
+    {
+        int writes = 0;
+        const FileFault fullAfterOne(
+            [&](FileOperation operation, const std::wstring& file) {
+                return operation == FileOperation::Write && file.ends_with(L".~in") &&
+                       !FileSystem::checkIdenticalPaths(file, own) && ++writes > 1;
+            },
+            ERROR_DISK_FULL);
+        EXPECT_TRUE(shell().files.saveProjectTo(other));
+    }
+    ASSERT_TRUE(shell().session.isOpen());
+    EXPECT_EQ(database().getDocumentFileName(), other);
+    EXPECT_TRUE(findTask(L"E1"));
+    EXPECT_FALSE(database().isModified());
+    EXPECT_EQ(database().getUndoCount(), 0U);
+}
+
 // The line comes once for failures with the same reason, as when a script goes on working on a full disk; another
 // reason, or a failure after a change that was stored, writes it again.
 TEST_F(WorkingCopyTest, ARunOfFailuresForOneReasonIsToldOnce)
