@@ -1,4 +1,5 @@
 // The working copy of an open plan: a disk that fills or fails under it, and what an instance that was ended left.
+#include "basekit/Calendar.h"
 #include "basekit/ErrorText.h"
 #include "basekit/FileFault.h"
 #include "basekit/FileSystem.h"
@@ -357,10 +358,22 @@ TEST_F(WorkingCopyTest, ASaveAsWhoseFileCannotBeOpenedKeepsTheProjectOpen)
 }
 
 // What the opening of the file that Save As wrote calculates is stored in the same writing as what it read: a second
-// writing would come after the project in hand is closed, and a full disk would then leave no project open.
+// writing would come after the project in hand is closed, and a full disk would then leave no project open. The
+// settings go over to the new file, and with them the reference day, which the calculation takes for the first day of
+// bookings that an old file counts from there.
 TEST_F(WorkingCopyTest, ASaveAsStoresTheFileItOpensInOneWriting)
 {
-    openPlan();
+    {
+        test::Plan plan{path};
+        const CITask design = plan.task(L"Design", 2);
+        // Eight hours on each of two days, counted from the reference day.
+        test::assign(design, plan.resource(L"Ann", plan.calendar()))->setAllocations({0, 0xE0, 0x01, 0xE0, 0x01});
+        ASSERT_TRUE(saveDistributedDatabase(plan.db.get()));
+    }
+    ASSERT_TRUE(shell().files.openProject(path));
+    const unsigned statusDate = Calendar::today() + 30;
+    shell().session.setting->todayStatus = false;
+    shell().session.setting->statusDate = statusDate;
     const std::wstring own = workingCopy();
     change(L"Design", [](const CITask& task) { task->setName(L"E1"); });
     const std::wstring other = plans / L"other.px";
@@ -376,7 +389,7 @@ TEST_F(WorkingCopyTest, ASaveAsStoresTheFileItOpensInOneWriting)
     }
     ASSERT_TRUE(shell().session.isOpen());
     EXPECT_EQ(database().getDocumentFileName(), other);
-    EXPECT_TRUE(findTask(L"E1"));
+    EXPECT_EQ(findTask(L"E1")->getCalculatedStartTime() / MinutesPerDay, statusDate);
     EXPECT_FALSE(database().isModified());
     EXPECT_EQ(database().getUndoCount(), 0U);
 }
