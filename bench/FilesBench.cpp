@@ -129,11 +129,15 @@ void bench::run()
     report("Model: remove a list of 10,000 tasks", removeAllMilliseconds(LargePlan), "ms");
 
     const std::wstring medium = planPath(MediumPlan);
-    report("Files: opening 10,000 tasks against 1,000", open / openMilliseconds(medium), "x", 13);
+    report("Files: opening 10,000 tasks against 1,000",
+           medianRatio([&] { return openMilliseconds(large, 3); }, [&] { return openMilliseconds(medium, 5); }, 7), "x",
+           13);
     report("Files: saving 10,000 tasks against 1,000", save / saveMilliseconds(medium), "x", 13);
 
     const std::wstring tenfold = writeTenfold(large);
-    report("Files: opening 100,000 tasks against 10,000", openMilliseconds(tenfold, 3) / open, "x", 11);
+    report("Files: opening 100,000 tasks against 10,000",
+           medianRatio([&] { return openMilliseconds(tenfold, 1); }, [&] { return openMilliseconds(large, 3); }, 5),
+           "x", 11);
     report("Files: saving 100,000 tasks against 10,000", saveMilliseconds(tenfold) / save, "x", 13);
     FileSystem::deleteFile(tenfold);
 }
