@@ -33,16 +33,29 @@ double openMilliseconds(const std::wstring& plan, int runs = 7)
     return bench::medianMilliseconds([&] { database = openPlan(plan); }, [&] { database.reset(); }, runs);
 }
 
-double saveMilliseconds(const std::wstring& plan)
-{
-    const sptr<CIDB> database = openPlan(plan);
-    const std::wstring copy = FileSystem::getTempFileName(L".px");
-    const double time =
-        bench::medianMilliseconds([&] { bench::require(saveDistributedDatabase(database.get(), copy), "saving"); });
-    bench::require(FileSystem::compareFiles(copy, plan), "saving byte for byte what was opened");
-    FileSystem::deleteFile(copy);
-    return time;
-}
+// The opened plan, saved again and again into one copy, which in the end must be the file byte for byte.
+class Saving {
+public:
+    explicit Saving(const std::wstring& plan) : m_plan(plan), m_database(openPlan(plan)) {}
+    Saving(const Saving&) = delete;
+    Saving& operator=(const Saving&) = delete;
+    ~Saving()
+    {
+        bench::require(FileSystem::compareFiles(m_copy, m_plan), "saving byte for byte what was opened");
+        FileSystem::deleteFile(m_copy);
+    }
+
+    double milliseconds(int runs = 7) const
+    {
+        return bench::medianMilliseconds(
+            [&] { bench::require(saveDistributedDatabase(m_database.get(), m_copy), "saving"); }, {}, runs);
+    }
+
+private:
+    std::wstring m_plan;
+    sptr<CIDB> m_database;
+    std::wstring m_copy = FileSystem::getTempFileName(L".px");
+};
 
 // A temporary file that holds the plan's tasks ten times over.
 std::wstring writeTenfold(const std::wstring& plan)
@@ -121,7 +134,7 @@ void bench::run()
     }
     const double parse = parseMilliseconds(large);
     const double open = openMilliseconds(large);
-    const double save = saveMilliseconds(large);
+    const double save = Saving{large}.milliseconds();
     report("Files: open 10,000 tasks", open, "ms");
     report("Files: save 10,000 tasks", save, "ms");
     report("Files: opening against a bare parse", open / parse, "x", 4);
@@ -129,11 +142,25 @@ void bench::run()
     report("Model: remove a list of 10,000 tasks", removeAllMilliseconds(LargePlan), "ms");
 
     const std::wstring medium = planPath(MediumPlan);
-    report("Files: opening 10,000 tasks against 1,000", open / openMilliseconds(medium), "x", 13);
-    report("Files: saving 10,000 tasks against 1,000", save / saveMilliseconds(medium), "x", 13);
+    report("Files: opening 10,000 tasks against 1,000",
+           medianRatio([&] { return openMilliseconds(large, 3); }, [&] { return openMilliseconds(medium, 5); }, 7), "x",
+           13);
+    {
+        const Saving saving{large};
+        const Saving fewer{medium};
+        report("Files: saving 10,000 tasks against 1,000",
+               medianRatio([&] { return saving.milliseconds(3); }, [&] { return fewer.milliseconds(5); }, 7), "x", 13);
+    }
 
     const std::wstring tenfold = writeTenfold(large);
-    report("Files: opening 100,000 tasks against 10,000", openMilliseconds(tenfold, 3) / open, "x", 11);
-    report("Files: saving 100,000 tasks against 10,000", saveMilliseconds(tenfold) / save, "x", 13);
+    report("Files: opening 100,000 tasks against 10,000",
+           medianRatio([&] { return openMilliseconds(tenfold, 1); }, [&] { return openMilliseconds(large, 3); }, 5),
+           "x", 11);
+    {
+        const Saving saving{large};
+        const Saving more{tenfold};
+        report("Files: saving 100,000 tasks against 10,000",
+               medianRatio([&] { return more.milliseconds(1); }, [&] { return saving.milliseconds(3); }, 5), "x", 13);
+    }
     FileSystem::deleteFile(tenfold);
 }

@@ -51,6 +51,19 @@ double medianMilliseconds(const std::function<void()>& work, const std::function
     return median(std::move(times));
 }
 
+double medianRatio(const std::function<double()>& larger, const std::function<double()>& smaller, int pairs)
+{
+    std::vector<double> ratios;
+    double before = smaller();
+    for (int pair = 0; pair < pairs; ++pair) {
+        const double time = larger();
+        const double after = smaller();
+        ratios.push_back(2 * time / (before + after));
+        before = after;
+    }
+    return median(std::move(ratios));
+}
+
 double workingSetMegabytes()
 {
     PROCESS_MEMORY_COUNTERS counters{};

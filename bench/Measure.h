@@ -27,6 +27,11 @@ double median(std::vector<double> figures);
 /// The median of several runs; `prepare` comes before each and is not timed.
 double medianMilliseconds(const std::function<void()>& work, const std::function<void()>& prepare = {}, int runs = 7);
 
+/// How many times the larger work takes the smaller one: the median of `pairs` ratios, each of one run of the larger
+/// work against the mean of the smaller one's runs just before and just after it, so that a change in the machine's
+/// speed between the two enters no ratio.
+double medianRatio(const std::function<double()>& larger, const std::function<double()>& smaller, int pairs);
+
 /// The memory that the process has in use now.
 double workingSetMegabytes();
 

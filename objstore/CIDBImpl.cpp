@@ -4,6 +4,8 @@
 #include "basekit/EventLogger.h"
 #include "objstore/ObjectRecord.h"
 
+#include <algorithm>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -344,13 +346,18 @@ void CIDBImpl::addDeferredLink(const DBUID& referrer, const DBUID& target)
 bool CIDBImpl::resolveDeferredLinks()
 {
     beginUpdate();
-    const auto links = std::exchange(m_deferredLinks, {});
+    auto links = std::exchange(m_deferredLinks, {});
+    // In the order of their targets, each target is looked up once and takes its referrers in ascending order, which
+    // its map of referrers appends.
+    std::ranges::sort(links, {},
+                      [](const RemoveTransaction::Link& link) { return std::tie(link.target, link.referrer); });
+    CIObject target;
     for (std::size_t at = 0; at < links.size(); ++at) {
         // The targets lie all over the table of loaded objects, so each look-up is announced a few links ahead.
         constexpr std::size_t LookAhead = 8;
         if (at + LookAhead < links.size()) m_loaded.prefetch(links[at + LookAhead].target);
-        const auto& [referrer, targetId] = links[at];
-        if (const CIObject target = getObject(targetId, true)) target->addReferrer(referrer);
+        if (at == 0 || links[at].target != links[at - 1].target) target = getObject(links[at].target, true);
+        if (target) target->addReferrer(links[at].referrer);
     }
     endUpdate();
     return commitChanges({});

@@ -21,7 +21,11 @@ DBUID ReferrerMap::at(unsigned index) const
 
 void ReferrerMap::add(const DBUID& referrer)
 {
-    ++m_counts[referrer];
+    // Referrers that come in ascending order, as they do at an open, are appended.
+    if (m_counts.empty() || m_counts.rbegin()->first < referrer)
+        m_counts.emplace_hint(m_counts.end(), referrer, 1);
+    else
+        ++m_counts[referrer];
     ++m_total;
     m_index.clear();
 }

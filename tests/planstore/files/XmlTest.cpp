@@ -168,6 +168,40 @@ TEST_F(Xml, EveryObjectEndsUpWithAnIdOfItsOwn)
     EXPECT_EQ(plan.project->getTask(2)->getAssignment()->getResourceRef()->getTargetUID(), idOf(L"77"));
 }
 
+// The links of a file are resolved target by target, whatever the order of their referrers in the file.
+TEST_F(Xml, EachTargetCountsItsReferrersInTheOrderOfTheirIds)
+{
+    const test::Plan plan{openText(projectXml(LR"(<Plan>
+        <ProjectRoot UUID='#01' Type='5'>
+            <Task UUID='#02' Type='3' Name='First'/>
+            <Task UUID='#03' Type='3' Name='Second'>
+                <Dependency UUID='#0F' Type='30'><Predecessor>#02</Predecessor></Dependency>
+                <Issue UUID='#0E' Type='13'><Sender>#12</Sender><Recipient>#12</Recipient></Issue>
+            </Task>
+            <Task UUID='#04' Type='3' Name='Third'>
+                <Dependency UUID='#0B' Type='30'><Predecessor>#02</Predecessor></Dependency>
+                <Dependency UUID='#0D' Type='30'><Predecessor>#77</Predecessor></Dependency>
+                <Assignment UUID='#0C' Type='7'><Resource>#12</Resource></Assignment>
+            </Task>
+        </ProjectRoot>
+        <ResourceRoot UUID='#0A' Type='11'><Resource UUID='#12' Type='2' Name='Ann'/></ResourceRoot>
+    </Plan>)"))};
+    const auto referrersOf = [](const CIObject& target) {
+        std::wstring ids;
+        for (unsigned index = 0; index < target->getReferrerCount(); ++index)
+            ids += uidToHexString(target->getReferrerUID(index)).substr(30) + L' ';
+        return ids;
+    };
+    const CITask first = plan.project->getTask(0);
+    const CIResource ann = plan.resources->getResource(0);
+    EXPECT_EQ(referrersOf(first), L"0B 0F ");
+    EXPECT_EQ(referrersOf(ann), L"0C 0E 0E ");
+
+    plan.project->removeTask(plan.project->getTask(2));
+    EXPECT_EQ(referrersOf(first), L"0F ");
+    EXPECT_EQ(referrersOf(ann), L"0E 0E ");
+}
+
 TEST_F(Xml, BadDocumentsAreRefusedWithTheirPlace)
 {
     const std::string documents[] = {

@@ -157,14 +157,16 @@ TEST_F(Macros, AnEndlessMacroStopsAtTheKeyAndKeepsItsChangesAsOneStep)
         End Sub)");
     ASSERT_TRUE(macros().reloadIfChanged());
     for (const auto& [macro, key] : {std::pair{L"Endless", VK_ESCAPE}, {L"Busy", VK_CANCEL}}) {
-        // Another thread plays the user, who presses the key until the macro has ended.
+        // Another thread plays the user, who presses the key, and again each second until the macro has ended. A key
+        // pressed just after the macro stopped would stop the reading of the files that follows, as a user's would.
         std::atomic<bool> ended = false;
         std::thread user([&, window = frame().hwnd(), marker = folder / (L"started." + std::wstring(macro))] {
             while (!ended && !FileSystem::existsFile(marker))
                 Sleep(10);
             while (!ended) {
                 PostMessageW(window, WM_KEYDOWN, key, 1);
-                Sleep(10);
+                for (int wait = 0; wait < 100 && !ended; ++wait)
+                    Sleep(10);
             }
         });
         EXPECT_FALSE(macros().executeMacro(macro));
