@@ -203,7 +203,7 @@ std::vector<DBUID> CIDBXMLHandler::insertInto(CIDB& database)
     std::vector<DBUID> listed = listedIds();
     const sptr<ModelObject> root = ModelObject::of(database.getRoot().get());
     root->copyAttributes(*m_root);
-    database.reserveObjects(m_objectIds.size());
+    database.reserveObjects(m_objectIds.size() + 1); // and the root
     Insertion insertion{database, m_objectIds};
     insertChildren(insertion, *m_root, *root);
     // The root's id is always accepted. This has it stored by the next commit, and keeps it in memory.
