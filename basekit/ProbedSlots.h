@@ -33,8 +33,9 @@ public:
     }
     const Slot* find(const Key& key) const { return const_cast<ProbedSlots&>(*this).find(key); }
 
-    // Starts to bring the key's first slot into the cache, for a loop that looks up many keys in turn.
-    void prefetch(const Key& key) const
+    // Starts to bring the key's first slot into the cache, for a loop that looks up many keys in turn. Inlined where it
+    // is called: as a function of its own it has no effect that the compiler sees, so that it drops every call.
+    [[gnu::always_inline]] void prefetch(const Key& key) const
     {
         if (!m_slots.empty()) __builtin_prefetch(&m_slots[Keys::home(key, m_slots.size())]);
     }

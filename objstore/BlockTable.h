@@ -43,6 +43,9 @@ public:
 
     void clear() { m_slots.clear(); }
 
+    // Starts to bring the offset's first slot into the cache, ahead of its insertion.
+    void prefetch(BlockOffset offset) const { m_slots.prefetch(offset); }
+
     // Room for that many entries without growing.
     void reserve(std::size_t count) { m_slots.reserve(count); }
 

@@ -48,6 +48,9 @@ public:
     [[nodiscard]] virtual bool insertLoadedObject(CIIObject* object) = 0;
     // Makes room for that many objects more, before a batch of them is inserted.
     virtual void reserveObjects(std::size_t count) = 0;
+    // Starts to bring into the cache where insertLoadedObject puts the object of that id, for a batch that knows the
+    // ones to come: in a large database each insertion otherwise waits for memory.
+    virtual void prefetchLoadedObject(const DBUID& id) const = 0;
     // Removes and detaches the object and all below it. What refers into that subtree from outside lets go of it first,
     // in the same step (CIIObject::giveUpReferences). False for an object that this database does not hold, and while a
     // referrer outside may not change, which would be left naming what is gone.

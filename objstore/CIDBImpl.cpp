@@ -150,6 +150,12 @@ bool CIDBImpl::insertLoadedObject(CIIObject* object)
     return true;
 }
 
+void CIDBImpl::prefetchLoadedObject(const DBUID& id) const
+{
+    m_index.prefetch(id);
+    m_loaded.prefetch(id);
+}
+
 void CIDBImpl::reserveObjects(std::size_t count)
 {
     m_index.reserve(m_index.size() + count);

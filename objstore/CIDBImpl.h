@@ -40,6 +40,7 @@ public:
     void insertObject(CIIObject* object, const DBUID& id) override;
     bool insertLoadedObject(CIIObject* object) override;
     void reserveObjects(std::size_t count) override;
+    void prefetchLoadedObject(const DBUID& id) const override;
     bool removeObject(CIIObject* object) override;
     bool removeObjects(std::span<CIIObject* const> objects,
                        const std::function<void(std::size_t index, bool left)>& around) override;

@@ -5,8 +5,7 @@
 #include "objstore/CIIObject.h"
 
 #include <cstddef>
-#include <list>
-#include <optional>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -45,12 +44,20 @@ public:
     [[nodiscard]] std::vector<CIObject> takeDirty() { return std::exchange(m_dirty, {}); }
 
 private:
-    using Cache = std::list<CIObject>; // most recently used first
+    static constexpr std::uint32_t NoNode = UINT32_MAX;
+
+    // The cache holds its references in the order of their use, linked by index in one array, so that an object that
+    // enters it costs no allocation of its own.
+    struct CacheNode {
+        CIObject object;              // null in a free node
+        std::uint32_t newer = NoNode; // in a free node, the next free one
+        std::uint32_t older = NoNode;
+    };
 
     struct Entry {
         CIObject object;
-        std::optional<Cache::iterator> cached;
-        std::size_t dirtyPosition = 0; // stale unless the object is found there, so that takeDirty visits no entry
+        std::uint32_t cached = NoNode;
+        std::uint32_t dirtyPosition = 0; // stale unless the object is found there, so that takeDirty visits no entry
         bool withdrawn = false;
     };
 
@@ -61,8 +68,16 @@ private:
     [[nodiscard]] CIObject takeFromDirty(const Entry& entry);
     [[nodiscard]] CIObject takeFromCache(Entry& entry);
 
+    std::uint32_t pushNewest(CIObject object);
+    void linkNewest(std::uint32_t node);
+    void unlink(std::uint32_t node);
+
     IdTable<Entry> m_entries;
     std::vector<CIObject> m_dirty; // inserted or changed since the last commit
-    Cache m_cache;
+    std::vector<CacheNode> m_cache;
+    std::uint32_t m_newest = NoNode;
+    std::uint32_t m_oldest = NoNode;
+    std::uint32_t m_freeNodes = NoNode;
+    std::size_t m_cacheSize = 0;
     unsigned m_cacheLimit;
 };

@@ -252,10 +252,14 @@ std::optional<BlockOffset> MemBlockFile::write(const ObjectStream& stream, Block
     const BlockOffset offset = freeFits ? free->second : m_end;
     if (!writeData(offset, stream.getBytes())) return std::nullopt;
     const Block block{size, freeFits ? free->first : size, hashOf(stream)};
-    if (freeFits)
+    if (freeFits) {
         m_freeBlocks.erase(free);
-    else
+    } else {
         m_end += size;
+        // Where the next block goes when it is appended too, as the blocks of a large commit are: their places in the
+        // table lie all over it.
+        m_blocks.prefetch(m_end);
+    }
     releaseBlock(previous);
     m_blocks[offset] = block;
     return offset;

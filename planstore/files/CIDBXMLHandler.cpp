@@ -4,6 +4,7 @@
 #include "planstore/model/impl/ValueText.h"
 
 #include <ranges>
+#include <span>
 #include <utility>
 
 namespace {
@@ -43,28 +44,50 @@ DBUID idOf(const XMLElementRecord& element)
     return id.isNull() || id == DBUID::root() ? DBUID::create() : id;
 }
 
-bool insertObject(CIDB& database, ModelObject& object);
+// The insertion of a document's objects, which come mostly in the order of the document. In a large database the
+// place of each in the tables is brought into the cache a few objects ahead, as it would otherwise be waited for.
+class Insertion {
+public:
+    Insertion(CIDB& database, std::span<const DBUID> upcoming) : m_database(database), m_upcoming(upcoming) {}
+
+    CIDB& database() const { return m_database; }
+    void next()
+    {
+        constexpr std::size_t LookAhead = 4;
+        if (m_next + LookAhead < m_upcoming.size()) m_database.prefetchLoadedObject(m_upcoming[m_next + LookAhead]);
+        ++m_next;
+    }
+
+private:
+    CIDB& m_database;
+    std::span<const DBUID> m_upcoming;
+    std::size_t m_next = 0;
+};
+
+bool insertObject(Insertion& insertion, ModelObject& object);
 
 // Keeps in `owner` those children of `source` that the database accepts. The two are one object except at the root.
-void insertChildren(CIDB& database, ModelObject& source, ModelObject& owner)
+void insertChildren(Insertion& insertion, ModelObject& source, ModelObject& owner)
 {
     for (const Member& container : source.classInfo().containers()) {
         ChildEntries candidates = std::exchange(source.stored<ChildEntries>(container), {});
         ChildEntries& children = owner.stored<ChildEntries>(container);
         if (container.kind == MemberKind::List) {
             for (TypedRef& candidate : candidates.all())
-                if (insertObject(database, *candidate.cached)) children.append(std::move(candidate));
+                if (insertObject(insertion, *candidate.cached)) children.append(std::move(candidate));
         } else {
             // Of several elements for a single child the last one counts.
             for (TypedRef& candidate : candidates.all() | std::views::reverse)
-                if (children.empty() && insertObject(database, *candidate.cached))
+                if (children.empty() && insertObject(insertion, *candidate.cached))
                     children.append(std::move(candidate));
         }
     }
 }
 
-bool insertObject(CIDB& database, ModelObject& object)
+bool insertObject(Insertion& insertion, ModelObject& object)
 {
+    insertion.next();
+    CIDB& database = insertion.database();
     object.attach(&database, object.id());
     if (!database.insertLoadedObject(object.self())) {
         object.self()->detach();
@@ -73,7 +96,7 @@ bool insertObject(CIDB& database, ModelObject& object)
     for (const Member& reference : object.classInfo().references())
         for (const DBRef& target : object.targetIds(reference))
             database.addDeferredLink(object.id(), target.id);
-    insertChildren(database, object, object);
+    insertChildren(insertion, object, object);
     return true;
 }
 
@@ -149,7 +172,7 @@ bool CIDBXMLHandler::startChild(const Member& container, const XMLElementRecord&
         if (attribute.isInStartTag) setFromText(*child, attribute, element.getAttribute(attribute.name));
 
     m_openObjects.push_back(child.get());
-    ++m_objectCount;
+    m_objectIds.push_back(id);
     parent.stored<ChildEntries>(container).append({id, std::move(child)});
     return true;
 }
@@ -180,8 +203,9 @@ std::vector<DBUID> CIDBXMLHandler::insertInto(CIDB& database)
     std::vector<DBUID> listed = listedIds();
     const sptr<ModelObject> root = ModelObject::of(database.getRoot().get());
     root->copyAttributes(*m_root);
-    database.reserveObjects(m_objectCount);
-    insertChildren(database, *m_root, *root);
+    database.reserveObjects(m_objectIds.size() + 1); // and the root
+    Insertion insertion{database, m_objectIds};
+    insertChildren(insertion, *m_root, *root);
     // The root's id is always accepted. This has it stored by the next commit, and keeps it in memory.
     static_cast<void>(database.insertLoadedObject(root->self()));
     return listed;

@@ -47,5 +47,5 @@ private:
     const Member* m_openValue = nullptr;
     unsigned m_skippedDepth = 0; // the open elements of one that is being skipped, itself included
     bool m_repeatsProject = false;
-    std::size_t m_objectCount = 0; // below the root
+    std::vector<DBUID> m_objectIds; // below the root, in the order of the document
 };

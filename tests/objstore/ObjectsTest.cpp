@@ -31,6 +31,31 @@ TEST_F(Objects, LeaveMemoryWhenUnusedAndComeBackOnDemand)
     EXPECT_FALSE(node(4));
 }
 
+TEST_F(Objects, AFullCacheLetsGoOfTheLeastRecentlyUsed)
+{
+    setCacheSize(2);
+    start(createObjectDB(L"", &nodeFactory));
+    setCacheSize(1'000'000'000);
+    for (const int number : {1, 2, 3, 4, 5, 6})
+        add(root(), number);
+    commit();
+
+    // Loaded in the order 1, 2, 3, then 1 used again: 2 is the oldest when 4 comes, and 3 when 5 comes.
+    std::map<int, const Node*> loaded;
+    for (const int number : {1, 2, 3, 1, 4, 5})
+        loaded[number] = node(number).get();
+    EXPECT_EQ(Node::instances, 3); // the three most recent: the root, loaded before them, has gone first
+    EXPECT_EQ(node(1).get(), loaded[1]);
+    EXPECT_EQ(node(4).get(), loaded[4]);
+    EXPECT_EQ(node(5).get(), loaded[5]);
+    EXPECT_EQ(Node::instances, 3);
+    // Used again in the order 1, 4, 5: 6 takes the place of 1.
+    EXPECT_TRUE(node(6));
+    EXPECT_EQ(node(4).get(), loaded[4]);
+    EXPECT_EQ(node(5).get(), loaded[5]);
+    EXPECT_EQ(Node::instances, 3);
+}
+
 TEST_F(Objects, ThatOutliveTheirDatabaseAreDetached)
 {
     const sptr<Node> held = add(root(), 1);
