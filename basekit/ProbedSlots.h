@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -33,11 +34,18 @@ public:
     }
     const Slot* find(const Key& key) const { return const_cast<ProbedSlots&>(*this).find(key); }
 
-    // Starts to bring the key's first slot into the cache, for a loop that looks up many keys in turn. Inlined where it
-    // is called: as a function of its own it has no effect that the compiler sees, so that it drops every call.
+    // Starts to bring the key's first slot into the cache, and the line after it, for a loop that looks up many keys in
+    // turn: a probe that goes past the first line goes on in the next, and the fuller the table, the more often.
+    // Inlined where it is called: as a function of its own it has no effect that the compiler sees, so that it drops
+    // every call.
     [[gnu::always_inline]] void prefetch(const Key& key) const
     {
-        if (!m_slots.empty()) __builtin_prefetch(&m_slots[Keys::home(key, m_slots.size())]);
+        if (m_slots.empty()) return;
+        // An address, not a pointer, since the next line may lie past the end; a prefetch of it is harmless.
+        const auto home = reinterpret_cast<std::uintptr_t>(&m_slots[Keys::home(key, m_slots.size())]);
+        constexpr std::uintptr_t CacheLine = 64;
+        __builtin_prefetch(reinterpret_cast<const void*>(home));
+        __builtin_prefetch(reinterpret_cast<const void*>(home + CacheLine));
     }
 
     // The slot that holds the key, or else the free one where it belongs, which the caller fills and then counts with

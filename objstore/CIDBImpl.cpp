@@ -359,9 +359,11 @@ bool CIDBImpl::resolveDeferredLinks()
                       [](const RemoveTransaction::Link& link) { return std::tie(link.target, link.referrer); });
     CIObject target;
     for (std::size_t at = 0; at < links.size(); ++at) {
-        // The targets lie all over the table of loaded objects, so each look-up is announced a few links ahead.
+        // The targets lie all over the table of loaded objects and all over memory, so each is announced in two steps:
+        // its entry in the table some links ahead, and the object that the entry names when it is half as far.
         constexpr std::size_t LookAhead = 8;
-        if (at + LookAhead < links.size()) m_loaded.prefetch(links[at + LookAhead].target);
+        if (at + 2 * LookAhead < links.size()) m_loaded.prefetch(links[at + 2 * LookAhead].target);
+        if (at + LookAhead < links.size()) m_loaded.prefetchObject(links[at + LookAhead].target);
         if (at == 0 || links[at].target != links[at - 1].target) target = getObject(links[at].target, true);
         if (target) target->addReferrer(links[at].referrer);
     }
