@@ -46,7 +46,9 @@ TEST_F(DependencyDialogTest, ShrinksInPlaceClosesWithTheLastDependencyAndIsOneUn
         clickCell(grid, 2, 1);
         EXPECT_EQ(rowsOf(grid), L"Outgoing dependencies|Ship|Strong|");
         EXPECT_EQ(dialog.windowRect().topLeft(), win::Point(140, 60));
-        EXPECT_EQ(grid.clientRect().height(), 3 * grid.rowHeight() + 1);
+        // Under a window manager the size that a move asked for can arrive after the new one, which comes in turn.
+        EXPECT_TRUE(test::pumpUntil([&] { return grid.clientRect().height() == 3 * grid.rowHeight() + 1; }))
+            << grid.clientRect().height();
         clickCell(grid, 2, 1);
     };
     EXPECT_EQ(run(script, {100, -30}), IDOK);
