@@ -57,8 +57,12 @@ TEST(Program, NewProjectIsSavedAndComesBackFromTheRecentFiles)
     EXPECT_EQ(home.entries(), (std::vector<std::wstring>{L"AppData", L"first plan.px"}));
 
     const test::RunningProgram program{home, L"/Embedding"};
+    // A menu takes the keys only once it is on the screen; keys that come sooner reach the window below.
     test::pressKey('F', {VK_MENU});
-    test::typeText(L"f1");
+    ASSERT_TRUE(test::pumpUntil([] { return test::openMenus() == 1; }));
+    test::typeText(L"f");
+    ASSERT_TRUE(test::pumpUntil([] { return test::openMenus() == 2; }));
+    test::typeText(L"1");
     EXPECT_TRUE(program.awaitTitle(L"vu-ta - " + path + L" : Design"));
     EXPECT_EQ(program.quit(), 0u);
     EXPECT_GT(test::Plan::open(path).project->getTask(0)->getWork(), 0);
