@@ -6,6 +6,17 @@
 #include <utility>
 #include <vector>
 
+// Starts to bring `lines` cache lines from the address on into the cache, for a loop that visits places all over memory
+// in turn. An address, not a pointer, since the last line may lie past the end of what is there; a prefetch of it is
+// harmless. Inlined where it is called: as a function of its own it has no effect that the compiler sees, so that it
+// drops every call.
+[[gnu::always_inline]] inline void prefetchLines(std::uintptr_t address, std::uintptr_t lines)
+{
+    constexpr std::uintptr_t CacheLine = 64;
+    for (std::uintptr_t line = 0; line < lines; ++line)
+        __builtin_prefetch(reinterpret_cast<const void*>(address + line * CacheLine));
+}
+
 // Open addressing with linear probing, at most two thirds full, so that a look-up mostly reads one cache line where a
 // table of nodes reads three. `Keys` tells what the slots hold:
 //   Keys::Key                                   the key type
@@ -36,16 +47,11 @@ public:
 
     // Starts to bring the key's first slot into the cache, and the line after it, for a loop that looks up many keys in
     // turn: a probe that goes past the first line goes on in the next, and the fuller the table, the more often.
-    // Inlined where it is called: as a function of its own it has no effect that the compiler sees, so that it drops
-    // every call.
+    // Inlined, as `prefetchLines` is.
     [[gnu::always_inline]] void prefetch(const Key& key) const
     {
-        if (m_slots.empty()) return;
-        // An address, not a pointer, since the next line may lie past the end; a prefetch of it is harmless.
-        const auto home = reinterpret_cast<std::uintptr_t>(&m_slots[Keys::home(key, m_slots.size())]);
-        constexpr std::uintptr_t CacheLine = 64;
-        __builtin_prefetch(reinterpret_cast<const void*>(home));
-        __builtin_prefetch(reinterpret_cast<const void*>(home + CacheLine));
+        if (!m_slots.empty())
+            prefetchLines(reinterpret_cast<std::uintptr_t>(&m_slots[Keys::home(key, m_slots.size())]), 2);
     }
 
     // The slot that holds the key, or else the free one where it belongs, which the caller fills and then counts with

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "basekit/IdTable.h"
+#include "basekit/ProbedSlots.h"
 #include "objstore/CIIObject.h"
 
 #include <cstddef>
@@ -26,16 +27,12 @@ public:
     void prefetch(const DBUID& id) const { m_entries.prefetch(id); }
     // Starts to bring the first lines of the object under the id into the cache: the second step of a look-ahead for a
     // loop that visits objects all over memory, some steps after `prefetch` announced the entry that names the object.
-    // Inlined for the reason that ProbedSlots::prefetch is.
+    // Inlined, as `prefetchLines` is.
     [[gnu::always_inline]] void prefetchObject(const DBUID& id) const
     {
-        const Entry* entry = m_entries.find(id);
-        if (!entry) return;
-        // Addresses, not pointers, since a small object ends before the last of the lines.
-        const auto object = reinterpret_cast<std::uintptr_t>(entry->object.get());
-        constexpr std::uintptr_t CacheLine = 64;
-        for (std::uintptr_t line = 0; line < 3; ++line)
-            __builtin_prefetch(reinterpret_cast<const void*>(object + line * CacheLine));
+        // A small object ends before the last of the lines.
+        if (const Entry* entry = m_entries.find(id))
+            prefetchLines(reinterpret_cast<std::uintptr_t>(entry->object.get()), 3);
     }
     // Absent also when another object has its id.
     State getState(const CIIObject& object) const;
