@@ -10,6 +10,7 @@
 #include "vu-ta/shell/MainFrame.h"
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 
 namespace test {
@@ -60,25 +61,36 @@ ULONG_PTR displayFocus()
     return std::strtoul(text.c_str(), nullptr, 10);
 }
 
-/// Returns once the window has the focus of the display and of Wine, and its thread has got round to its messages.
-/// The display alone can move its focus to another program's window; Wine asks it to, but the window manager lets
-/// no program take the focus from another. When the focus comes, the program sets the modifiers to what the display
-/// knows, which would let go a Control that was sent meanwhile; so the keys wait for it.
-void bringToFront(win::WindowRef window)
+/// Returns once the window that `target` names has the focus of the display and of Wine, and its thread has got round
+/// to its messages. The target is asked again each round: a box that the program opens meanwhile disables the window
+/// below it, and the display then gives the focus to the box. The display alone can move its focus to another
+/// program's window; Wine asks it to, but the window manager lets no program take the focus from another. When the
+/// focus comes, the program sets the modifiers to what the display knows, which would let go a Control that was sent
+/// meanwhile; so the keys wait for it.
+void bringToFront(const std::function<win::WindowRef()>& target)
 {
-    const auto onDisplay = reinterpret_cast<ULONG_PTR>(GetPropW(window, L"__wine_x11_whole_window"));
+    const auto onDisplay = [](win::WindowRef window) {
+        return reinterpret_cast<ULONG_PTR>(GetPropW(window, L"__wine_x11_whole_window"));
+    };
     const auto hasDisplayFocus = [&] {
-        if (displayFocus() == onDisplay) return true;
-        startHostProgram(L"/usr/bin/xdotool windowactivate " + std::to_wstring(onDisplay));
+        const ULONG_PTR window = onDisplay(target());
+        if (!window || displayFocus() == window) return true;
+        startHostProgram(L"/usr/bin/xdotool windowactivate " + std::to_wstring(window));
         return false;
     };
-    EXPECT_TRUE(!onDisplay || pumpUntil(hasDisplayFocus, Patience)) << "The display did not give the window its focus.";
+    EXPECT_TRUE(pumpUntil(hasDisplayFocus, Patience)) << "The display did not give the window its focus.";
     const auto hasFocus = [&] {
+        const win::WindowRef window = target();
         if (GetForegroundWindow() != window) SetForegroundWindow(window);
         window.send(WM_NULL);
         return GetForegroundWindow() == window && window.containsWindow(focusWindow());
     };
     EXPECT_TRUE(pumpUntil(hasFocus, Patience)) << "The window did not come to the foreground.";
+}
+
+void bringToFront(win::WindowRef window)
+{
+    bringToFront([window] { return window; });
 }
 
 } // namespace
@@ -144,7 +156,15 @@ RunningProgram::~RunningProgram()
 
 void RunningProgram::activate() const
 {
-    bringToFront(m_frame.isEnabled() ? m_frame : awaitDialog({}));
+    if (!m_frame.isEnabled()) {
+        awaitDialog({});
+        return;
+    }
+    // A box that opens meanwhile takes the place of the window.
+    bringToFront([this] {
+        const win::WindowRef dialog = m_frame.isEnabled() ? win::WindowRef{} : findWindow(L"#32770", {});
+        return dialog ? dialog : m_frame;
+    });
 }
 
 testing::AssertionResult RunningProgram::awaitTitle(const std::wstring& title) const
