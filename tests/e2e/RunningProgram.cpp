@@ -18,11 +18,18 @@ namespace {
 
 constexpr std::chrono::seconds Patience{30};
 
+// Wine now and then fails to start a program, and starts it when asked again a moment later.
 UniqueKernelHandle launch(const std::wstring& arguments)
 {
-    UniqueKernelHandle process = startProcess(programPath(), quoted(programPath()) + L" " + arguments);
-    if (!process) throw std::runtime_error("The program did not start.");
-    return process;
+    constexpr int Attempts = 5;
+    DWORD error = 0;
+    for (int attempt = 0; attempt < Attempts; ++attempt) {
+        UniqueKernelHandle process = startProcess(programPath(), quoted(programPath()) + L" " + arguments);
+        if (process) return process;
+        error = GetLastError();
+        (void)pumpUntil([] { return false; }, std::chrono::milliseconds(500));
+    }
+    throw std::runtime_error("The program did not start (error " + std::to_string(error) + ").");
 }
 
 std::optional<DWORD> exitCodeOf(HANDLE process)
