@@ -228,7 +228,20 @@ std::optional<DWORD> RunningProgram::quit() const
 {
     activate();
     pressKey(VK_F4, {VK_MENU});
-    return awaitExit();
+    const std::optional<DWORD> code = awaitExit();
+    if (!code) ADD_FAILURE() << describeScreen();
+    return code;
+}
+
+/// Tells a key that never arrived from a program that does not end after its window.
+std::string RunningProgram::describeScreen() const
+{
+    if (!m_frame.exists()) return "The main window has gone, but the program still runs.";
+    std::string text = "The main window is still there, titled \"" + toUtf8(m_frame.text()) + "\"";
+    if (const win::WindowRef dialog = openDialog()) text += ", below the box \"" + toUtf8(dialog.text()) + '"';
+    text += ", with " + std::to_string(openMenus()) + " menus open";
+    text += m_frame == GetForegroundWindow() ? ", in the foreground." : ", in the background.";
+    return text;
 }
 
 void RunningProgram::kill() const

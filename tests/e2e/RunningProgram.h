@@ -65,7 +65,7 @@ public:
     /// The exit code.
     std::optional<DWORD> awaitExit() const;
 
-    /// Alt+F4, then `awaitExit`.
+    /// Alt+F4, then `awaitExit`; fails the test with what the screen shows when the program does not end.
     std::optional<DWORD> quit() const;
 
     /// Ends the process at once, as a crash or a power cut would, and waits until it is gone.
@@ -75,6 +75,8 @@ public:
     bool isResponding() const;
 
 private:
+    std::string describeScreen() const;
+
     /// Of those that are visible; an empty text stands for any.
     win::WindowRef findWindow(const std::wstring& className, const std::wstring& caption) const;
 
