@@ -33,7 +33,10 @@ TEST_F(DeveloperDialogs, DetailsListTheTaskAndCancelStillSwitchesItsTrace)
             EXPECT_EQ(grid.cellAt({5, 1})->text, L"07.01.2030 (18269): + 0");
             EXPECT_EQ(grid.cellAt({9, 1})->text, L"2.000000 ");
             screenshots(dialog, L"task-details");
-            test::click(dialog.item(IDC_DEBUG_ALLOCATION));
+            // Space on the check box, not a click: after the screenshots have moved the dialog and put it back, Wine
+            // can go on giving the pointer over the box to the window below, for seconds.
+            dialog.send(WM_NEXTDLGCTL, win::toWParam(dialog.item(IDC_DEBUG_ALLOCATION).hwnd()), TRUE);
+            test::pressKey(VK_SPACE);
             test::pressKey(VK_ESCAPE);
         });
         EXPECT_EQ(CTaskDebugDetailsDialog{design}.doModal(frame.window), IDCANCEL);
