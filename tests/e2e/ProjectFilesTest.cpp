@@ -91,7 +91,9 @@ TEST_F(ProjectFiles, FailedSaveSaysSoAndKeepsTheChanges)
         EXPECT_TRUE(message.starts_with(L"Save of XML file failed!\n\n" + path)) << testing::PrintToString(message);
         EXPECT_TRUE(program.awaitTitle(L"vu-ta - " + path + L"* : Extra"));
 
-        // Nor does closing give up the changes.
+        // Nor does closing give up the changes. Keys sent before the window below the box has the focus again are
+        // lost.
+        program.activate();
         test::pressKey(VK_F4, {VK_MENU});
         program.answer(L"Save changes?", 'Y');
         program.answer(L"File save failed!");

@@ -169,7 +169,7 @@ void RunningProgram::activate() const
     }
     // A box that opens meanwhile takes the place of the window.
     bringToFront([this] {
-        const win::WindowRef dialog = m_frame.isEnabled() ? win::WindowRef{} : findWindow(L"#32770", {});
+        const win::WindowRef dialog = m_frame.isEnabled() ? win::WindowRef{} : openDialog();
         return dialog ? dialog : m_frame;
     });
 }
@@ -229,8 +229,18 @@ std::optional<DWORD> RunningProgram::quit() const
     activate();
     pressKey(VK_F4, {VK_MENU});
     const std::optional<DWORD> code = awaitExit();
-    if (!code) ADD_FAILURE() << describeScreen();
-    return code;
+    if (code) return code;
+    const std::string screen = describeScreen();
+    if (!m_frame.exists() || !m_frame.isEnabled()) {
+        ADD_FAILURE() << screen;
+        return code;
+    }
+    // Whether the keys were lost on the way or the program let them go by.
+    activate();
+    pressKey(VK_F4, {VK_MENU});
+    const std::optional<DWORD> again = awaitExit();
+    ADD_FAILURE() << screen << (again ? " A second Alt+F4 ended it." : " A second Alt+F4 did not end it either.");
+    return again;
 }
 
 /// Tells a key that never arrived from a program that does not end after its window.
@@ -240,6 +250,9 @@ std::string RunningProgram::describeScreen() const
     std::string text = "The main window is still there, titled \"" + toUtf8(m_frame.text()) + "\"";
     if (const win::WindowRef dialog = openDialog()) text += ", below the box \"" + toUtf8(dialog.text()) + '"';
     text += ", with " + std::to_string(openMenus()) + " menus open";
+    text += m_frame.isEnabled() ? ", enabled" : ", disabled";
+    text += isResponding() ? ", responding" : ", not responding";
+    if (GetAsyncKeyState(VK_MENU) < 0) text += ", with Alt held";
     text += m_frame == GetForegroundWindow() ? ", in the foreground." : ", in the background.";
     return text;
 }
