@@ -64,6 +64,22 @@ void renewHeldKeys()
     pump();
 }
 
+// The program in the foreground, if it is another, reads what the display has reported, such as the pointer entering
+// its window as a menu closed under it, only once it has caught up with its messages, and then takes the modifiers from
+// the display, which knows of no key that was sent: a modifier that went down meanwhile is let go before the key
+// comes. So the modifiers wait until it has answered, had a moment to go idle, and answered once more.
+void letForegroundProgramCatchUp()
+{
+    const HWND window = GetForegroundWindow();
+    DWORD process = 0;
+    if (!window || !GetWindowThreadProcessId(window, &process) || process == GetCurrentProcessId()) return;
+    for (int round = 0; round < 2; ++round) {
+        if (round > 0) Sleep(20);
+        DWORD_PTR answer = 0;
+        SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &answer);
+    }
+}
+
 // A character that needs Shift or another modifier comes as itself, not as keys: when a window of Wine gets the
 // pointer or the focus, it takes the state of the modifiers from the display, which knows of no key that was sent, and
 // a Shift that it lets go that way while the program is still behind with the keys gives a small letter.
@@ -158,6 +174,7 @@ HeldKeys::~HeldKeys()
 
 void pressKey(int key, std::initializer_list<int> modifiers)
 {
+    if (modifiers.size() != 0) letForegroundProgramCatchUp();
     // All at once, so that nothing is still held in a dialog that the key opens.
     for (const int modifier : modifiers)
         queueKey(modifier, 0);
