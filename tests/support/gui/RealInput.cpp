@@ -67,7 +67,9 @@ void renewHeldKeys()
 // The program in the foreground, if it is another, reads what the display has reported, such as the pointer entering
 // its window as a menu closed under it, only once it has caught up with its messages, and then takes the modifiers from
 // the display, which knows of no key that was sent: a modifier that went down meanwhile is let go before the key
-// comes. So the modifiers wait until it has answered, had a moment to go idle, and answered once more.
+// comes. So the modifiers wait until it has answered, had a moment to go idle, and answered once more. One that
+// does not answer in time is waited for no longer: the keys go to it as they are, and the test sees what it makes
+// of them.
 void letForegroundProgramCatchUp()
 {
     const HWND window = GetForegroundWindow();
@@ -76,7 +78,7 @@ void letForegroundProgramCatchUp()
     for (int round = 0; round < 2; ++round) {
         if (round > 0) Sleep(20);
         DWORD_PTR answer = 0;
-        SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &answer);
+        (void)SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &answer);
     }
 }
 
