@@ -176,23 +176,25 @@ public:
 
     std::uint32_t size() const override { return m_size; }
 
-    // Neighbouring dirty pages go in one write, in the order of the file.
+    // Neighbouring dirty pages go to the disk together, in the order of the file, up to a megabyte at a time. They are
+    // gathered in one buffer that stays: gathering a run as long as the cache anew each time took more fresh memory
+    // than the pages themselves, and its first touches cost more than the write.
     bool flush() override
     {
+        constexpr std::size_t PagesPerWrite = 32;
         std::vector<std::uint32_t> dirty;
         for (const auto& [index, page] : m_pages)
             if (page.dirty) dirty.push_back(index);
         std::ranges::sort(dirty);
-        std::string run;
         for (std::size_t next = 0; next < dirty.size();) {
             std::size_t end = next + 1;
-            while (end < dirty.size() && dirty[end] == dirty[end - 1] + 1)
+            while (end < dirty.size() && end - next < PagesPerWrite && dirty[end] == dirty[end - 1] + 1)
                 ++end;
             const std::uint32_t start = dirty[next] * PageSize;
-            run.clear();
+            m_gathered.clear();
             for (std::size_t index = next; index < end; ++index)
-                run += m_pages.at(dirty[index]).bytes;
-            run.resize(std::min<std::size_t>(run.size(), m_size - start));
+                m_gathered += m_pages.at(dirty[index]).bytes;
+            const std::string_view run = std::string_view(m_gathered).substr(0, m_size - start);
             if (!writeToDisk(start, run)) {
                 m_refused = true;
                 return false;
@@ -416,6 +418,7 @@ private:
     std::list<std::uint32_t> m_uses;               ///< the pages' numbers, the one used last first
     Page* m_lastUsed = nullptr;                    ///< the first of m_uses, or null
     std::map<std::uint32_t, std::uint32_t> m_lost; ///< from start to end, what the disk had taken and no longer holds
+    std::string m_gathered;                        ///< the pages of the last write of a flush
 };
 
 } // namespace

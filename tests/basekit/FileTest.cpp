@@ -120,6 +120,31 @@ TEST_F(Files, RefusalsLeaveEveryByteAsItWas)
     EXPECT_TRUE(test::readFile(path) == model);
 }
 
+// Pages that wait together for the disk, more of them than one write takes, and the disk refusing any one of those
+// writes: the flush fails, and the next puts every byte in its place, the last page's only up to the end of the file.
+TEST_F(Files, ALongRunOfWaitingPagesReachesTheDiskWholeAfterAnyRefusal)
+{
+    std::string model(3 * 1024 * 1024 + 100, '\0');
+    for (std::size_t at = 0; at < model.size(); ++at)
+        model[at] = static_cast<char>(at * 7 + at / 4096);
+    for (unsigned n = 1;; ++n) {
+        FreeAccessFile file;
+        ASSERT_TRUE(file.create(path));
+        for (std::size_t at = 0; at < model.size(); at += 100'000)
+            ASSERT_TRUE(file.write(std::string_view(model).substr(at, 100'000)));
+        bool struck = false;
+        {
+            const FileFault fault(n);
+            const bool flushed = file.flush();
+            struck = fault.struck();
+            EXPECT_NE(flushed, struck) << n;
+        }
+        ASSERT_TRUE(file.close()) << n;
+        ASSERT_TRUE(test::readFile(path) == model) << n;
+        if (!struck) break;
+    }
+}
+
 // A disk may say that it has written what it then does not keep. Once those bytes have left the pages in memory, the
 // file is shorter than what the disk took: a read ends before the first of them and says so, until they are written
 // anew, also with large reads that pass the pages by. The bytes before them read as they were.
