@@ -21,4 +21,18 @@ TestWindow::TestWindow(win::Size client)
     activate(*this);
 }
 
+win::Result TestWindow::onMessage(const win::Message& message)
+{
+    if (const win::Result result = handler ? handler(message) : win::Declined) return result;
+    if (message.id != WM_ACTIVATE) return win::Declined;
+    if (LOWORD(message.wParam) == WA_INACTIVE) {
+        const HWND focus = ::GetFocus();
+        m_lastFocus = ::IsChild(hwnd(), focus) ? focus : nullptr;
+        return win::Declined;
+    }
+    if (!::IsChild(hwnd(), m_lastFocus) || !::IsWindowVisible(m_lastFocus)) return win::Declined;
+    ::SetFocus(m_lastFocus);
+    return 0;
+}
+
 } // namespace test

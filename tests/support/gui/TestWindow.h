@@ -17,7 +17,12 @@ public:
     std::function<win::Result(const win::Message&)> handler;
 
 protected:
-    win::Result onMessage(const win::Message& message) override { return handler ? handler(message) : win::Declined; }
+    win::Result onMessage(const win::Message& message) override;
+
+private:
+    // As the program's main window does, an activation gives the focus back to the child that had it when the window
+    // was deactivated: the display can activate the window again at any moment, such as after a dialog has closed.
+    HWND m_lastFocus = nullptr;
 };
 
 } // namespace test
