@@ -27,11 +27,11 @@ win::Result TestWindow::onMessage(const win::Message& message)
     if (message.id != WM_ACTIVATE) return win::Declined;
     if (LOWORD(message.wParam) == WA_INACTIVE) {
         const HWND focus = ::GetFocus();
-        m_lastFocus = ::IsChild(hwnd(), focus) ? focus : nullptr;
+        m_lastFocus = containsWindow(focus) ? focus : nullptr;
         return win::Declined;
     }
-    if (!::IsChild(hwnd(), m_lastFocus) || !::IsWindowVisible(m_lastFocus)) return win::Declined;
-    ::SetFocus(m_lastFocus);
+    if (!containsWindow(m_lastFocus) || !m_lastFocus.isVisible()) return win::Declined;
+    m_lastFocus.setFocus();
     return 0;
 }
 

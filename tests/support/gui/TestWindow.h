@@ -22,7 +22,7 @@ protected:
 private:
     // As the program's main window does, an activation gives the focus back to the child that had it when the window
     // was deactivated: the display can activate the window again at any moment, such as after a dialog has closed.
-    HWND m_lastFocus = nullptr;
+    win::WindowRef m_lastFocus;
 };
 
 } // namespace test
