@@ -28,7 +28,12 @@ struct DBUID {
 
     constexpr bool isNull() const { return *this == DBUID{}; }
 
-    constexpr bool operator==(const DBUID&) const = default;
+    // Word by word, as a default comparison of the array would call the library's memcmp for every look-up of an id.
+    constexpr bool operator==(const DBUID& other) const
+    {
+        return words[0] == other.words[0] && words[1] == other.words[1] && words[2] == other.words[2] &&
+               words[3] == other.words[3];
+    }
     constexpr auto operator<=>(const DBUID&) const = default;
 };
 static_assert(sizeof(DBUID) == 16);

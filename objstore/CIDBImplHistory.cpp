@@ -1,6 +1,7 @@
 // Commits, undo and redo, and the stream of pending changes.
 #include "objstore/CIDBImpl.h"
 
+#include "basekit/ProbedSlots.h"
 #include "objstore/ObjectRecord.h"
 
 #include <algorithm>
@@ -74,8 +75,11 @@ std::optional<std::vector<BlockChange>> CIDBImpl::writeDirtyObjects()
     const std::vector<CIObject>& dirty = m_loaded.getDirty();
     written.reserve(dirty.size());
     for (std::size_t at = 0; at < dirty.size(); ++at) {
-        // The ids of a large commit lie all over the index, so each look-up is announced a few objects ahead.
+        // The objects of a large commit lie all over memory and their ids all over the index, so each is announced in
+        // two steps: the object some objects ahead, and the entry of its id when it is half as far.
         constexpr std::size_t LookAhead = 8;
+        if (at + 2 * LookAhead < dirty.size())
+            prefetchLines(reinterpret_cast<std::uintptr_t>(dirty[at + 2 * LookAhead].get()), 3);
         if (at + LookAhead < dirty.size()) m_index.prefetch(dirty[at + LookAhead]->getUIDRef());
         const CIObject& object = dirty[at];
         const DBUID& id = object->getUIDRef();

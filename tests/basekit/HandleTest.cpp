@@ -69,4 +69,18 @@ TEST(DBUID, TextHasTheBytesInStoredOrderAndReadingSkipsForeignCharacters)
     EXPECT_LT((DBUID{{1, 9, 9, 9}}), (DBUID{{0x100, 0, 0, 0}}));
 }
 
+TEST(DBUID, IdsThatDifferInAnyOneWordAreDifferent)
+{
+    const DBUID id{{1, 2, 3, 4}};
+    EXPECT_EQ(id, (DBUID{{1, 2, 3, 4}}));
+    for (std::size_t word = 0; word < id.words.size(); ++word) {
+        DBUID other = id;
+        other.words[word] ^= 0x80000000U;
+        EXPECT_NE(other, id) << "word " << word;
+        EXPECT_NE(id, other) << "word " << word;
+    }
+    EXPECT_FALSE(DBUID::root().isNull());
+    EXPECT_TRUE(DBUID{}.isNull());
+}
+
 } // namespace
