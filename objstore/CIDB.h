@@ -111,6 +111,8 @@ public:
     virtual void enableUndo(bool enable) = 0;
     virtual unsigned getUndoCount() const = 0;
     virtual unsigned getRedoCount() const = 0;
+    // Whether the object of the id has gone because its creation was undone, so that a redo brings it back.
+    virtual bool isCreationUndone(const DBUID& id) const = 0;
     // False, with nothing changed, when the working store cannot be read. Having no step is no failure.
     [[nodiscard]] virtual bool undo() = 0;
     [[nodiscard]] virtual bool redo() = 0;

@@ -69,6 +69,7 @@ public:
     void enableUndo(bool enable) override;
     unsigned getUndoCount() const override { return m_log.getUndoCount(); }
     unsigned getRedoCount() const override { return m_log.getRedoCount(); }
+    bool isCreationUndone(const DBUID& id) const override { return m_log.redoCreates(id); }
     bool undo() override { return takeStep(StepDirection::Undo); }
     bool redo() override { return takeStep(StepDirection::Redo); }
     void clearUndo() override;

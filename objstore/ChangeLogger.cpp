@@ -38,6 +38,14 @@ std::vector<BlockChange> ChangeLogger::previewStep(StepDirection direction) cons
     return changes;
 }
 
+bool ChangeLogger::redoCreates(const DBUID& id) const
+{
+    return std::ranges::any_of(m_redoSteps, [&](const ChangeStep& step) {
+        return std::ranges::any_of(
+            step.changes, [&](const BlockChange& change) { return change.id == id && change.before == NoBlock; });
+    });
+}
+
 void ChangeLogger::takeStep(StepDirection direction, BlockIndex& index)
 {
     const bool undoing = direction == StepDirection::Undo;

@@ -39,6 +39,8 @@ public:
     DBUID getCurrentStateId() const { return m_undoSteps.empty() ? DBUID{} : m_undoSteps.back().id; }
     unsigned getUndoCount() const { return static_cast<unsigned>(m_undoSteps.size()); }
     unsigned getRedoCount() const { return static_cast<unsigned>(m_redoSteps.size()); }
+    // Whether a step to redo brings the object of the id into being: its creation has been undone.
+    bool redoCreates(const DBUID& id) const;
 
     [[nodiscard]] std::vector<BlockOffset> dropUndoSteps();
     [[nodiscard]] std::vector<BlockOffset> dropRedoSteps();

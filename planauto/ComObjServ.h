@@ -26,7 +26,8 @@ public:
     virtual IDispatch* getDispatch() = 0;
     /// Empty when unbound or detached.
     const CIObject& getObject() const { return m_object; }
-    /// The object, found again by its id once the project that it belongs to is open again.
+    /// The object, found again by its id once it is part of the project again: after its project was reopened, or
+    /// after an undo of its removal. Empty while it is not.
     CIObject bound();
     /// Why there is no object: empty while there is one.
     std::wstring whyUnbound() const;
@@ -38,16 +39,25 @@ protected:
 private:
     friend class ComObjServ;
 
+    /// How the object was lost, which decides what a call on the wrapper is told.
+    enum class Loss {
+        None,
+        ProjectClosed,
+        NotInFile, ///< the file open again no longer holds it
+        Removed,
+        CreationUndone,
+    };
+
     ModuleLock m_lock;
     std::atomic<ULONG> m_references = 1;
     CIObject m_object;
-    /// What a detached wrapper knew of its object: the file, the id and the name.
-    std::wstring m_lostFile;
-    DBUID m_lostId;
-    eCIObjectType m_lostType{};
+    /// What the wrapper knows of its object from the start, to find it again: the file, the id and the class.
+    std::wstring m_file;
+    DBUID m_id;
+    eCIObjectType m_type{};
+    /// What it was called when it was lost.
     std::wstring m_lostName;
-    /// Set when the file was open and did not hold the object any more.
-    bool m_isGone = false;
+    Loss m_loss = Loss::None;
 };
 
 /// An unbound wrapper for objects of that class; null when there is none.
@@ -68,8 +78,13 @@ public:
     /// Detaches every wrapper, which keeps what it needs to find its object again.
     void clear();
     /// Binds a detached wrapper to its object again, when the host finds it; the wrapper takes the object's place in
-    /// the cache when no other wrapper has taken it meanwhile.
+    /// the cache when no other wrapper has taken it meanwhile. A wrapper whose object has left the project is detached
+    /// first.
     CIObject bind(CIComObject& wrapper);
+    /// The wrappers of the objects of one file go on with another, which holds the same objects, as after a Save As.
+    void moveToFile(std::wstring_view from, std::wstring_view to);
+    /// Why the argument is no object of the open project: the wrapper's reason, or empty for any other object.
+    std::wstring whyUnbound(IDispatch* dispatch);
 
     /// Counts down under the lock, so that no look-up can revive a wrapper that is going. Returns the new count.
     ULONG release(CIComObject& wrapper);
@@ -78,6 +93,8 @@ private:
     /// Binds the detached wrapper to the object when it is the one that the wrapper had, in the same file. Under the
     /// lock.
     bool adopt(CIComObject& wrapper, const CIObject& object);
+    /// Detaches the wrapper, whose object has left the project for that reason. Under the lock.
+    void lose(CIComObject& wrapper, CIComObject::Loss loss, std::wstring name);
 
     CritSect m_lock;
     std::unordered_map<const CIIObject*, CIComObject*> m_byObject;

@@ -23,6 +23,14 @@ PLANAUTO_API CIObject getCiObject(IDispatch* wrapper);
 /// object that the file no longer holds, they fail with a description that says so.
 PLANAUTO_API void clearComObjects();
 
+/// After a Save As, which reopens the project under the new name: what scripts hold of the old file's objects finds
+/// them again in the new file.
+PLANAUTO_API void moveComObjects(std::wstring_view fromFile, std::wstring_view toFile);
+
+/// Why the object that a script passed stands for no object of the open project, as for a task that was removed; empty
+/// when it is no wrapper that has lost its object.
+PLANAUTO_API std::wstring whyComObjectIsUnbound(IDispatch* wrapper);
+
 /// What DllRegisterServer and DllUnregisterServer do, for the program's own registration.
 [[nodiscard]] PLANAUTO_API HRESULT registerPlanAuto();
 [[nodiscard]] PLANAUTO_API HRESULT unregisterPlanAuto();

@@ -109,12 +109,42 @@ protected:
     }
 
     /// A value that the model cannot hold is refused, by the attribute's name and the value as the script gave it.
-    template <class Setter, class Value>
-    HRESULT putChecked(Setter setter, const std::optional<Value>& checked, std::wstring_view attribute, double given)
+    template <class Setter, class Value, class Given>
+    HRESULT putChecked(Setter setter, const std::optional<Value>& checked, std::wstring_view attribute, Given given)
     {
         if (checked) return put(setter, *checked);
+        const std::wstring value = std::is_integral_v<Given> ? formatText(L"%d", static_cast<int>(given))
+                                                             : formatText(L"%g", static_cast<double>(given));
+        return withModel([&](Model&) { return refuse(whyValueIsRefused(getObject(), attribute, value)); });
+    }
+
+    /// The model keeps a text up to its first Chr(0), so a text with one would be kept other than asked.
+    template <class Setter>
+    HRESULT putText(Setter setter, BSTR text, std::wstring_view attribute)
+    {
+        const std::wstring_view value = textOf(text);
+        if (!text || value.size() == SysStringLen(text)) return put(setter, value);
         return withModel(
-            [&](Model&) { return refuse(whyValueIsRefused(getObject(), attribute, formatText(L"%g", given))); });
+            [&](Model&) { return refuse(whyValueIsRefused(getObject(), attribute, L"a text with Chr(0)")); });
+    }
+
+    /// A value of the model's own that the put would not make as asked, with the reason after a colon.
+    HRESULT refuseValue(const std::wstring& why)
+    {
+        return withModel([&](Model&) { return refuse(why); });
+    }
+
+    /// A single child, as a task's assignment, of which there is one at most: a second one is refused.
+    template <class Child, class Result>
+    HRESULT createSingle(bool (Model::*has)() const, Child (Model::*creator)(), eCIObjectType type,
+                         std::wstring_view remover, Result** child)
+    {
+        if (!child) return E_POINTER;
+        *child = nullptr;
+        return change([&](Model& model) {
+            if ((model.*has)()) return refuse(whySingleChildExists(getObject(), type, remover));
+            return storeMade((model.*creator)(), child);
+        });
     }
 
     /// Only Nothing empties the reference; an object that the plan cannot refer to is refused.
@@ -125,7 +155,10 @@ protected:
         const CIObject object = bound();
         const bool sameProject = target && object && target->getDB() == object->getDB();
         if (sameProject || !wrapper) return put(setter, target);
-        return withModel([&](Model&) { return refuse(whyObjectIsForeign(getObject())); });
+        return withModel([&](Model&) {
+            const std::wstring gone = whyComObjectIsUnbound(wrapper);
+            return refuse(gone.empty() ? whyObjectIsForeign(getObject()) : gone);
+        });
     }
 
     template <class Child>
@@ -162,7 +195,10 @@ protected:
         *copy = nullptr;
         return change([&](Model& model) {
             const sptr<Child> original{getCiObject(source)};
-            if (!original) return refuse(whyCopyHasNoSource(getObject(), Child::ClassType));
+            if (!original) {
+                const std::wstring gone = whyComObjectIsUnbound(source);
+                return refuse(gone.empty() ? whyCopyHasNoSource(getObject(), Child::ClassType) : gone);
+            }
             return storeMade((model.*list)().addCopy(original), copy);
         });
     }
@@ -187,6 +223,8 @@ protected:
             const sptr<Child> target{given};
             const ChildList<Child> children = (model.*list)();
             if (children.remove(target)) return S_OK;
+            if (const std::wstring gone = given ? std::wstring() : whyComObjectIsUnbound(child); !gone.empty())
+                return refuse(gone);
             if (!target || children.indexOf(target) < 0)
                 return refuse(whyNotAnElement(getObject(), Child::ClassType, given));
             if (!model.isWritable()) return refuseChange(getObject());
@@ -328,9 +366,12 @@ template <class Dual, class Model>
 class NamedItemWrapper : public ItemWrapper<Dual, Model> {
 public:
     STDMETHODIMP get_Name(BSTR* name) override { return this->get(&Model::getName, name); }
-    STDMETHODIMP put_Name(BSTR name) override { return this->put(&Model::setName, textOf(name)); }
+    STDMETHODIMP put_Name(BSTR name) override { return this->putText(&Model::setName, name, L"Name"); }
     STDMETHODIMP get_Documentation(BSTR* text) override { return this->get(&Model::getDocumentation, text); }
-    STDMETHODIMP put_Documentation(BSTR text) override { return this->put(&Model::setDocumentation, textOf(text)); }
+    STDMETHODIMP put_Documentation(BSTR text) override
+    {
+        return this->putText(&Model::setDocumentation, text, L"Documentation");
+    }
 };
 
 /// Adds the task list of the project root, a task or a resource.

@@ -94,7 +94,8 @@ public:
     }
     STDMETHODIMP CreateAssignment(ICIResourceAssignment** child) override
     {
-        return make(&CIITask::createAssignment, child);
+        return createSingle(&CIITask::hasAssignment, &CIITask::createAssignment, eCIObjectType::ResourceAssignment,
+                            L"RemoveAssignment", child);
     }
 
     STDMETHODIMP GetDependencyAt(LONG index, ICIDependency** child) override
@@ -123,7 +124,7 @@ public:
         return putChecked(&CIITask::setProgress, validPercentage(value), L"Progress", value);
     }
     STDMETHODIMP get_Identifier(BSTR* value) override { return get(&CIITask::getIdentifier, value); }
-    STDMETHODIMP put_Identifier(BSTR value) override { return put(&CIITask::setIdentifier, textOf(value)); }
+    STDMETHODIMP put_Identifier(BSTR value) override { return putText(&CIITask::setIdentifier, value, L"Identifier"); }
     STDMETHODIMP get_StartTime(DATE* value) override { return getTime(&CIITask::getStartTime, value); }
     STDMETHODIMP put_StartTime(DATE value) override
     {
@@ -200,9 +201,13 @@ public:
     STDMETHODIMP RemoveAllCalendarReferences() override { return removeAll(&CIIResource::calendarReferences); }
 
     STDMETHODIMP get_Initials(BSTR* value) override { return get(&CIIResource::getInitials, value); }
-    STDMETHODIMP put_Initials(BSTR value) override { return put(&CIIResource::setInitials, textOf(value)); }
+    STDMETHODIMP put_Initials(BSTR value) override { return putText(&CIIResource::setInitials, value, L"Initials"); }
     STDMETHODIMP get_TaskColor(LONG* value) override { return get(&CIIResource::getTaskColor, value); }
-    STDMETHODIMP put_TaskColor(LONG value) override { return put(&CIIResource::setTaskColor, value); }
+    /// A colour of red, green and blue; what lies above the lowest three bytes is no colour.
+    STDMETHODIMP put_TaskColor(LONG value) override
+    {
+        return putChecked(&CIIResource::setTaskColor, inRange(value, 0, 0xFFFFFF), L"TaskColor", value);
+    }
     STDMETHODIMP get_CostPerHour(double* value) override { return get(&CIIResource::getCostPerHour, value); }
     STDMETHODIMP put_CostPerHour(double value) override
     {
@@ -214,7 +219,10 @@ public:
         return putChecked(&CIIResource::setEntryDate, variantTimeToDay(value), L"EntryDate", value);
     }
     STDMETHODIMP get_MailAddress(BSTR* value) override { return get(&CIIResource::getMailAddress, value); }
-    STDMETHODIMP put_MailAddress(BSTR value) override { return put(&CIIResource::setMailAddress, textOf(value)); }
+    STDMETHODIMP put_MailAddress(BSTR value) override
+    {
+        return putText(&CIIResource::setMailAddress, value, L"MailAddress");
+    }
     STDMETHODIMP get_CostPerTask(double* value) override { return get(&CIIResource::getCostPerTask, value); }
     STDMETHODIMP put_CostPerTask(double value) override
     {
@@ -324,19 +332,29 @@ public:
 class CICComCalendarReference final : public ItemWrapper<ICICalendarReference, CIICalendarReference> {
 public:
     STDMETHODIMP get_StartDay(DATE* value) override { return getDay(&CIICalendarReference::getStartDay, value); }
-    STDMETHODIMP put_StartDay(DATE value) override
-    {
-        return putChecked(&CIICalendarReference::setStartDay, variantTimeToDay(value), L"StartDay", value);
-    }
+    STDMETHODIMP put_StartDay(DATE value) override { return putDay(false, value); }
     STDMETHODIMP get_EndDay(DATE* value) override { return getDay(&CIICalendarReference::getEndDay, value); }
-    STDMETHODIMP put_EndDay(DATE value) override
-    {
-        return putChecked(&CIICalendarReference::setEndDay, variantTimeToDay(value), L"EndDay", value);
-    }
+    STDMETHODIMP put_EndDay(DATE value) override { return putDay(true, value); }
     STDMETHODIMP get_Calendar(ICICalendar** object) override { return get(&CIICalendarReference::getCalendar, object); }
     STDMETHODIMP putref_Calendar(ICICalendar* object) override
     {
         return putReference(&CIICalendarReference::setCalendar, object);
+    }
+
+private:
+    /// The range keeps its end on or after its start.
+    HRESULT putDay(bool end, DATE value)
+    {
+        const std::optional<unsigned> day = variantTimeToDay(value);
+        const CICalendarReference reference{bound()};
+        if (day && reference) {
+            const unsigned other = end ? reference->getStartDay() : reference->getEndDay();
+            if (end ? *day < other : *day > other)
+                return refuseValue(whyRangeIsInverted(reference, end ? L"EndDay" : L"StartDay", *day,
+                                                      end ? L"StartDay" : L"EndDay", other));
+        }
+        return putChecked(end ? &CIICalendarReference::setEndDay : &CIICalendarReference::setStartDay, day,
+                          end ? L"EndDay" : L"StartDay", value);
     }
 };
 
@@ -389,7 +407,8 @@ public:
     }
     STDMETHODIMP CreateReservation(ICITask** child) override
     {
-        return make(&CIISprintAssignment::createReservation, child);
+        return createSingle(&CIISprintAssignment::hasReservation, &CIISprintAssignment::createReservation,
+                            eCIObjectType::Task, L"RemoveReservation", child);
     }
     STDMETHODIMP get_Resource(ICIResource** object) override { return get(&CIISprintAssignment::getResource, object); }
     STDMETHODIMP putref_Resource(ICIResource* object) override

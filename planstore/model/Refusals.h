@@ -2,6 +2,7 @@
 // Every such text is made here, so that a box, the Output pane and a script's error read the same.
 #pragma once
 
+#include "basekit/Calendar.h"
 #include "basekit/Text.h"
 #include "planstore/model/Navigation.h"
 
@@ -102,6 +103,18 @@ inline std::wstring whyValueIsRefused(const CIObject& object, std::wstring_view 
     return formatText(L"%s cannot take %s as its %s.", describeObject(object), value, attribute);
 }
 
+/// A day that would put the end of a range before its start. Days are written as in ISO 8601.
+inline std::wstring whyRangeIsInverted(const CIObject& object, std::wstring_view attribute, unsigned day,
+                                       std::wstring_view otherAttribute, unsigned otherDay)
+{
+    const auto iso = [](unsigned number) {
+        const SYSTEMTIME date = Calendar::getSystemTime(number);
+        return formatText(L"%04d-%02d-%02d", date.wYear, date.wMonth, date.wDay);
+    };
+    return formatText(L"%s cannot take %s as its %s: its %s is %s.", describeObject(object), iso(day), attribute,
+                      otherAttribute, iso(otherDay));
+}
+
 /// The model made nothing, though the object may change.
 inline std::wstring whyCreationFailed(const CIObject& parent, eCIObjectType type)
 {
@@ -114,6 +127,18 @@ inline std::wstring whyObjectIsGone(std::wstring_view name, bool projectIsOpen)
     if (name.empty()) name = L"The object";
     return projectIsOpen ? formatText(L"%s no longer exists in the project.", name)
                          : formatText(L"%s belongs to a project that is no longer open.", name);
+}
+
+/// An object that a script holds, after it was removed from the open project.
+inline std::wstring whyObjectWasRemoved(std::wstring_view name)
+{
+    return formatText(L"%s was removed.", name.empty() ? L"The object" : name);
+}
+
+/// An object that a script holds, after an undo took back the step that made it.
+inline std::wstring whyCreationWasUndone(std::wstring_view name)
+{
+    return formatText(L"%s no longer exists: its creation was undone.", name.empty() ? L"The object" : name);
 }
 
 // The program's own calls.
@@ -169,6 +194,41 @@ inline std::wstring whyNotATask(const CIObject& object)
 inline std::wstring whyFileExists(std::wstring_view path)
 {
     return formatText(L"\"%s\" exists already, and overwriting it was not asked for.", path);
+}
+
+inline std::wstring whyPathIsEmpty(std::wstring_view member)
+{
+    return formatText(L"%s needs the path of a project file, and the one given is empty.", member);
+}
+
+inline std::wstring whyPathIsFolder(std::wstring_view path)
+{
+    return formatText(L"\"%s\" is a folder, not a project file.", path);
+}
+
+/// The user was asked whether to save the changes of the open project first, and cancelled.
+inline std::wstring whyCloseWasCancelled(std::wstring_view member)
+{
+    return formatText(L"%s did not happen: the question whether to save the changes of the open project was "
+                      L"cancelled.",
+                      member);
+}
+
+/// `redo` for a step to redo rather than one to undo.
+inline std::wstring whyNoStepIsLeft(bool redo)
+{
+    return redo ? L"There is nothing to redo." : L"There is nothing to undo.";
+}
+
+inline std::wstring whyNoBatchIsOpen()
+{
+    return L"EnableUiUpdates ends what DisableUiUpdates began, and no DisableUiUpdates came before it.";
+}
+
+inline std::wstring whySingleChildExists(const CIObject& parent, eCIObjectType type, std::wstring_view remover)
+{
+    return formatText(L"%s has an %s already: change that one, or remove it first with %s.", describeObject(parent),
+                      describeClass(type), remover);
 }
 
 inline std::wstring whyFileIsMissing(std::wstring_view path)

@@ -145,6 +145,12 @@ void FrameHost::onProjectClosed()
     m_shell.frame.invalidateWithChildren();
 }
 
+void FrameHost::onProjectMoved(const std::wstring& from, const std::wstring& to)
+{
+    // What a script holds of the project goes on with it.
+    moveComObjects(from, to);
+}
+
 bool FrameHost::configureNewProject()
 {
     return !m_shell.project.onProjectConfiguration();

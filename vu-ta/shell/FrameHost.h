@@ -37,6 +37,7 @@ private:
     void onProjectOpened() override;
     void onProjectClosing() override;
     void onProjectClosed() override;
+    void onProjectMoved(const std::wstring& from, const std::wstring& to) override;
     bool configureNewProject() override;
 
     Shell& m_shell;

@@ -212,7 +212,9 @@ bool ProjectFiles::saveProjectTo(const std::wstring& path)
     // The lock is handed on to the reopened project, so that no other instance can take the file in between.
     if (!lock.isHeld()) lock = std::move(m_lockFile);
     const CIProjectSetting setting = m_session.setting;
+    const std::wstring previous = database.getDocumentFileName();
     closeProject();
+    m_observer.onProjectMoved(previous, file);
     m_recent.renameProjectSettings(file, setting);
     m_observer.onProjectOpening();
     reportUnwrittenParts(std::exchange(m_unwrittenBeforeClose, {}));

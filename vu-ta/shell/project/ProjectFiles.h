@@ -29,6 +29,8 @@ public:
     /// The last moment to store something in the project's settings, and to let go of its objects.
     virtual void onProjectClosing() = 0;
     virtual void onProjectClosed() = 0;
+    /// A Save As has closed the project, and opens the file that it wrote, which holds the same objects.
+    virtual void onProjectMoved(const std::wstring& from, const std::wstring& to) = 0;
 
     /// Lets the user set up the project that New has made; false discards it.
     virtual bool configureNewProject() = 0;
@@ -68,6 +70,10 @@ public:
     /// Asks about the open project first. After any later failure no project is open.
     bool openProject(const std::wstring& path, OpenMode mode = OpenMode::Plain);
 
+    /// As `openProject`, but reads the file while the open project stays open, so that a file that cannot be opened,
+    /// for being locked, damaged or empty, leaves it as it was. The question about its changes comes after the reading.
+    bool openProjectReadFirst(const std::wstring& path);
+
     /// Writes an empty project over `path` and opens it, after asking about the open one.
     bool createProject(const std::wstring& path, OpenMode mode = OpenMode::Plain);
 
@@ -96,6 +102,9 @@ private:
 
     /// `held` is a lock taken already, as by a save just before.
     bool open(const std::wstring& path, OpenMode mode, ServerFile held = {});
+    /// Takes the lock of the file to open. False when another instance holds it, which the user is told;
+    /// `inReadOnlyFolder` tells of a folder where nobody can have locked it.
+    bool lockToOpen(ServerFile& lock, const std::wstring& path, OpenMode mode, bool& inReadOnlyFolder) const;
     /// Makes the loaded project the open one, unless its version is refused. `lock` is its lock, `timer` ran since the
     /// load began.
     bool adopt(const std::wstring& path, ProjectSession loaded, ServerFile lock, const PerformanceTimer& timer);
