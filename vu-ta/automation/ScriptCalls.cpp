@@ -21,15 +21,11 @@ HRESULT ScriptCalls::runChange(const std::function<HRESULT()>& call)
 {
     // Between DisableUiUpdates and EnableUiUpdates the script has taken the calculation and the windows in hand.
     if (m_manager.areEventsSuspended()) return call();
-    HRESULT result = S_OK;
-    {
-        // Inside a macro's batch this only nests.
-        const ModelChange change{AfterUpdate::KeepObject};
-        result = call();
-    }
-    // A change that is kept in memory only has to tell the script so, which would otherwise take it for done.
-    const std::wstring& failure = m_manager.getCommitFailure();
-    return SUCCEEDED(result) && !failure.empty() ? failWith(failure, __uuidof(IDispatch)) : result;
+    // Inside a macro's batch this only nests. A change that cannot be stored for Undo stays in the plan, kept in
+    // memory, and the Output pane says so: the call has done what it says, and what it made is the script's to go on
+    // with.
+    const ModelChange change{AfterUpdate::KeepObject};
+    return call();
 }
 
 void ScriptCalls::reportRefusal(std::wstring_view text)

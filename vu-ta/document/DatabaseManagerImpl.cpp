@@ -146,7 +146,7 @@ bool DatabaseManagerImpl::commitChanges()
         m_commitFailure.clear();
         return true;
     }
-    std::wstring failure = formatText(L"The last changes could not be stored for Undo: %s", failureReason());
+    std::wstring failure = describeCommitFailure();
     // A script that goes on while the disk is full would fill the Output pane with the same line.
     if (failure == m_commitFailure) return false;
     const bool isNew = m_commitFailure.empty();
@@ -335,6 +335,22 @@ HWND DatabaseManagerImpl::getFrameWindow() const
 void DatabaseManagerImpl::reportFailure(std::wstring_view what) const
 {
     if (m_frame) m_frame->writeOutput(formatText(L"%s: %s", what, failureReason()));
+}
+
+// The changes stay in the objects, so the user is to know where they could not go, and what to do to keep them.
+std::wstring DatabaseManagerImpl::describeCommitFailure() const
+{
+    const DWORD error = ::GetLastError();
+    if (error == DataLostOnDisk || !m_database)
+        return formatText(L"The last changes could not be stored for Undo: %s", failureReason());
+    const wchar_t* remedy = L"save the plan to keep them";
+    if (error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL)
+        remedy = L"free space on that disk, or save the plan elsewhere with Save As";
+    else if (error == ERROR_ACCESS_DENIED || error == ERROR_WRITE_PROTECT)
+        remedy = L"make the working copy's folder writable, or save the plan with Save As";
+    return formatText(L"The last changes could not be stored for Undo in the working copy \"%s\": %s They are kept "
+                      L"in memory; %s.",
+                      workingCopyOf(*m_database), lastErrorText(), remedy);
 }
 
 // Data that the disk has lost is lost for good: the user is to know where, and what is left to do.

@@ -118,6 +118,8 @@ private:
     HWND getFrameWindow() const;
     void reportFailure(std::wstring_view what) const;
     std::wstring failureReason() const;
+    /// Why the last commit failed, with the working copy and what the user can do; for the error that it left.
+    std::wstring describeCommitFailure() const;
 
     // First, so that it goes after every handle on its objects.
     sptr<CIDB> m_database;

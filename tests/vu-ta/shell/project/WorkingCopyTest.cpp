@@ -110,7 +110,17 @@ public:
 
     const test::TempFolder plans;
     const std::wstring path = plans / L"office.px";
-    const std::wstring refused = L"The last changes could not be stored for Undo: " + errorText(ERROR_DISK_FULL);
+    /// What the Output pane says of a change that the working copy of the open project could not take.
+    std::wstring refusal(DWORD error, std::wstring_view remedy)
+    {
+        return formatText(L"The last changes could not be stored for Undo in the working copy \"%s\": %s They are "
+                          L"kept in memory; %s.",
+                          workingCopyOf(database()), errorText(error), remedy);
+    }
+    std::wstring refusedForSpace()
+    {
+        return refusal(ERROR_DISK_FULL, L"free space on that disk, or save the plan elsewhere with Save As");
+    }
 };
 
 // Undo waits for a change that the working copy could not take, instead of stepping past it; once the disk takes it,
@@ -123,7 +133,7 @@ TEST_F(WorkingCopyTest, UndoIsNotTakenPastAChangeThatCouldNotBeStored)
     ASSERT_FALSE(shell().panes.isVisible(PaneId::Output));
     std::optional<FileFault> full(std::in_place, fullDisk());
     change(L"Build", [&](const CITask& task) { task->setDocumentation(text); });
-    EXPECT_TRUE(hasLine(refused));
+    EXPECT_TRUE(hasLine(refusedForSpace()));
     EXPECT_TRUE(shell().panes.isVisible(PaneId::Output));
 
     for (const Command step : {Command::Undo, Command::Redo}) {
@@ -169,7 +179,7 @@ TEST_F(WorkingCopyTest, AnXmlPlanIsSavedWhileItsWorkingCopyIsFull)
         EXPECT_FALSE(database().isModified());
         EXPECT_EQ(tasksIn(path), L"E1(0)Build(0)");
     }
-    EXPECT_TRUE(hasLine(refused));
+    EXPECT_TRUE(hasLine(refusedForSpace()));
     EXPECT_TRUE(shell().manager.commitChanges());
     EXPECT_FALSE(database().isModified());
     run(Command::Undo);
@@ -399,7 +409,8 @@ TEST_F(WorkingCopyTest, ASaveAsStoresTheFileItOpensInOneWriting)
 TEST_F(WorkingCopyTest, ARunOfFailuresForOneReasonIsToldOnce)
 {
     openPlan();
-    const std::wstring ioError = L"The last changes could not be stored for Undo: " + errorText(ERROR_IO_DEVICE);
+    const std::wstring refused = refusedForSpace();
+    const std::wstring ioError = refusal(ERROR_IO_DEVICE, L"save the plan to keep them");
     std::optional<FileFault> fault(std::in_place, fullDisk());
     for (const std::wstring name : {L"E1", L"E2", L"E3"})
         change(L"Build", [&](const CITask& task) { task->setDocumentation(name); });
