@@ -147,6 +147,12 @@ constexpr std::array<std::pair<HRESULT, unsigned>, 12> DispatchErrors{{
     {DISP_E_BADPARAMCOUNT, 450},
 }};
 
+/// The system's text, or else the number alone, which `errorText` gives when there is none.
+bool hasSystemText(HRESULT code)
+{
+    return errorText(static_cast<DWORD>(code)) != formatText(L"Error 0x%08X.", static_cast<unsigned>(code));
+}
+
 } // namespace
 
 std::wstring describeScriptErrorCode(HRESULT code)
@@ -160,5 +166,11 @@ std::wstring describeScriptErrorCode(HRESULT code)
         return formatText(L"Error %u: %s", number,
                           known != LanguageErrors.end() ? known->meaning : std::wstring_view(L"Unknown error"));
     }
+    // A script's own number, as vbObjectError + 7, means what the script says of it, and it said nothing.
+    if (HRESULT_FACILITY(code) == FACILITY_ITF && !hasSystemText(code))
+        return formatText(L"Error 0x%08X: the script raised error vbObjectError + %u without a description.",
+                          static_cast<unsigned>(code), static_cast<unsigned>(HRESULT_CODE(code)));
+    if (!hasSystemText(code))
+        return formatText(L"Error 0x%08X, which has no description.", static_cast<unsigned>(code));
     return formatText(L"Error 0x%08X: %s", static_cast<unsigned>(code), errorText(static_cast<DWORD>(code)));
 }

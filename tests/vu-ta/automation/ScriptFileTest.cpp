@@ -37,6 +37,9 @@ TEST(ScriptFile, AnErrorWithoutDescriptionSaysItsNumberAndWhatItMeans)
         {{.code = DISP_E_DIVBYZERO}, L"Error 11: Division by zero"},
         {{.code = E_ACCESSDENIED}, L"Error 0x80070005: " + errorText(static_cast<DWORD>(E_ACCESSDENIED))},
         {{.description = L"No way", .code = static_cast<HRESULT>(0x800A0005)}, L"No way"},
+        {{.code = static_cast<HRESULT>(0x80040007)},
+         L"Error 0x80040007: the script raised error vbObjectError + 7 without a description."},
+        {{.code = static_cast<HRESULT>(0x8BAD0001)}, L"Error 0x8BAD0001, which has no description."},
     };
     for (const auto& [error, text] : cases)
         EXPECT_EQ(describeScriptError(error, {}), Lines{text});
