@@ -43,6 +43,7 @@ public:
             }
             return m_failures;
         }
+        m_savesElsewhere = !isSameFile(mainFile, document);
         if (mainFile.empty() || !m_root) return {{mainFile, errorText(ERROR_INVALID_PARAMETER)}};
 
         // A save that stops between two files leaves some new and the others old. Opening takes each object from the
@@ -162,6 +163,7 @@ private:
         for (const CIObject& object : objects)
             m_database.keepObject(object.get());
         const bool written = m_database.exportXML(path);
+        m_wroteAny = m_wroteAny || written;
         if (!written) noteFailure(path);
         m_database.releaseKeptObjects();
         return written;
@@ -188,10 +190,17 @@ private:
                         reason)});
     }
 
+public:
+    /// A Save As that wrote nothing has left the project's own files, and whether they hold its changes, as they were.
+    bool changedNothing() const { return m_savesElsewhere && !m_wroteAny; }
+
+private:
     CIDB& m_database;
     CIRoot m_root;
     std::vector<Part> m_parts;
     std::vector<SaveFailure> m_failures;
+    bool m_savesElsewhere = false;
+    bool m_wroteAny = false;
 };
 
 } // namespace
@@ -201,10 +210,11 @@ bool saveDistributedDatabase(CIDB* database, const std::wstring& path, std::vect
 {
     if (!database) return false;
     std::vector<UnwrittenPart> skipped;
-    const std::vector<SaveFailure> failed = DistributedSave{*database}.run(path, skipped);
+    DistributedSave save{*database};
+    const std::vector<SaveFailure> failed = save.run(path, skipped);
     if (unwritten) unwritten->insert(unwritten->end(), skipped.begin(), skipped.end());
     if (failed.empty()) return true;
-    database->markSaveFailed();
+    if (!save.changedNothing()) database->markSaveFailed();
     if (failures) failures->insert(failures->end(), failed.begin(), failed.end());
     return false;
 }
