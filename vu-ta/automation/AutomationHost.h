@@ -24,6 +24,7 @@ public:
 
     // The project's file
 
+    /// Reads the file first: one that cannot be opened leaves the open project as it was.
     [[nodiscard]] virtual bool openProject(const std::wstring& path) = 0;
     [[nodiscard]] virtual bool createProject(const std::wstring& path) = 0;
     [[nodiscard]] virtual bool saveProject() = 0;

@@ -216,10 +216,9 @@ HRESULT CVutaApplication::put_ReturnCode(LONG code)
 HRESULT CVutaApplication::ExecuteMacro(BSTR macro)
 {
     return serve(L"ExecuteMacro", NotInMacro | NotWhileBusy, [&] {
-        if (!m_macros.executeMacro(textOf(macro))) return fail(m_macros.lastFailure());
-        // The run is one step, which its end commits; the Output pane has the line already.
-        const std::wstring& failure = m_manager.getCommitFailure();
-        return failure.empty() ? S_OK : failWith(failure, __uuidof(IVutaApp));
+        // The run is one step, which its end commits. A step that cannot be stored for Undo stays in the plan, and the
+        // Output pane says so.
+        return m_macros.executeMacro(textOf(macro)) ? S_OK : fail(m_macros.lastFailure());
     });
 }
 
@@ -239,38 +238,52 @@ HRESULT CVutaApplication::Open(BSTR filePath)
 {
     return serve(L"Open", ReplacesProject, [&]() -> HRESULT {
         // Before the open project closes, so that a wrong path costs nothing.
+        if (const HRESULT refused = refusePath(L"Open", filePath, true); FAILED(refused)) return refused;
         const std::wstring path = FileSystem::getFullPath(expandPath(filePath));
-        if (!FileSystem::existsFile(path)) return fail(whyFileIsMissing(path));
         const QuietMessages messages;
-        return m_frame.openProject(path) ? S_OK : failed(L"Open", messages);
+        if (m_frame.openProject(path)) return S_OK;
+        return messages.first().empty() && m_manager.getDatabase() ? fail(whyCloseWasCancelled(L"Open"))
+                                                                   : failed(L"Open", messages);
     });
 }
 
 HRESULT CVutaApplication::Create(BSTR filePath, LONG overwrite)
 {
     return serve(L"Create", ReplacesProject, [&]() -> HRESULT {
-        const std::wstring path = expandPath(filePath);
         // Before the open project closes, so that the refusal costs nothing.
+        if (const HRESULT refused = refusePath(L"Create", filePath, false); FAILED(refused)) return refused;
+        const std::wstring path = expandPath(filePath);
         if (!mayWrite(path, overwrite)) return fail(whyFileExists(path));
         const QuietMessages messages;
-        if (!m_frame.queryCloseProject()) return failed(L"Create", messages);
+        if (!m_frame.queryCloseProject())
+            return messages.first().empty() ? fail(whyCloseWasCancelled(L"Create")) : failed(L"Create", messages);
         return m_frame.createProject(path) ? S_OK : failed(L"Create", messages);
     });
 }
 
 HRESULT CVutaApplication::Save()
 {
-    return serve(L"Save", SuspendsBatch | NotWhileBusy, [&] { return m_frame.saveProject(); });
+    return serve(L"Save", NeedsProject | SuspendsBatch | NotWhileBusy, [&] { return m_frame.saveProject(); });
 }
 
 HRESULT CVutaApplication::SaveAs(BSTR targetFile, LONG overwrite)
 {
-    return serve(L"SaveAs", ReplacesProject, [&]() -> HRESULT {
+    return serve(L"SaveAs", ReplacesProject | NeedsProject, [&]() -> HRESULT {
+        if (const HRESULT refused = refusePath(L"SaveAs", targetFile, false); FAILED(refused)) return refused;
         const std::wstring path = expandPath(targetFile);
         if (!mayWrite(path, overwrite)) return fail(whyFileExists(path));
         const QuietMessages messages;
         return m_frame.saveProjectTo(path) ? S_OK : failed(L"SaveAs", messages);
     });
+}
+
+HRESULT CVutaApplication::refusePath(std::wstring_view member, BSTR filePath, bool mustExist) const
+{
+    if (textOf(filePath).empty()) return fail(whyPathIsEmpty(member));
+    const std::wstring path = FileSystem::getFullPath(expandPath(filePath));
+    if (FileSystem::existsDir(path)) return fail(whyPathIsFolder(path));
+    if (mustExist && !FileSystem::existsFile(path)) return fail(whyFileIsMissing(path));
+    return S_OK;
 }
 
 HRESULT CVutaApplication::Close(LONG saveChanges)
@@ -357,22 +370,25 @@ HRESULT CVutaApplication::CheckDatabase()
 
 HRESULT CVutaApplication::Undo()
 {
-    return takeStep(&DatabaseManager::undo);
+    return takeStep(false);
 }
 
 HRESULT CVutaApplication::Redo()
 {
-    return takeStep(&DatabaseManager::redo);
+    return takeStep(true);
 }
 
-HRESULT CVutaApplication::takeStep(bool (DatabaseManager::*step)())
+HRESULT CVutaApplication::takeStep(bool redo)
 {
-    return serve(L"", SuspendsBatch | NotWhileBusy, [&] {
+    return serve(redo ? L"Redo" : L"Undo", NeedsProject | SuspendsBatch | NotWhileBusy, [&] {
         finishInplaceEdit();
-        if ((m_manager.*step)()) return S_OK;
+        if (redo ? m_manager.redo() : m_manager.undo()) return S_OK;
         // A step is not taken past changes that could not be stored.
-        return m_manager.getCommitFailure().empty() ? S_FALSE
-                                                    : failWith(m_manager.getCommitFailure(), __uuidof(IVutaApp));
+        if (const std::wstring& failure = m_manager.getCommitFailure(); !failure.empty())
+            return failWith(failure, __uuidof(IVutaApp));
+        const sptr<CIDB> database = m_manager.getDatabase();
+        if ((redo ? database->getRedoCount() : database->getUndoCount()) == 0) return fail(whyNoStepIsLeft(redo));
+        return fail(whyCallFailed(redo ? L"Redo" : L"Undo"));
     });
 }
 
@@ -469,6 +485,7 @@ HRESULT CVutaApplication::DisableUiUpdates()
 HRESULT CVutaApplication::EnableUiUpdates()
 {
     return serve(L"EnableUiUpdates", NotInMacro, [&] {
+        if (!m_manager.areEventsSuspended()) return fail(whyNoBatchIsOpen());
         if (!m_manager.resumeEvents() || !m_manager.getDatabase()) return S_OK;
         {
             // Nobody knows what has changed meanwhile.
@@ -477,7 +494,9 @@ HRESULT CVutaApplication::EnableUiUpdates()
             calculateProjectTimed();
             m_manager.addModelUpdateFlags(eModelUpdate::All);
         }
-        return storeChanges();
+        // The batch is in the plan either way; what cannot be stored for Undo the Output pane tells.
+        (void)m_manager.commitChanges();
+        return S_OK;
     });
 }
 
@@ -564,9 +583,14 @@ HRESULT CVutaApplication::LockFullProject(LONG* succeeded)
 
 HRESULT CVutaApplication::UpdateServer(LONG releaseLocks, LONG* succeeded)
 {
-    return answer(L"UpdateServer", succeeded, ServerJob, [&] {
+    if (!succeeded) return E_POINTER;
+    *succeeded = {};
+    return serve(L"UpdateServer", ServerJob, [&]() -> HRESULT {
+        // Without a server file the send dialog would wait for one, and hold the script until somebody answered.
+        if (!isShared()) return fail(whyNotShared());
         BaseKit::trace(BaseKit::eMessageLevel::Debug, L"Update server and release locks");
-        return scriptTruth(m_frame.sendLocalChanges(releaseLocks));
+        *succeeded = scriptTruth(m_frame.sendLocalChanges(releaseLocks));
+        return S_OK;
     });
 }
 

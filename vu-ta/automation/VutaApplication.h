@@ -144,7 +144,10 @@ private:
     /// A deletion that is refused fails with the reason, which a user would see in a box.
     HRESULT sendDeletion(std::wstring_view member, Command command);
     HRESULT stepOutput(int direction);
-    HRESULT takeStep(bool (DatabaseManager::*step)());
+    /// Undo, or with `redo` Redo.
+    HRESULT takeStep(bool redo);
+    /// S_OK for a path that the member can take: not empty, no folder and, when it `mustExist`, a file.
+    HRESULT refusePath(std::wstring_view member, BSTR filePath, bool mustExist) const;
     /// Commits, and fails with the reason when the changes could not be stored.
     HRESULT storeChanges();
     bool hasChanges() const;

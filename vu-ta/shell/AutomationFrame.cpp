@@ -55,7 +55,8 @@ bool AutomationFrame::isCommandEnabled(Command command) const
 
 bool AutomationFrame::openProject(const std::wstring& path)
 {
-    return m_shell.files.openProject(path);
+    // A script that opens a file it cannot open goes on with the project it had.
+    return m_shell.files.openProjectReadFirst(path);
 }
 
 bool AutomationFrame::createProject(const std::wstring& path)

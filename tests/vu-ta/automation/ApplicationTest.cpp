@@ -38,6 +38,8 @@ TEST_F(ApplicationTest, EveryMemberAnswersByNameWithoutAProject)
                                          L"CheckDatabase",
                                          L"ReleaseAllLocks",
                                          L"CalculateProject",
+                                         L"Undo",
+                                         L"Redo",
                                          L"WriteHtmlReport",
                                          L"DeleteCurrentObject",
                                          L"DeleteCurrentTaskWithoutChildren",
@@ -177,7 +179,8 @@ TEST_F(ApplicationTest, ATaskIsOneObjectUntilItsProjectCloses)
 TEST_F(ApplicationTest, UndoAndRedoInAMacroTakeItsOwnChangesFirst)
 {
     openOffice();
-    EXPECT_EQ(app->Undo(), S_FALSE);
+    EXPECT_EQ(script.call(L"Undo"), E_FAIL);
+    EXPECT_EQ(script.failure(), L"There is nothing to undo.");
     findTask(L"Build")->setName(L"Ship");
     ASSERT_TRUE(runMacro(R"(
         Database.ProjectRoot.CreateTask().Name = "Gone"
@@ -186,7 +189,8 @@ TEST_F(ApplicationTest, UndoAndRedoInAMacroTakeItsOwnChangesFirst)
         Undo
         Redo)"));
     EXPECT_EQ(taskNames(), L"Design Ship Back");
-    EXPECT_EQ(app->Redo(), S_FALSE);
+    EXPECT_EQ(script.call(L"Redo"), E_FAIL);
+    EXPECT_EQ(script.failure(), L"There is nothing to redo.");
     EXPECT_EQ(app->Undo(), S_OK);
     EXPECT_EQ(taskNames(), L"Design Ship");
 }

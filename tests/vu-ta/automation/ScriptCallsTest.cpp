@@ -1,4 +1,5 @@
 // The calls that scripts make on the objects of the plan, as one change each, and their refusals.
+#include "basekit/Calendar.h"
 #include "basekit/Environment.h"
 #include "basekit/ErrorText.h"
 #include "basekit/FileFault.h"
@@ -13,6 +14,7 @@
 #include "tests/support/gui/DialogAnswer.h"
 #include "tests/vu-ta/automation/MacroFixture.h"
 #include "vu-ta/automation/ScriptHost.h"
+#include "vu-ta/document/server/ServerFile.h"
 
 #include <functional>
 #include <span>
@@ -20,6 +22,8 @@
 namespace {
 
 using test::LateBound;
+
+constexpr unsigned StartOfAnnsCalendar = 16800;
 
 class ScriptCallsTest : public MacroFixture {
 public:
@@ -29,6 +33,7 @@ public:
         const test::Plan plan{officePath};
         const CICalendar calendar = plan.calendar();
         const CIResource ann = plan.resource(L"Ann", calendar);
+        ann->getCalendarReference(0)->setStartDay(StartOfAnnsCalendar);
         const CIResource bob = plan.resource(L"Bob", calendar);
         const CITask design = plan.task(L"Design", 2, ann);
         plan.task(L"Build", 1, bob);
@@ -94,24 +99,48 @@ public:
     }
 
     struct Refusal {
-        const char* statement;
+        std::string statement;
         std::wstring why;
+        /// For a text that ends in what another library says, such as the parser's error.
+        bool whyBeginsOnly = false;
     };
 
     /// Every call fails with its reason, from another program and from a macro, and tells the Output pane the same;
-    /// it changes nothing. A box would hold the call until the test's time is up.
+    /// it changes nothing, neither in the plan nor in its file. A box would hold the call until the test's time is up.
     void expectRefusals(std::span<const Refusal> refusals)
     {
         const std::wstring before = describePlan();
+        const std::wstring changes = hasChanges();
+        const std::string saved = savedBytes();
         for (const Refusal& refusal : refusals) {
             SCOPED_TRACE(refusal.statement);
-            EXPECT_EQ(runOutside(refusal.statement), L"80004005 " + refusal.why);
-            EXPECT_EQ(lastOutputLine(), refusal.why);
-            EXPECT_EQ(describePlan(), before);
-            EXPECT_EQ(runInMacro(refusal.statement), L"80004005 " + refusal.why);
-            EXPECT_EQ(lastOutputLine(), refusal.why);
-            EXPECT_EQ(describePlan(), before);
+            for (const bool inMacro : {false, true}) {
+                SCOPED_TRACE(inMacro ? "in a macro" : "from another program");
+                const std::wstring said = inMacro ? runInMacro(refusal.statement) : runOutside(refusal.statement);
+                const std::wstring line = lastOutputLine();
+                if (refusal.whyBeginsOnly) {
+                    EXPECT_TRUE(said.starts_with(L"80004005 " + refusal.why)) << said;
+                    EXPECT_TRUE(line.starts_with(refusal.why)) << line;
+                    EXPECT_EQ(L"80004005 " + line, said);
+                } else {
+                    EXPECT_EQ(said, L"80004005 " + refusal.why);
+                    EXPECT_EQ(line, refusal.why);
+                }
+                EXPECT_EQ(describePlan(), before);
+                EXPECT_EQ(hasChanges(), changes);
+                EXPECT_EQ(savedBytes(), saved);
+            }
         }
+    }
+
+    std::wstring hasChanges() const { return application.text(L"HasChanges"); }
+
+    /// The open project's file as it is on the disk.
+    std::string savedBytes()
+    {
+        const sptr<CIDB> database = shell().manager.getDatabase();
+        const std::wstring file = database ? database->getDocumentFileName() : officePath;
+        return FileSystem::existsFile(file) ? test::readFile(file) : std::string();
     }
 
     const LateBound application{app};
@@ -201,41 +230,68 @@ TEST_F(ScriptCallsTest, EachBatchOfUiUpdatesIsOneUndoStep)
     EXPECT_TRUE(findTask(L"Built"));
 }
 
-// A change that the working copy cannot take is kept in memory, and the script hears why, from that call, from a macro
-// that it runs, from an Undo, which waits until the disk takes the change, and from a DisableUiUpdates, which then
-// begins no batch that a script stopped by the failure would leave open.
-TEST_F(ScriptCallsTest, ACallWhoseChangeCannotBeStoredFailsWithTheReason)
+// A change that the working copy cannot take for Undo stays in the plan, kept in memory: the call returns what it made,
+// and the Output pane tells the disk's failure, so that the script can go on with it. An Undo, which waits until the
+// disk takes the change, and a DisableUiUpdates, which then begins no batch that a script stopped by the failure would
+// leave open, do nothing and fail with the reason.
+TEST_F(ScriptCallsTest, ACallWhoseChangeCannotBeStoredForUndoReturnsWhatItMade)
 {
     openPlan();
     writeMacros(L"longer.vbs", "Sub Longer\nApplication.Database.ProjectRoot.FindTask(\"Build\").Work = 4\nEnd Sub\n");
     const std::wstring workingCopy =
         MemBlockFile::getTempFileName(FileSystem::getFullPath(database().getStorageFileName()));
-    const std::wstring reason = L"The last changes could not be stored for Undo: " + errorText(ERROR_DISK_FULL);
+    const std::wstring reason =
+        formatText(L"The last changes could not be stored for Undo in the working copy \"%s\": %s They are kept in "
+                   L"memory; free space on that disk, or save the plan elsewhere with Save As.",
+                   workingCopy, errorText(ERROR_DISK_FULL));
+    const auto told = [&] {
+        const std::vector<OutputLine>& lines = shell().output.list(PaneId::Output).lines();
+        return std::ranges::any_of(lines, [&](const OutputLine& line) { return line.text == reason; });
+    };
+    const std::string make = R"(
+        Set root = Database.ProjectRoot
+        Set made = root.CreateTask
+        made.Name = "NAME"
+        made.Work = 3
+        Set made.CreateDependency.Predecessor = root.FindTask("Design")
+        Message = made.Name & " " & made.GetDependencyAt(0).Predecessor.Name & " " & made.Work)";
+    const auto named = [&](std::string name) { return std::string(make).replace(make.find("NAME"), 4, name); };
+    const std::string saved = test::readFile(officePath);
     const unsigned steps = undoSteps();
     {
         const FileFault full([&](FileOperation operation, const std::wstring& file) {
             return operation == FileOperation::Write && FileSystem::checkIdenticalPaths(file, workingCopy);
         });
-        const LateBound design = wrap(findTask(L"Design"));
-        EXPECT_EQ(design.put(L"Work", 3.0), E_FAIL);
-        EXPECT_EQ(design.failure(), reason);
-        EXPECT_EQ(findTask(L"Design")->getWork(), 3.0);
+        EXPECT_EQ(runOutside(named("Outside")), L"Outside Design 3");
+        EXPECT_TRUE(told());
+        // The line comes once while the reason stays the same.
+        // A macro has an application object of its own.
+        ASSERT_TRUE(runMacro(named("Inside") + "\nTrace Message"));
+        EXPECT_EQ(takeOutput(), Lines{L"Inside Design 3"});
         for (const wchar_t* call : {L"Undo", L"DisableUiUpdates"}) {
             EXPECT_EQ(application.call(call), E_FAIL) << call;
             EXPECT_EQ(application.failure(), reason) << call;
         }
         EXPECT_FALSE(shell().manager.areEventsSuspended());
-        EXPECT_EQ(runOutside(R"(ExecuteMacro "Longer")"), L"80004005 " + reason);
+        EXPECT_EQ(runOutside(R"(ExecuteMacro "Longer")"), L"");
         EXPECT_EQ(findTask(L"Build")->getWork(), 4.0);
-        EXPECT_EQ(findTask(L"Design")->getWork(), 3.0);
         EXPECT_EQ(undoSteps(), steps);
+        EXPECT_EQ(test::readFile(officePath), saved);
     }
+    // The disk takes the changes again: the first call stores them all as one step, and the save holds them.
     EXPECT_EQ(application.call(L"DisableUiUpdates"), S_OK);
     EXPECT_EQ(application.call(L"EnableUiUpdates"), S_OK);
     EXPECT_EQ(undoSteps(), steps + 1);
-    EXPECT_EQ(application.call(L"Undo"), S_OK);
-    EXPECT_EQ(findTask(L"Design")->getWork(), 2.0);
-    EXPECT_EQ(findTask(L"Build")->getWork(), 1.0);
+    EXPECT_EQ(application.call(L"Save"), S_OK);
+    EXPECT_EQ(app->Close(0), S_OK);
+    EXPECT_EQ(app->Open(makeBstr(officePath).get()), S_OK);
+    for (const wchar_t* name : {L"Outside", L"Inside"}) {
+        const CITask made = findTask(name);
+        EXPECT_EQ(made->getWork(), 3.0) << name;
+        ASSERT_EQ(made->getDependencyCount(), 1u) << name;
+        EXPECT_EQ(made->getDependency(0)->getPredecessor(), findTask(L"Design")) << name;
+    }
+    EXPECT_EQ(findTask(L"Build")->getWork(), 4.0);
 }
 
 // A locked task of another planner holds what it refers to. A script is told why, as the user would be, and nobody is
@@ -491,6 +547,91 @@ TEST_F(ScriptCallsTest, AnObjectHeldAcrossAnExchangeIsFoundAgainByItsId)
     EXPECT_EQ(lastOutputLine(), gone);
 }
 
+// An object that leaves the project by any road fails every read and put with the reason, and is found again by its id
+// once it is back, with the values that the project holds; a Save As keeps every object.
+TEST_F(ScriptCallsTest, AnObjectThatLeftTheProjectSaysSoAndIsFoundAgainWhenItIsBack)
+{
+    openPlan();
+    // A statement that fails is left out as a whole, so each failure has one of its own. The objects are passed by
+    // value, as a macro cannot yet pass a variable by reference.
+    const std::string script = R"(
+        Set root = Database.ProjectRoot
+        Set design = root.FindTask("Design")
+        Set link = root.FindTask("Phase").FindTask("Third").GetDependencyAt(0)
+        Set ann = Database.ResourceRoot.FindResource("Ann")
+        design.Work = 7
+        root.RemoveTask (design)
+        Database.ResourceRoot.RemoveResource (ann)
+        On Error Resume Next
+        design.Work = 5
+        Said = Err.Description
+        Err.Clear
+        name = design.Name
+        Said = Said & "|" & Err.Description
+        Err.Clear
+        link.Strong = 1
+        Said = Said & "|" & Err.Description
+        Err.Clear
+        ann.Initials = "A"
+        Said = Said & "|" & Err.Description
+        Err.Clear
+        Set extra = root.CreateTask
+        extra.Name = "Extra"
+        Undo
+        Undo
+        extra.Work = 3
+        Said = Said & "|" & Err.Description
+        Err.Clear
+        Redo
+        Redo
+        Said = Said & "|" & extra.Name & " " & (root.FindTask("Extra") Is extra)
+        Undo
+        Undo
+        Undo
+        Undo
+        Said = Said & "|" & design.Work & " " & (root.FindTask("Design") Is design) & " " & link.Predecessor.Name & _
+               " " & ann.Name
+        Err.Clear
+        design.Work = 3
+        SaveAs ")" + toUtf8(folder / L"moved.px") +
+                               R"(", 0
+        design.Work = 4
+        Said = Said & "|" & design.Work & " " & (root.FindTask("Design") Is design) & " " & Err.Number
+        name = extra.Name
+        Said = Said & "|" & Err.Description
+        Err.Clear
+        Message = "" & Said)";
+    const std::wstring told = L"[Task.Design] was removed.|[Task.Design] was removed.|The dependency was removed.|"
+                              L"[Resource.Ann] was removed.|The task no longer exists: its creation was undone.|"
+                              L"Extra True|7 True Design Ann|4 True 0|"
+                              // Once no redo can bring it back, it is gone like any other.
+                              L"The task was removed.";
+    // A macro's run is one step until it calls Undo, which makes a step of what came before: the removals and the work
+    // of 7 are one step, and so are the new task and its name.
+    const std::wstring toldInMacro =
+        L"[Task.Design] was removed.|[Task.Design] was removed.|The dependency was removed.|[Resource.Ann] was "
+        L"removed.|[Task.Extra] no longer exists: its creation was undone.|Extra True|2 True Design Ann|4 True 0|"
+        L"[Task.Extra] was removed.";
+    for (const bool inMacro : {false, true}) {
+        SCOPED_TRACE(inMacro ? "in a macro" : "from another program");
+        if (inMacro) {
+            ASSERT_EQ(app->Close(0), S_OK);
+            openPlan();
+            // It has an application object of its own.
+            ASSERT_TRUE(runMacro(script + "\nTrace Message"));
+            EXPECT_EQ(takeOutput(), Lines{toldInMacro});
+        } else {
+            EXPECT_EQ(runOutside(script), told);
+        }
+        EXPECT_EQ(database().getDocumentFileName(), folder / L"moved.px");
+        EXPECT_EQ(findTask(L"Design")->getWork(), 4.0);
+        EXPECT_EQ(shell().manager.getRoot()->getProjectRoot()->findTask(L"Extra"), nullptr);
+        EXPECT_EQ(findTask(L"Third")->getDependency(0)->getPredecessor(), findTask(L"Design"));
+        EXPECT_TRUE(findResource(L"Ann"));
+        FileSystem::deleteFile(folder / L"moved.px");
+    }
+}
+
 // Calls that ask for what the plan does not hold, or that the program cannot do, say what was wrong.
 // A copy of the file has the same ids. What a script holds of the one is never bound to the other's objects, and keeps
 // its identity when its own file opens again, also after objects of the copy were held meanwhile.
@@ -526,7 +667,54 @@ TEST_F(ScriptCallsTest, EveryWrongCallSaysWhatWasWrong)
     const std::string saveAsOther = "SaveAs \"" + otherPath + "\", 0";
     const std::string createOther = "Create \"" + otherPath + "\", 0";
     const std::wstring exists = L"\"" + other + L"\" exists already, and overwriting it was not asked for.";
+    const auto quoted = [](const std::wstring& path) { return "\"" + toUtf8(path) + "\""; };
+    // Files that cannot be opened, or written.
+    const std::wstring empty = folder / L"empty.px";
+    test::writeFile(empty, "");
+    const std::wstring readOnly = folder / L"read-only.px";
+    test::writeFile(readOnly, "kept");
+    ASSERT_TRUE(SetFileAttributesW(readOnly.c_str(), FILE_ATTRIBUTE_READONLY));
+    const std::wstring locked = folder / L"locked.px";
+    test::writeFile(locked, test::readFile(officePath));
+    ServerFile otherInstance;
+    ASSERT_TRUE(otherInstance.openLockFile(locked));
+    const std::wstring cannotOpen = L"Load of file \"%s\" failed!";
+    const CICalendarReference reference = findResource(L"Ann")->getCalendarReference(0);
+    const auto iso = [](unsigned day) {
+        const SYSTEMTIME date = Calendar::getSystemTime(day);
+        return formatText(L"%04d-%02d-%02d", date.wYear, date.wMonth, date.wDay);
+    };
     const Refusal refusals[] = {
+        // A send to the server that a plan without one would wait for.
+        {"UpdateServer(0)", L"The project is not shared: it has no server file."},
+        {"sent = UpdateServer(1)", L"The project is not shared: it has no server file."},
+        // Paths that name no file to work on, and files that cannot be read or written.
+        {R"(SaveAs "", 0)", L"SaveAs needs the path of a project file, and the one given is empty."},
+        {R"(Open "")", L"Open needs the path of a project file, and the one given is empty."},
+        {R"(Create "", 1)", L"Create needs the path of a project file, and the one given is empty."},
+        {"Open " + quoted(folder.path()), L"\"" + folder.path() + L"\" is a folder, not a project file."},
+        {"SaveAs " + quoted(folder.path()) + ", 1", L"\"" + folder.path() + L"\" is a folder, not a project file."},
+        {"SaveAs " + quoted(readOnly) + ", 1",
+         formatText(L"Save of XML file failed! %s %s", readOnly, errorText(ERROR_ACCESS_DENIED)), true},
+        {"Open " + quoted(other), formatText(cannotOpen, other), true},
+        {"Open " + quoted(empty), formatText(cannotOpen, empty), true},
+        {"Open " + quoted(locked), L"File open failed! Check for another instance locking the file!"},
+        // Values that would be kept other than asked.
+        {R"(Database.ProjectRoot.FindTask("Design").Name = "De" & Chr(0) & "sign")",
+         L"[Task.Design] cannot take a text with Chr(0) as its Name."},
+        {R"(Database.ResourceRoot.FindResource("Ann").TaskColor = -1)",
+         L"[Resource.Ann] cannot take -1 as its TaskColor."},
+        {R"(Database.ResourceRoot.FindResource("Ann").TaskColor = &H7FFFFFFF)",
+         L"[Resource.Ann] cannot take 2147483647 as its TaskColor."},
+        {R"(Set reference = Database.ResourceRoot.FindResource("Ann").GetCalendarReferenceAt(0)
+            reference.EndDay = reference.StartDay - 1)",
+         formatText(L"[Resource.Ann] cannot take %s as its EndDay: its StartDay is %s.",
+                    iso(reference->getStartDay() - 1), iso(reference->getStartDay()))},
+        // Calls that would do nothing.
+        {"Undo", L"There is nothing to undo."},
+        {"Redo", L"There is nothing to redo."},
+        {R"(Database.ProjectRoot.FindTask("Design").CreateAssignment)",
+         L"[Task.Design] has an assignment already: change that one, or remove it first with RemoveAssignment."},
         // Nothing is current yet.
         {R"(Copy 0)", L"No object is selected."},
         {R"(IncreaseCurrentTaskWork)", L"No object is selected."},
@@ -549,12 +737,13 @@ TEST_F(ScriptCallsTest, EveryWrongCallSaysWhatWasWrong)
         {R"(Database.ProjectRoot.FindTask("Design").Progress = 150)",
          L"[Task.Design] cannot take 150 as its Progress."},
         {R"(ActivateView 3)", L"There is no view 3: 1 is the project view, 2 the resource view."},
-        {saveAsOther.c_str(), exists},
-        {createOther.c_str(), exists},
-        {openMissing.c_str(), L"\"" + missing + L"\" does not exist."},
+        {saveAsOther, exists},
+        {createOther, exists},
+        {openMissing, L"\"" + missing + L"\" does not exist."},
     };
     expectRefusals(refusals);
     EXPECT_EQ(test::readFile(other), "precious");
+    EXPECT_EQ(test::readFile(readOnly), "kept");
 
     // A macro cannot run another, so these come from another program only.
     EXPECT_EQ(runOutside(R"(ExecuteMacro "NoSuchMacro")"), L"80004005 Macro \"NoSuchMacro\" was not found!");

@@ -87,20 +87,53 @@ bool ProjectFiles::open(const std::wstring& path, OpenMode mode, ServerFile held
     removeLeftoverReplacements(FilePathString(path) << L"..");
     ServerFile lock = std::move(held);
     bool inReadOnlyFolder = false;
-    if (!lock.covers(path) && !lock.openLockFile(path)) {
-        const DWORD error = GetLastError();
-        inReadOnlyFolder =
-            lockRefusalOf(error, FileSystem::existsFile(ServerFile::getLockPath(path))) == LockRefusal::FolderReadOnly;
-        if (!inReadOnlyFolder) {
-            reportLocked(path, mode);
-            return false;
-        }
-    }
+    if (!lockToOpen(lock, path, mode, inReadOnlyFolder)) return false;
     ProjectSession loaded{.untitled = mode == OpenMode::Untitled,
                           .readOnly = inReadOnlyFolder || FileSystem::isWriteProtected(path)};
     if (loaded.readOnly && !m_host.showWarning(Warning::OpenReadOnlyFile)) return false;
     loaded.database = load(path, loaded.readOnly);
     return loaded.database && adopt(path, std::move(loaded), std::move(lock), timer);
+}
+
+bool ProjectFiles::lockToOpen(ServerFile& lock, const std::wstring& path, OpenMode mode, bool& inReadOnlyFolder) const
+{
+    inReadOnlyFolder = false;
+    if (lock.covers(path) || lock.openLockFile(path)) return true;
+    const DWORD error = GetLastError();
+    inReadOnlyFolder =
+        lockRefusalOf(error, FileSystem::existsFile(ServerFile::getLockPath(path))) == LockRefusal::FolderReadOnly;
+    if (!inReadOnlyFolder) reportLocked(path, mode);
+    return inReadOnlyFolder;
+}
+
+bool ProjectFiles::openProjectReadFirst(const std::wstring& path)
+{
+    FilePathString expanded(path);
+    expanded.replaceEnvironmentStrings();
+    const std::wstring file = resolvePath(expanded);
+    // The file of the open project is read again only once that is closed.
+    if (!m_session.isOpen() || m_lockFile.covers(file) || !FileSystem::existsFile(file)) return openProject(path);
+    trace(L"Opening file %s", file);
+
+    const win::WaitCursor wait;
+    const PerformanceTimer timer(true);
+    removeLeftoverReplacements(FilePathString(file) << L"..");
+    ServerFile lock;
+    bool inReadOnlyFolder = false;
+    if (!lockToOpen(lock, file, OpenMode::Plain, inReadOnlyFolder)) return false;
+    ProjectSession loaded{.readOnly = inReadOnlyFolder || FileSystem::isWriteProtected(file)};
+    if (loaded.readOnly && !m_host.showWarning(Warning::OpenReadOnlyFile)) return false;
+    // With its working copy written, since no reading may fail once the open project has been closed.
+    const CIProjectSetting setting = m_recent.findProjectSetting(file);
+    loaded.database =
+        loaded.readOnly ? load(file, true) : loadStored(file, DatabaseManagerImpl::referenceDayOf(setting), {});
+    if (!loaded.database) return false;
+
+    if (!queryCloseProject()) return false;
+    m_observer.onProjectOpening();
+    reportUnwrittenParts(std::exchange(m_unwrittenBeforeClose, {}));
+    m_host.writeOutput(formatText(L"Loading %s", file));
+    return adopt(file, std::move(loaded), std::move(lock), timer);
 }
 
 bool ProjectFiles::adopt(const std::wstring& path, ProjectSession loaded, ServerFile lock,
