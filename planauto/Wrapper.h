@@ -4,6 +4,7 @@
 #include "comkit/Bstr.h"
 #include "comkit/Dispatch.h"
 #include "comkit/ErrorInfo.h"
+#include "planauto/CallFailures.h"
 #include "planauto/ComObjServ.h"
 #include "planauto/Conversions.h"
 #include "planauto/PlanAuto.h"
@@ -38,6 +39,29 @@ public:
         *object = answers(id) ? ComPtr<Dual>(this).detach() : nullptr;
         return *object ? S_OK : E_NOINTERFACE;
     }
+    /// A value that the dispatch cannot hand to the member, or a put on what can only be read, is refused as a member
+    /// refuses: with the object, the member and the reason.
+    STDMETHODIMP Invoke(DISPID member, REFIID id, LCID locale, WORD flags, DISPPARAMS* arguments, VARIANT* result,
+                        EXCEPINFO* exception, UINT* badArgument) override
+    {
+        UINT unknown = ~0U;
+        UINT* const position = badArgument ? badArgument : &unknown;
+        const HRESULT outcome =
+            Dispatch<Dual>::Invoke(member, id, locale, flags, arguments, result, exception, position);
+        if (!isRefusedByDispatch(outcome)) return outcome;
+        return guardComCall([&]() -> HRESULT {
+            ComPtr<ITypeInfo> type;
+            if (FAILED(this->GetTypeInfo(0, 0, type.put())) || !type) return outcome;
+            const CIObject object = bound();
+            const std::wstring why = object ? describeDispatchRefusal(outcome, *type, member, flags, arguments,
+                                                                      *position, describeObject(object))
+                                            : whyUnbound();
+            if (why.empty()) return outcome;
+            refuse(why);
+            return reportException(why, exception);
+        });
+    }
+
     STDMETHODIMP_(ULONG) AddRef() override { return addReference(); }
     STDMETHODIMP_(ULONG) Release() override { return releaseReference(); }
     IDispatch* getDispatch() override { return this; }
