@@ -169,10 +169,17 @@ private:
         return written;
     }
 
+    // What the user can do about a file that cannot be written, also for the part files that the plan sends elsewhere.
     void noteFailure(const std::wstring& path)
     {
-        std::wstring reason = lastErrorText();
-        m_failures.push_back({path, std::move(reason)});
+        const DWORD error = ::GetLastError();
+        const std::wstring reason = lastErrorText();
+        const wchar_t* remedy = L"Save the plan elsewhere with Save As.";
+        if (error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL)
+            remedy = L"Free space on that disk and save again, or save the plan elsewhere with Save As.";
+        else if (error == ERROR_ACCESS_DENIED || error == ERROR_WRITE_PROTECT)
+            remedy = L"The file or its folder may not be written: save the plan elsewhere with Save As.";
+        m_failures.push_back({path, formatText(L"%s\n%s", reason, remedy)});
     }
 
     // The plan itself is untouched, and what the user can do about it is another save: here once the disk takes the

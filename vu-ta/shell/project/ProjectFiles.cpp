@@ -198,10 +198,7 @@ bool ProjectFiles::saveProjectTo(const std::wstring& path)
     const PerformanceTimer timer(true);
     ProjectSession loaded;
     // The settings, and with them the reference day, go over to the new file.
-    loaded.database =
-        loadStored(file, DatabaseManagerImpl::referenceDayOf(m_session.setting),
-                   formatText(L"\n\nThe plan is saved whole in that file. The project stays open as \"%s\".",
-                              m_session.displayName()));
+    loaded.database = loadStored(file, DatabaseManagerImpl::referenceDayOf(m_session.setting), m_session.displayName());
     if (!loaded.database) {
         // Its own file has not had the changes.
         if (wasModified && !m_lockFile.covers(file)) database.markSaveFailed();

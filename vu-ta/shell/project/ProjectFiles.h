@@ -108,11 +108,12 @@ private:
     /// Makes the loaded project the open one, unless its version is refused. `lock` is its lock, `timer` ran since the
     /// load began.
     bool adopt(const std::wstring& path, ProjectSession loaded, ServerFile lock, const PerformanceTimer& timer);
-    /// The box that tells of a failure ends with `afterFailure`.
-    sptr<CIDB> load(const std::wstring& path, bool readOnly, std::wstring_view afterFailure = {}) const;
+    /// The box that tells of a failure begins, after a Save As, with the plan saved and the project `savedAs` that
+    /// stays open.
+    sptr<CIDB> load(const std::wstring& path, bool readOnly, std::wstring_view savedAs = {}) const;
     /// As `load`, with the working copy written at once, for a reading that may not fail after the project in hand has
     /// been closed. The first calculation, on `referenceDay`, is stored with it.
-    sptr<CIDB> loadStored(const std::wstring& path, unsigned referenceDay, std::wstring_view afterFailure) const;
+    sptr<CIDB> loadStored(const std::wstring& path, unsigned referenceDay, std::wstring_view savedAs) const;
     bool acceptVersion(CIDB& database) const;
     void prepare(ProjectSession& loaded) const;
     bool store(const ProjectSession& loaded, const std::wstring& path);

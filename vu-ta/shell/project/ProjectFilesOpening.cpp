@@ -28,9 +28,15 @@ constexpr int MaxErrorsShown = 3;
 
 using BaseKit::trace;
 
-std::wstring describeLoadFailure(const std::wstring& path, const std::vector<ParseErrorInfo>& errors)
+/// `savedAs` names the project that stays open after a Save As whose file, written whole, cannot be opened.
+std::wstring describeLoadFailure(const std::wstring& path, const std::vector<ParseErrorInfo>& errors,
+                                 std::wstring_view savedAs = {})
 {
-    std::wstring text = formatText(L"Load of file \"%s\" failed!", path);
+    std::wstring text = savedAs.empty()
+                            ? formatText(L"Load of file \"%s\" failed!", path)
+                            : formatText(L"The plan is saved whole in \"%s\", but that file cannot be opened, so the "
+                                         L"project stays open as \"%s\".",
+                                         path, savedAs);
     for (const ParseErrorInfo& error : errors | std::views::take(MaxErrorsShown))
         if (error.line == 0)
             text += L"\n" + error.text; // not the file's fault
@@ -168,28 +174,25 @@ void ProjectFiles::reportLocked(const std::wstring& path, OpenMode mode) const
         m_host.showMessage(L"File open failed!\nCheck for another instance locking the file!", Caption, MB_ICONWARNING);
 }
 
-sptr<CIDB> ProjectFiles::load(const std::wstring& path, bool readOnly, std::wstring_view afterFailure) const
+sptr<CIDB> ProjectFiles::load(const std::wstring& path, bool readOnly, std::wstring_view savedAs) const
 {
     trace(L"Performing file open %s", path);
     std::vector<ParseErrorInfo> errors;
     sptr<CIDB> database = openZintraDbPending(path, readOnly, errors);
-    if (!database)
-        m_host.showMessage(describeLoadFailure(path, errors) + std::wstring(afterFailure), OpenFailedCaption,
-                           MB_ICONERROR);
+    if (!database) m_host.showMessage(describeLoadFailure(path, errors, savedAs), OpenFailedCaption, MB_ICONERROR);
     return database;
 }
 
-sptr<CIDB> ProjectFiles::loadStored(const std::wstring& path, unsigned referenceDay,
-                                    std::wstring_view afterFailure) const
+sptr<CIDB> ProjectFiles::loadStored(const std::wstring& path, unsigned referenceDay, std::wstring_view savedAs) const
 {
-    sptr<CIDB> database = load(path, false, afterFailure);
+    sptr<CIDB> database = load(path, false, savedAs);
     if (!database) return database;
     // The values that the opening calculates go in the same writing as the objects read, so that the opening leaves
     // nothing to write once the project in hand is closed; the opening's own calculation then finds them in place.
     ProjectCalculation{}.init(rootOf(*database), referenceDay);
     std::vector<ParseErrorInfo> errors;
     if (storeOpenedProject(*database, errors)) return database;
-    m_host.showMessage(describeLoadFailure(path, errors) + std::wstring(afterFailure), OpenFailedCaption, MB_ICONERROR);
+    m_host.showMessage(describeLoadFailure(path, errors, savedAs), OpenFailedCaption, MB_ICONERROR);
     return {};
 }
 

@@ -278,7 +278,8 @@ TEST_F(WorkingCopyTest, ASaveThatTheDiskFailsNamesTheFileAndTheError)
             ERROR_NOT_READY);
         const test::DialogAnswer box{photograph(L"save-io-error")};
         EXPECT_FALSE(shell().files.saveProject());
-        EXPECT_EQ(box.text(), L"Save of XML file failed!\n\n" + path + L"\n" + errorText(ERROR_IO_DEVICE));
+        EXPECT_EQ(box.text(), L"Save of XML file failed!\n\n" + path + L"\n" + errorText(ERROR_IO_DEVICE) +
+                                  L"\nSave the plan elsewhere with Save As.");
         EXPECT_TRUE(database().isModified());
         EXPECT_EQ(test::readFile(path), before);
     }
@@ -343,10 +344,11 @@ TEST_F(WorkingCopyTest, ASaveAsWhoseFileCannotBeOpenedKeepsTheProjectOpen)
         change(L"Design", [](const CITask& task) { task->setName(L"E1"); });
         const test::DialogAnswer failure{photograph(L"save-as-temp-full")};
         EXPECT_FALSE(shell().files.saveProjectTo(other));
-        EXPECT_TRUE(failure.text().starts_with(L"Load of file \"" + other + L"\" failed!\nThe working copy \""));
-        EXPECT_TRUE(failure.text().ends_with(L"\" could not be written: " + errorText(ERROR_DISK_FULL) +
-                                             L"\n\nThe plan is saved whole in that file. The project stays open as \"" +
-                                             path + L"\"."))
+        EXPECT_TRUE(failure.text().starts_with(L"The plan is saved whole in \"" + other +
+                                               L"\", but that file cannot be opened, so the project stays open as \"" +
+                                               path + L"\".\nThe working copy \""))
+            << failure.text();
+        EXPECT_TRUE(failure.text().ends_with(L"\" could not be written: " + errorText(ERROR_DISK_FULL)))
             << failure.text();
         ASSERT_TRUE(shell().session.isOpen());
         EXPECT_EQ(database().getDocumentFileName(), path);
