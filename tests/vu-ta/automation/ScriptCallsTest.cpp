@@ -632,6 +632,35 @@ TEST_F(ScriptCallsTest, AnObjectThatLeftTheProjectSaysSoAndIsFoundAgainWhenItIsB
     }
 }
 
+// Without a project the calls on its file say so, and an Open whose question about the changes in hand was cancelled
+// says that, and leaves the project open.
+TEST_F(ScriptCallsTest, ACallOnTheProjectFileSaysWhyItDidNothing)
+{
+    const std::string elsewhere = toUtf8(folder / L"elsewhere.px");
+    const Refusal noProject[] = {
+        {"Save", L"No project is open."},
+        {"SaveAs \"" + elsewhere + "\", 0", L"No project is open."},
+        {"Undo", L"No project is open."},
+    };
+    expectRefusals(noProject);
+    EXPECT_FALSE(FileSystem::existsFile(folder / L"elsewhere.px"));
+
+    openPlan();
+    test::writeFile(folder / L"elsewhere.px", test::readFile(officePath));
+    findTask(L"Design")->setName(L"Changed");
+    ASSERT_TRUE(database().commitChanges());
+    const std::wstring cancelled =
+        L"Open did not happen: the question whether to save the changes of the open project was cancelled.";
+    for (const bool inMacro : {false, true}) {
+        const test::DialogAnswer cancel{IDCANCEL};
+        const std::string open = "Open \"" + elsewhere + "\"";
+        EXPECT_EQ(inMacro ? runInMacro(open) : runOutside(open), L"80004005 " + cancelled);
+        EXPECT_EQ(lastOutputLine(), cancelled);
+        EXPECT_EQ(database().getDocumentFileName(), officePath);
+        EXPECT_TRUE(findTask(L"Changed"));
+    }
+}
+
 // Calls that ask for what the plan does not hold, or that the program cannot do, say what was wrong.
 // A copy of the file has the same ids. What a script holds of the one is never bound to the other's objects, and keeps
 // its identity when its own file opens again, also after objects of the copy were held meanwhile.
@@ -695,7 +724,9 @@ TEST_F(ScriptCallsTest, EveryWrongCallSaysWhatWasWrong)
         {"Open " + quoted(folder.path()), L"\"" + folder.path() + L"\" is a folder, not a project file."},
         {"SaveAs " + quoted(folder.path()) + ", 1", L"\"" + folder.path() + L"\" is a folder, not a project file."},
         {"SaveAs " + quoted(readOnly) + ", 1",
-         formatText(L"Save of XML file failed! %s %s", readOnly, errorText(ERROR_ACCESS_DENIED)), true},
+         formatText(L"Save of XML file failed! %s %s The file or its folder may not be written: save the plan "
+                    L"elsewhere with Save As.",
+                    readOnly, errorText(ERROR_ACCESS_DENIED))},
         {"Open " + quoted(other), formatText(cannotOpen, other), true},
         {"Open " + quoted(empty), formatText(cannotOpen, empty), true},
         {"Open " + quoted(locked), L"File open failed! Check for another instance locking the file!"},
@@ -710,6 +741,20 @@ TEST_F(ScriptCallsTest, EveryWrongCallSaysWhatWasWrong)
             reference.EndDay = reference.StartDay - 1)",
          formatText(L"[Resource.Ann] cannot take %s as its EndDay: its StartDay is %s.",
                     iso(reference->getStartDay() - 1), iso(reference->getStartDay()))},
+        // Values of a type that the member does not take, and puts on what can only be read.
+        {R"(Database.ProjectRoot.FindTask("Design").Work = "abc")",
+         L"[Task.Design] cannot take \"abc\" as its Work: it takes a number."},
+        {R"(Database.ProjectRoot.FindTask("Design").Work = Null)",
+         L"[Task.Design] cannot take Null as its Work: it takes a number."},
+        {R"(Database.ProjectRoot.FindTask("Design").StartTime = 3000000)",
+         L"[Task.Design] cannot take 3000000 as its StartTime: it takes a date."},
+        {R"(Database.ProjectRoot.GetTaskAt("abc"))",
+         L"[ProjectRoot] cannot take \"abc\" in GetTaskAt: it takes a whole number there."},
+        {R"(Database.ProjectRoot.RemoveTask Database.ResourceRoot.FindResource("Ann"))",
+         L"[ProjectRoot] cannot take [Resource.Ann] in RemoveTask: it takes a Task object there."},
+        {R"(Database.ProjectRoot.FindTask("Design").CalculatedWork = 3)",
+         L"[Task.Design] cannot set CalculatedWork: it can only be read."},
+        {R"(Database.ProjectRoot.TaskCount = 3)", L"[ProjectRoot] cannot set TaskCount: it can only be read."},
         // Calls that would do nothing.
         {"Undo", L"There is nothing to undo."},
         {"Redo", L"There is nothing to redo."},
