@@ -92,10 +92,16 @@ private:
 enum class Extent { MainFile, WithPartFiles };
 
 // Said in place of a parse error, at line 0. `format` takes the file and the reason.
+// With what the user can do about it, for a reason that the user can act on.
 ParseErrorInfo workingCopyFailure(std::wstring_view format, const std::wstring& file)
 {
-    const std::wstring reason = lastErrorText();
-    return {0, 0, formatText(format, file, reason)};
+    const DWORD error = ::GetLastError();
+    std::wstring text = formatText(format, file, lastErrorText());
+    if (error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL)
+        text += L" Free space on that disk and open the plan again.";
+    else if (error == ERROR_ACCESS_DENIED || error == ERROR_WRITE_PROTECT)
+        text += L" Its folder may not be written: give it write access and open the plan again.";
+    return {0, 0, std::move(text)};
 }
 
 // Leaves all that was read pending, with undo not recorded, until `storeOpenedProject`.

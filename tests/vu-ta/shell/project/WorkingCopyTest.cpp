@@ -20,6 +20,8 @@
 
 namespace {
 
+constexpr const wchar_t* FreeSpaceAndOpenAgain = L" Free space on that disk and open the plan again.";
+
 class WorkingCopyTest : public testing::Test, public test::ShellFixture {
 public:
     /// "Design" and "Build", and as many more tasks as asked for, in an XML file or a block file.
@@ -302,7 +304,7 @@ TEST_F(WorkingCopyTest, OpenSaysWhyTheWorkingCopyCannotBeMade)
     EXPECT_FALSE(shell().files.openProject(path));
     EXPECT_TRUE(failed.starts_with(temp)) << failed;
     EXPECT_EQ(failure.text(), L"Load of file \"" + path + L"\" failed!\nThe working copy \"" + failed +
-                                  L"\" could not be written: " + errorText(ERROR_DISK_FULL));
+                                  L"\" could not be written: " + errorText(ERROR_DISK_FULL) + FreeSpaceAndOpenAgain);
     EXPECT_FALSE(FileSystem::existsFile(failed));
 }
 
@@ -317,7 +319,8 @@ TEST_F(WorkingCopyTest, OpenOfABlockFileSaysWhyItsWorkingCopyCannotBeMade)
         const test::DialogAnswer failure{photograph(L"open-block-file-disk-full")};
         EXPECT_FALSE(shell().files.openProject(path));
         EXPECT_EQ(failure.text(), L"Load of file \"" + path + L"\" failed!\nThe working copy \"" + copy +
-                                      L"\" could not be written: " + errorText(ERROR_DISK_FULL));
+                                      L"\" could not be written: " + errorText(ERROR_DISK_FULL) +
+                                      FreeSpaceAndOpenAgain);
         EXPECT_FALSE(FileSystem::existsFile(copy));
         EXPECT_FALSE(shell().session.isOpen());
     }
@@ -348,7 +351,8 @@ TEST_F(WorkingCopyTest, ASaveAsWhoseFileCannotBeOpenedKeepsTheProjectOpen)
                                                L"\", but that file cannot be opened, so the project stays open as \"" +
                                                path + L"\".\nThe working copy \""))
             << failure.text();
-        EXPECT_TRUE(failure.text().ends_with(L"\" could not be written: " + errorText(ERROR_DISK_FULL)))
+        EXPECT_TRUE(
+            failure.text().ends_with(L"\" could not be written: " + errorText(ERROR_DISK_FULL) + FreeSpaceAndOpenAgain))
             << failure.text();
         ASSERT_TRUE(shell().session.isOpen());
         EXPECT_EQ(database().getDocumentFileName(), path);
