@@ -25,7 +25,6 @@ bool isInProject(const CIIObject& object)
     return database && database->getObject(object.getUIDRef()).get() == &object;
 }
 
-/// A link or an assignment that has left its task can no longer say whose it was.
 /// A link or an assignment that has left its task can no longer say whose it was, and a task whose creation was undone
 /// has no name any more.
 std::wstring nameOfLost(const CIObject& object)

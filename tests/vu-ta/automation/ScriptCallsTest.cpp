@@ -658,6 +658,8 @@ TEST_F(ScriptCallsTest, ACallOnTheProjectFileSaysWhyItDidNothing)
         EXPECT_EQ(lastOutputLine(), cancelled);
         EXPECT_EQ(database().getDocumentFileName(), officePath);
         EXPECT_TRUE(findTask(L"Changed"));
+        // The file read meanwhile is let go of again.
+        EXPECT_FALSE(FileSystem::existsFile(ServerFile::getLockPath(folder / L"elsewhere.px")));
     }
 }
 
