@@ -361,7 +361,9 @@ TEST_F(ServerCommandsTest, EachRefusalSaysWhyAndWhatToDo)
     test::writeFile(plan.server, older);
     const DialogAnswer behind = question(L"server-file-behind", IDNO);
     expectSays(refusal(L"server-file-behind", Command::UpdateFromServer),
-               {L"is older than this local file: nothing was merged.", L"Put the newest copy of the server file back"});
+               {L"lacks changes that this local file has sent to it: nothing was merged.",
+                L"It is an older copy of the server file that was put back. Both files are as they were. Put the "
+                L"newest copy of the server file back"});
     expectSays(behind.text(), {L"lacks 1 change(s) that this local file has sent to it"});
     EXPECT_EQ(findTask(L"Build")->getWork(), 4);
 }
