@@ -693,7 +693,11 @@ bool prepareClientFile(UpdateHelper& job, const ServerFileStamp& stamp)
 {
     setServerFileStamp(rootOf(*job.clientResultDb), stamp);
     if (!saveClientResult(job)) return false;
-    if (FileSystem::isWriteProtected(job.localPath)) return postReplaceFailure(job);
+    if (FileSystem::isWriteProtected(job.localPath)) {
+        std::ignore = postReplaceFailure(job);
+        job.postProgress(L"The local file is read only. Nothing was changed: remove its write protection, and repeat.");
+        return false;
+    }
     job.pendingClientFile = pendingPathOf(job.localPath);
     return writeCopy(job.pendingClientFile, job.clientResultTemp.path()) || postReplaceFailure(job);
 }

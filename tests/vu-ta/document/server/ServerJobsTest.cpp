@@ -1275,6 +1275,28 @@ TEST_F(ServerJobsTest, EveryRefusalIsReported)
     EXPECT_NE(waited.progress.find(L"The file is open elsewhere"), std::wstring::npos) << waited.progress;
 }
 
+// Two planners open the server project at the same moment: the second waits for the first, as a send does.
+TEST_F(ServerJobsTest, AnOpenOfTheServerProjectWaitsForAnotherOne)
+{
+    const std::wstring carl = home / L"carl.px";
+    std::optional<ServerFile> busy(std::in_place);
+    ASSERT_TRUE(busy->openLockFile(server));
+    UpdateHelper record;
+    record.localPath = carl;
+    record.serverPath = server;
+    std::future<test::JobOutcome> opening =
+        std::async(std::launch::async, [&] { return test::runJob(openServerProjectJob, record); });
+    for (bool isWaiting = false; !isWaiting && opening.wait_for(0s) != std::future_status::ready;) {
+        for (const ServerMessage& message : record.takeMessages())
+            isWaiting = isWaiting || message.text.starts_with(L"The server file is in use by another exchange");
+        std::this_thread::yield();
+    }
+    busy.reset();
+    const test::JobOutcome outcome = opening.get();
+    EXPECT_EQ(outcome.result, Success) << outcome.failures;
+    EXPECT_EQ(describe(carl), Untouched);
+}
+
 // Two planners send at the same moment: the second job waits at the server file's lock until the first has replaced
 // the server file, and then sends onto it, so that both sends are there.
 TEST_F(ServerJobsTest, TwoSendsAtOnceBothArriveOneAfterTheOther)
