@@ -356,9 +356,14 @@ bool checkSendCount(UpdateHelper& job)
     if (!shared) return *local == 0 || checkServerFileBehind(job, *local);
     if (*local == *shared) return true;
     if (*local > *shared) return checkServerFileBehind(job, *local - *shared);
+    const bool isInPlace = job.sendNote && isSameFile(job.sendNote->clientFile, job.localPath);
     if (*local + 1 == *shared && hasMissedOnlyACutShortEnd(job)) {
-        job.postProgress(
-            L"The local file missed the end of an exchange that was cut short, and is brought up to date.");
+        // In its place, it may as well be a backup of the file put back after the exchange had ended well.
+        job.postProgress(isInPlace ? L"The local file is older than the last exchange of its client, and holds what "
+                                     L"that exchange sent, as the file that the exchange started from does: it is "
+                                     L"brought up to date."
+                                   : L"The local file missed the end of an exchange that was cut short, and is brought "
+                                     L"up to date.");
         setSendCount(rootOf(*job.clientDb), job.clientId, *shared);
         return true;
     }
@@ -368,9 +373,14 @@ bool checkSendCount(UpdateHelper& job)
     job.postProgress(L"Nothing was merged, and the file is as it was. Work on in the newest local file of this client, "
                      L"or store a local copy of this one and take its work over by hand.");
     if (job.sendNote && !job.sendNote->clientFile.empty() && !isSameFile(job.sendNote->clientFile, job.localPath) &&
-        FileSystem::existsFile(job.sendNote->clientFile))
-        job.postProgress(L"The newest is %s: its last exchange was cut short, and its next one completes it.",
-                         job.sendNote->clientFile);
+        FileSystem::existsFile(job.sendNote->clientFile)) {
+        const std::wstring& newest = job.sendNote->clientFile;
+        if (hasTakenTheCount(newest, job.clientId, job.sendNote->count))
+            job.postProgress(L"The newest is %s.", newest);
+        else
+            job.postProgress(L"The newest is %s: its last exchange was cut short, and its next one completes it.",
+                             newest);
+    }
     return false;
 }
 

@@ -824,6 +824,31 @@ TEST_F(ServerJobsTest, ACutShortSendIsRecoveredAfterTheServerFileWasMovedAndRelo
     }
 }
 
+// After an exchange that ended well, a backup from before it is no file of a cut-short exchange, and the messages say
+// so: one put back in place of the file is brought up to date, one elsewhere is refused and names the newest.
+TEST_F(ServerJobsTest, WhatIsSaidOfABackupOfAnExchangeThatEndedWell)
+{
+    lock(ann, {L"Sketch"});
+    setWork(ann, L"Sketch", 2);
+    const std::wstring backup = home / L"backup.px";
+    ASSERT_TRUE(FileSystem::copyFile(ann, backup, false));
+    ASSERT_EQ(run(sendLocalChangesJob, ann, {L"Sketch"}, Keep).result, Success);
+
+    const test::JobOutcome refused = run(updateFromServerJob, backup);
+    EXPECT_EQ(refused.result, OutdatedClientFile);
+    EXPECT_NE(refused.progress.find(L"The newest is " + ann + L".\n"), std::wstring::npos) << refused.progress;
+    EXPECT_EQ(refused.progress.find(L"cut short"), std::wstring::npos) << refused.progress;
+
+    ASSERT_TRUE(FileSystem::copyFile(backup, ann, false));
+    const test::JobOutcome completed = run(updateFromServerJob, ann);
+    EXPECT_EQ(completed.result, Success) << completed.failures;
+    EXPECT_NE(completed.progress.find(L"The local file is older than the last exchange of its client"),
+              std::wstring::npos)
+        << completed.progress;
+    EXPECT_EQ(completed.progress.find(L"cut short"), std::wstring::npos) << completed.progress;
+    EXPECT_EQ(describe(ann), L"Design:1 Sketch:2@ann Build:1");
+}
+
 // Ann's send is killed once the new client file waits beside hers, before the server file is touched. A copy of her
 // file, made then, sends; what the killed send left is not hers any more, and never takes the copy's work back.
 TEST_F(ServerJobsTest, WhatACutShortSendLeftNeverUndoesACopyThatHasSentSince)
