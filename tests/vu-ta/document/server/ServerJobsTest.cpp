@@ -1281,6 +1281,10 @@ TEST_F(ServerJobsTest, EveryRefusalIsReported)
     EXPECT_EQ(run(updateFromServerJob, server).result, NotAServerProject);
     EXPECT_EQ(run([](UpdateHelper&) -> bool { throw std::bad_alloc(); }, ann).result, FileOperationFailed);
     EXPECT_EQ(createServerFile(ann, server), FileOperationFailed);
+    const test::JobOutcome unlocked = run(sendLocalChangesJob, ann, {L"Build"});
+    EXPECT_EQ(unlocked.failures, L"Send aborted due to mismatching locks!\n");
+    EXPECT_NE(unlocked.progress.find(L"does not hold a lock of this local file on [Task.Build]"), std::wstring::npos)
+        << unlocked.progress;
 
     // A damaged server file is named, not the copy that failed to open.
     const std::string serverBytes = readFile(server);
