@@ -129,17 +129,19 @@ thread_local HHOOK t_boxHook = nullptr;
 LRESULT CALLBACK watchBoxActivation(int code, WPARAM window, LPARAM details)
 {
     const HHOOK hook = t_boxHook;
-    if (code == HCBT_ACTIVATE && hook) {
+    const auto activated = reinterpret_cast<HWND>(window);
+    // Another window of the thread may be activated first, as an owner is.
+    if (code == HCBT_ACTIVATE && hook && ::GetDlgItem(activated, MessageTextId)) {
         ::UnhookWindowsHookEx(std::exchange(t_boxHook, nullptr));
-        fitMessageText(reinterpret_cast<HWND>(window));
+        fitMessageText(activated);
     }
     return ::CallNextHookEx(hook, code, window, details);
 }
 
 int showMessageBox(HWND owner, std::wstring_view text, std::wstring_view caption, UINT flags)
 {
-    // The box is laid out by the time it is activated first. A box shown from inside one, as a sent message can, meets
-    // the hook of the outer one spent.
+    // The box is laid out by the time it is activated first. A box shown while another one waits, as from a sent
+    // message, has a hook of its own, and the other's comes back after it.
     const HHOOK outer =
         std::exchange(t_boxHook, ::SetWindowsHookExW(WH_CBT, watchBoxActivation, nullptr, ::GetCurrentThreadId()));
     const int answer = ::MessageBoxW(owner, std::wstring(text).c_str(), std::wstring(caption).c_str(), flags);
