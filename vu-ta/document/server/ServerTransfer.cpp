@@ -117,9 +117,10 @@ bool isNextStateOf(const std::wstring& newCopy, const std::wstring& server)
         const CIRoot presentRoot = rootOf(*present);
         std::map<DBUID, unsigned> expected = getSendCounts(presentRoot);
         ++expected[client];
-        isNext = nextRoot->getServerProject() && presentRoot->getServerProject() &&
-                 nextRoot->getProjectRoot()->getUID() == presentRoot->getProjectRoot()->getUID() &&
-                 getSendCounts(nextRoot) == expected;
+        const CIProjectRoot nextProject = nextRoot->getProjectRoot();
+        const CIProjectRoot presentProject = presentRoot->getProjectRoot();
+        isNext = nextRoot->getServerProject() && presentRoot->getServerProject() && nextProject && presentProject &&
+                 nextProject->getUID() == presentProject->getUID() && getSendCounts(nextRoot) == expected;
     }
     for (const sptr<CIDB>& database : {next, present})
         if (database) database->close(false, true);

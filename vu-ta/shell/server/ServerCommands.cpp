@@ -132,7 +132,7 @@ bool ServerCommands::sendLocalChanges(Command command, Preselect preselect)
         return false;
     }
 
-    // What cannot be saved cannot be sent. The user of a write-protected file hears that from the job.
+    // What cannot be saved cannot be sent. The user of a write-protected file hears why before anything closes.
     if (!m_session.readOnly && !m_files.saveProject()) return false;
     return runOnProject(sendLocalChangesJob, *ids, release);
 }
