@@ -1,13 +1,17 @@
 #include "vu-ta/win/CommonDialogs.h"
 
 #include "basekit/UniqueHandle.h"
+#include "vu-ta/win/DeviceContext.h"
+#include "vu-ta/win/Gdi.h"
 #include "vu-ta/win/WindowRef.h"
 
 #include <cderr.h>
+#include <commctrl.h>
 #include <shlobj.h>
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace win {
 namespace {
@@ -48,17 +52,123 @@ int CALLBACK selectInitialFolder(HWND dialog, UINT event, LPARAM, LPARAM folder)
     return 0;
 }
 
+/// The control of a message box that holds its text.
+constexpr int MessageTextId = 0xFFFF;
+/// Where the text control keeps the width of its lines once it is wider.
+constexpr wchar_t MessageRoomProperty[] = L"vu-ta.MessageLineWidth";
+/// As the box's text control, of SS_LEFT and SS_NOPREFIX, lays its text out.
+constexpr UINT MessageTextFormat = DT_LEFT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX;
+
+/// Draws the text broken into lines as wide as the box measured them, into the wider control.
+LRESULT CALLBACK paintMessageText(HWND label, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR room)
+{
+    if (message == WM_NCDESTROY) {
+        ::RemovePropW(label, MessageRoomProperty);
+        ::RemoveWindowSubclass(label, paintMessageText, 0);
+    }
+    if (message != WM_PAINT) return ::DefSubclassProc(label, message, wParam, lParam);
+    PAINTSTRUCT paint{};
+    const HDC dc = ::BeginPaint(label, &paint);
+    const auto brush = reinterpret_cast<HBRUSH>(::SendMessageW(
+        ::GetParent(label), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(label)));
+    RECT client{};
+    ::GetClientRect(label, &client);
+    if (brush) ::FillRect(dc, &client, brush);
+    ::SetBkMode(dc, TRANSPARENT);
+    const HGDIOBJ oldFont = ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageW(label, WM_GETFONT, 0, 0)));
+    const std::wstring text = WindowRef(label).text();
+    RECT lines{0, 0, static_cast<LONG>(room), client.bottom};
+    ::DrawTextW(dc, text.c_str(), -1, &lines, MessageTextFormat | DT_NOCLIP);
+    ::SelectObject(dc, oldFont);
+    ::EndPaint(label, &paint);
+    return 0;
+}
+
+/// The box lays its text out by the font's measure, and at some resolutions the font draws wider than it measures, so
+/// that the ends of the longest lines are cut off. Then the text keeps its lines, and the box grows by what they draw
+/// beyond their room. A box whose text draws within its room stays as it is.
+void fitMessageText(HWND box)
+{
+    const HWND label = ::GetDlgItem(box, MessageTextId);
+    if (!label) return;
+    const WindowRef text(label);
+    const Rect client = text.clientRect();
+    const int room = client.width();
+    int painted = room;
+    {
+        const ClientDc dc(label);
+        const Selection font(dc, reinterpret_cast<HFONT>(text.send(WM_GETFONT)));
+        painted = paintedBlockWidth(dc, text.text(), room, MessageTextFormat);
+    }
+    if (painted <= room || !::SetWindowSubclass(label, paintMessageText, 0, static_cast<DWORD_PTR>(room))) return;
+    ::SetPropW(label, MessageRoomProperty, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(room)));
+
+    const int wider = painted - room;
+    RECT place{};
+    ::GetWindowRect(label, &place);
+    ::MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&place), 2);
+    ::SetWindowPos(label, nullptr, 0, 0, place.right - place.left + wider, place.bottom - place.top,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // The buttons are centred below the text.
+    for (HWND child = ::GetWindow(box, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        RECT bounds{};
+        ::GetWindowRect(child, &bounds);
+        ::MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&bounds), 2);
+        if (bounds.top >= place.bottom)
+            ::SetWindowPos(child, nullptr, bounds.left + wider / 2, bounds.top, 0, 0,
+                           SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    RECT frame{};
+    ::GetWindowRect(box, &frame);
+    ::SetWindowPos(box, nullptr, frame.left - wider / 2, frame.top, frame.right - frame.left + wider,
+                   frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+thread_local HHOOK t_boxHook = nullptr;
+
+LRESULT CALLBACK watchBoxActivation(int code, WPARAM window, LPARAM details)
+{
+    const HHOOK hook = t_boxHook;
+    const auto activated = reinterpret_cast<HWND>(window);
+    // Another window of the thread may be activated first, as an owner is.
+    if (code == HCBT_ACTIVATE && hook && ::GetDlgItem(activated, MessageTextId)) {
+        ::UnhookWindowsHookEx(std::exchange(t_boxHook, nullptr));
+        fitMessageText(activated);
+    }
+    return ::CallNextHookEx(hook, code, window, details);
+}
+
+int showMessageBox(HWND owner, std::wstring_view text, std::wstring_view caption, UINT flags)
+{
+    // The box is laid out by the time it is activated first. A box shown while another one waits, as from a sent
+    // message, has a hook of its own, and the other's comes back after it.
+    const HHOOK outer =
+        std::exchange(t_boxHook, ::SetWindowsHookExW(WH_CBT, watchBoxActivation, nullptr, ::GetCurrentThreadId()));
+    const int answer = ::MessageBoxW(owner, std::wstring(text).c_str(), std::wstring(caption).c_str(), flags);
+    if (t_boxHook) ::UnhookWindowsHookEx(t_boxHook);
+    t_boxHook = outer;
+    return answer;
+}
+
 } // namespace
+
+int messageLineWidth(HWND box)
+{
+    const HWND label = ::GetDlgItem(box, MessageTextId);
+    if (!label) return 0;
+    if (const HANDLE room = ::GetPropW(label, MessageRoomProperty))
+        return static_cast<int>(reinterpret_cast<INT_PTR>(room));
+    return WindowRef(label).clientRect().width();
+}
 
 int messageBox(HWND owner, std::wstring_view text, std::wstring_view caption, UINT flags)
 {
-    return ::MessageBoxW(ownerOrActive(owner), std::wstring(text).c_str(), std::wstring(caption).c_str(), flags);
+    return showMessageBox(ownerOrActive(owner), text, caption, flags);
 }
 
 int messageBoxInFront(std::wstring_view text, std::wstring_view caption, UINT flags)
 {
-    return ::MessageBoxW(nullptr, std::wstring(text).c_str(), std::wstring(caption).c_str(),
-                         flags | MB_SETFOREGROUND | MB_TOPMOST);
+    return showMessageBox(nullptr, text, caption, flags | MB_SETFOREGROUND | MB_TOPMOST);
 }
 
 std::optional<std::wstring> chooseFile(HWND owner, const FileDialogOptions& options)

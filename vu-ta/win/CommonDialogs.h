@@ -16,6 +16,9 @@ int messageBox(HWND owner, std::wstring_view text, std::wstring_view caption, UI
 /// For the time before the program has a window of its own: owned by no window, and so with its own button on the task
 /// bar, and in front of all others, so that the user cannot miss it.
 int messageBoxInFront(std::wstring_view text, std::wstring_view caption, UINT flags = MB_OK);
+/// The width in which a box of these two breaks its text into lines; its text control may be wider, where the font
+/// draws the lines wider than it measures them.
+int messageLineWidth(HWND box);
 
 enum class FileDialogKind { Open, Save };
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <utility>
 
@@ -168,15 +169,12 @@ Size textExtent(HDC dc, std::wstring_view text)
     return extent;
 }
 
-int paintedWidth(HDC dc, std::wstring_view text)
+namespace {
+
+/// Draws black on white into a canvas of `size` and gives the column right of the rightmost one that `draw` darkens,
+/// or `least` where none right of it is.
+int inkRight(HDC dc, Size size, int least, const std::function<void(HDC canvas)>& draw)
 {
-    const int extent = textExtent(dc, text).cx;
-    if (text.empty()) return extent;
-    // The text is drawn black on white, a glyph's width from the left edge, and the rightmost column that it darkens
-    // is its right edge. Drawn advances up to a fifth wider than the measured ones were seen; twice is room enough.
-    const TEXTMETRICW metrics = textMetrics(dc);
-    const int start = metrics.tmMaxCharWidth;
-    const Size size(2 * (start + extent), metrics.tmHeight);
     BITMAPINFO format{};
     format.bmiHeader = {.biSize = sizeof(BITMAPINFOHEADER),
                         .biWidth = size.cx,
@@ -187,7 +185,7 @@ int paintedWidth(HDC dc, std::wstring_view text)
     void* bits = nullptr;
     const UniqueDc memory(::CreateCompatibleDC(dc));
     const UniqueBitmap bitmap(::CreateDIBSection(memory.get(), &format, DIB_RGB_COLORS, &bits, nullptr, 0));
-    if (!memory || !bitmap || !bits) return extent;
+    if (!memory || !bitmap || !bits) return least;
     const Selection canvas(memory.get(), bitmap.get());
     const Selection font(memory.get(), ::GetCurrentObject(dc, OBJ_FONT));
     constexpr std::uint32_t White = 0x00FFFFFF;
@@ -196,12 +194,41 @@ int paintedWidth(HDC dc, std::wstring_view text)
     ::SetTextAlign(memory.get(), TA_LEFT | TA_TOP | TA_NOUPDATECP);
     ::SetTextColor(memory.get(), RGB(0, 0, 0));
     ::SetBkMode(memory.get(), TRANSPARENT);
-    ::TextOutW(memory.get(), start, 0, text.data(), static_cast<int>(text.size()));
+    draw(memory.get());
     ::GdiFlush();
-    for (int x = size.cx - 1; x >= start + extent; --x)
+    for (int x = size.cx - 1; x >= least; --x)
         for (int y = 0; y < size.cy; ++y)
-            if ((pixels[static_cast<size_t>(y) * size.cx + x] & White) != White) return x + 1 - start;
-    return extent;
+            if ((pixels[static_cast<size_t>(y) * size.cx + x] & White) != White) return x + 1;
+    return least;
+}
+
+} // namespace
+
+int paintedWidth(HDC dc, std::wstring_view text)
+{
+    const int extent = textExtent(dc, text).cx;
+    if (text.empty()) return extent;
+    // The text is drawn black on white, a glyph's width from the left edge, and the rightmost column that it darkens
+    // is its right edge. Drawn advances up to a fifth wider than the measured ones were seen; twice is room enough.
+    const TEXTMETRICW metrics = textMetrics(dc);
+    const int start = metrics.tmMaxCharWidth;
+    return inkRight(dc, Size(2 * (start + extent), metrics.tmHeight), start + extent,
+                    [&](HDC canvas) { ::TextOutW(canvas, start, 0, text.data(), static_cast<int>(text.size())); }) -
+           start;
+}
+
+int paintedBlockWidth(HDC dc, std::wstring_view text, int width, UINT format)
+{
+    if (text.empty()) return 0;
+    Rect extent(0, 0, width, 0);
+    ::DrawTextW(dc, text.data(), static_cast<int>(text.size()), &extent, format | DT_CALCRECT);
+    const int measured = extent.width();
+    const int height = std::max(extent.height(), 1);
+    return inkRight(dc, Size(2 * (std::max(width, measured) + textMetrics(dc).tmMaxCharWidth), height), measured,
+                    [&](HDC canvas) {
+                        Rect area(0, 0, width, height);
+                        ::DrawTextW(canvas, text.data(), static_cast<int>(text.size()), &area, format | DT_NOCLIP);
+                    });
 }
 
 int drawText(HDC dc, std::wstring_view text, Rect area, UINT format)

@@ -18,13 +18,14 @@ using enum ServerResult;
 
 bool openCopyOfServerFile(UpdateHelper& job)
 {
+    // Another planner's open of the same server file is waited for, as their sends are.
     job.postProgress(L"Locking server file");
-    if (!job.lockServer.openLockFile(job.serverPath))
-        return job.postError(FileLocked, L"Lock of server file %s failed!", job.serverPath);
+    if (!lockServerFile(job)) return false;
     job.postProgress(L"Locking local file");
     if (!job.lockClient.openLockFile(job.localPath))
         return job.postError(FileLocked, L"Lock of local file %s failed!", job.localPath);
     if (!restoreServerFile(job)) return false;
+    if (!FileSystem::existsFile(job.serverPath)) return postMissingServerFile(job);
 
     job.postProgress(L"Copy server file");
     if (!copyToTemp(job.serverPath, job.serverResultTemp, getOwnTempPath(job, L"server")))
@@ -94,7 +95,7 @@ bool makeLocalFileReplaceable(UpdateHelper& job)
 bool openBothForRelocation(UpdateHelper& job)
 {
     job.postProgress(L"Locking server file...");
-    if (!job.lockServer.openLockFile(job.serverPath)) return job.postError(FileLocked, L"Lock of server file failed!");
+    if (!lockServerFile(job)) return false;
     if (!job.lockClient.openLockFile(job.localPath))
         return job.postError(ClientFileLocked, L"Lock of client file failed!");
     // First, as the client names the files of its jobs, and so what a crash of an earlier one left.
@@ -102,8 +103,13 @@ bool openBothForRelocation(UpdateHelper& job)
     job.clientDb = openProjectFile(job.localPath);
     if (!job.clientDb) return job.postError(OpenFailed, L"Open of client file failed!");
     job.clientId = getClientId(rootOf(*job.clientDb));
-    removeOwnTempFiles(job.clientId, rootOf(*job.clientDb)->getServerFile());
+    const std::wstring formerPath = rootOf(*job.clientDb)->getServerFile();
+    removeOwnTempFiles(job.clientId, formerPath);
     if (!restoreServerFile(job)) return false;
+    // A swap that was cut short where the server file was before it was moved comes along.
+    if (!followLeftoverSwap(formerPath, job.serverPath))
+        return job.postError(FileOperationFailed, L"Completing the exchange that was cut short at %s failed!",
+                             formerPath);
 
     job.postProgress(L"Copy server file...");
     if (!copyToTemp(job.serverPath, job.serverResultTemp, getOwnTempPath(job, L"server")))

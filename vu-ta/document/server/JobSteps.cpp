@@ -12,6 +12,7 @@
 #include "vu-ta/document/server/ServerTransfer.h"
 #include "vu-ta/document/server/UpdateHelper.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <tuple>
@@ -106,13 +107,8 @@ bool openClient(UpdateHelper& job)
 bool fetchServerFile(UpdateHelper& job, Results results)
 {
     job.postProgress(L"Locking server database");
-    if (!lockFile(job, job.lockServer, job.serverPath, true) || !restoreServerFile(job)) return false;
-    if (!FileSystem::existsFile(job.serverPath)) {
-        std::ignore = job.postError(OpenFailed, L"Server file %s cannot be found!", job.serverPath);
-        job.postProgress(L"If it was moved or renamed, choose Server > Relocate server file... and pick it in its new "
-                         L"place. The local file is as it was.");
-        return false;
-    }
+    if (!lockServerFile(job) || !restoreServerFile(job)) return false;
+    if (!FileSystem::existsFile(job.serverPath)) return postMissingServerFile(job);
 
     job.postProgress(L"Copy server database");
     const bool isCopied =
@@ -255,6 +251,21 @@ bool holdsWhatTheSendReplaced(UpdateHelper& job)
     return false;
 }
 
+/// Whether `waiting`, a client file that a job left beside the client file, is the one that the client's last change of
+/// the server file made. Its count alone does not tell: a copy of the client file may have sent since, and then the
+/// server file has that count too. What the note of that change says was sent tells, and when nothing of the client's
+/// own was sent, the file that the change was made for. A note of an earlier version, or none, leaves the count to
+/// decide.
+bool isMadeByTheNotedJob(UpdateHelper& job, CIDB& waiting)
+{
+    if (!job.sendNote) return true;
+    const SendNote& note = *job.sendNote;
+    if (note.sent.empty()) return !note.clientFile.empty() && isSameFile(note.clientFile, job.localPath);
+    return std::ranges::all_of(note.sent, [&](const auto& sent) {
+        return contentFingerprintOf(waiting.getObject(sent.first)) == sent.second;
+    });
+}
+
 /// The client's last change of the server file was cut short before its client file followed. A file that carries
 /// what it sent may take its place, wherever it lies: the planner may have moved it or saved it under another name. The
 /// file that the job left beside the old place is then no longer needed.
@@ -277,28 +288,60 @@ bool hasMissedOnlyACutShortEnd(UpdateHelper& job)
     return true;
 }
 
-/// The client has sent more than the server file holds: an older server file was put back, or another job overwrote
-/// it. Taking the server's values as they are would give up what the client sent, so the user decides.
+/// Whether the server file has changes of other clients that this client file has not seen: the server file went on
+/// without the sends that it lacks, instead of being an older copy of itself.
+bool hasGoneOnWithoutThem(UpdateHelper& job)
+{
+    const std::map<DBUID, unsigned> known = getSendCounts(rootOf(*job.clientDb));
+    for (const auto& [client, count] : getSendCounts(rootOf(*job.clientResultDb))) {
+        if (client == job.clientId) continue;
+        if (const auto seen = known.find(client); seen == known.end() || seen->second < count) return true;
+    }
+    return false;
+}
+
+/// The client has sent more than the server file holds: an older copy of the server file was put back, also one from
+/// before the client's first exchange, or the client sent to another copy of the server file than this one. Taking the
+/// server's values as they are would give up what the client sent, so the user decides.
 bool checkServerFileBehind(UpdateHelper& job, unsigned missing)
 {
+    const bool hasGoneOn = hasGoneOnWithoutThem(job);
+    const bool knowsNothing = !getSendCount(rootOf(*job.clientResultDb), job.clientId);
     job.postProgress(L"The server file lacks %u change(s) that this local file has sent to it.", missing);
+    std::wstring cause;
+    if (hasGoneOn) {
+        cause = L"It has changes of others that this local file has not seen, so it went on without yours: this local "
+                L"file sent them to another copy of the server file (a copy of the share, or a file that another "
+                L"planner relocated to), or another exchange overwrote them.";
+    } else {
+        cause = knowsNothing ? L"It is an older copy of the server file that was put back, from before the first "
+                               L"exchange of this local file."
+                             : L"It is an older copy of the server file that was put back.";
+    }
     const std::wstring text = formatText(
-        L"The server file %s lacks %u change(s) that this local file has sent to it: an older copy of the server file "
-        L"was put back, or another exchange overwrote it.\n\n"
-        L"Yes goes on with the server file as it is: the items that this file locks keep their work, and everything "
-        L"else is taken from the server file, also what this file sent and the server file now lacks.\n"
-        L"No leaves both files as they are, so that the newer server file can be put back first.",
-        job.serverPath, missing);
+        L"The server file %s lacks %u change(s) that this local file has sent to it. %s\n\n"
+        L"Yes goes on with the server file as it is: the items that this file locks keep their locks and their work, "
+        L"and everything else is taken from the server file, also what this file sent and the server file now lacks.\n"
+        L"No leaves both files as they are, so that %s",
+        job.serverPath, missing, cause,
+        hasGoneOn ? L"the copy that has these changes can be found first (Server > Relocate server file... binds to "
+                    L"it) and the team can agree on one server file."
+                  : L"the newest copy of the server file can be put back first.");
     if (job.askQuestion({text, L"Server file is behind", MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2})) {
         job.isServerFileBehind = true;
         setSendCount(rootOf(*job.clientDb), job.clientId,
                      getSendCount(rootOf(*job.clientResultDb), job.clientId).value_or(0));
         return true;
     }
-    std::ignore = job.postError(
-        ServerFileBehind, L"The server file %s is older than this local file: nothing was merged.", job.serverPath);
-    job.postProgress(L"Both files are as they were. Put the newest copy of the server file back, or ask the others "
-                     L"whether it was overwritten; then repeat the exchange.");
+    std::ignore = job.postError(ServerFileBehind,
+                                L"The server file %s lacks changes that this local file has sent to "
+                                L"it: nothing was merged.",
+                                job.serverPath);
+    job.postProgress(L"%s Both files are as they were. %s", cause,
+                     hasGoneOn ? L"Find the copy of the server file that has your changes, and agree with the others "
+                                 L"on one server file; then repeat the exchange."
+                               : L"Put the newest copy of the server file back, or ask the others where it is; then "
+                                 L"repeat the exchange.");
     return false;
 }
 
@@ -308,11 +351,19 @@ bool checkSendCount(UpdateHelper& job)
 {
     const std::optional<unsigned> local = getSendCount(rootOf(*job.clientDb), job.clientId);
     const std::optional<unsigned> shared = getSendCount(rootOf(*job.clientResultDb), job.clientId);
-    if (!local || !shared || *local == *shared) return true;
+    if (!local) return true;
+    // A server file that knows nothing of a client which has sent is older than its first exchange.
+    if (!shared) return *local == 0 || checkServerFileBehind(job, *local);
+    if (*local == *shared) return true;
     if (*local > *shared) return checkServerFileBehind(job, *local - *shared);
+    const bool isInPlace = job.sendNote && isSameFile(job.sendNote->clientFile, job.localPath);
     if (*local + 1 == *shared && hasMissedOnlyACutShortEnd(job)) {
-        job.postProgress(
-            L"The local file missed the end of an exchange that was cut short, and is brought up to date.");
+        // In its place, it may as well be a backup of the file put back after the exchange had ended well.
+        job.postProgress(isInPlace ? L"The local file is older than the last exchange of its client, and holds what "
+                                     L"that exchange sent, as the file that the exchange started from does: it is "
+                                     L"brought up to date."
+                                   : L"The local file missed the end of an exchange that was cut short, and is brought "
+                                     L"up to date.");
         setSendCount(rootOf(*job.clientDb), job.clientId, *shared);
         return true;
     }
@@ -322,9 +373,14 @@ bool checkSendCount(UpdateHelper& job)
     job.postProgress(L"Nothing was merged, and the file is as it was. Work on in the newest local file of this client, "
                      L"or store a local copy of this one and take its work over by hand.");
     if (job.sendNote && !job.sendNote->clientFile.empty() && !isSameFile(job.sendNote->clientFile, job.localPath) &&
-        FileSystem::existsFile(job.sendNote->clientFile))
-        job.postProgress(L"The newest is %s: its last exchange was cut short, and its next one completes it.",
-                         job.sendNote->clientFile);
+        FileSystem::existsFile(job.sendNote->clientFile)) {
+        const std::wstring& newest = job.sendNote->clientFile;
+        if (hasTakenTheCount(newest, job.clientId, job.sendNote->count))
+            job.postProgress(L"The newest is %s.", newest);
+        else
+            job.postProgress(L"The newest is %s: its last exchange was cut short, and its next one completes it.",
+                             newest);
+    }
     return false;
 }
 
@@ -337,22 +393,40 @@ void countSend(UpdateHelper& job)
     if (job.clientResultDb) setSendCount(rootOf(*job.clientResultDb), job.clientId, count);
 }
 
+/// The client file's lock of the item holds on the server again, while no other client holds a lock that hinders it.
+bool retakeLock(UpdateHelper& job, const CIItem& shared)
+{
+    if (getLockState(shared, job.clientId) != LockState::Unlocked ||
+        checkLockable(*job.clientResultDb, shared->getUID()) != Success)
+        return false;
+    const CIItem local{job.clientDb->getObject(shared->getUID())};
+    const std::vector<DBUID> ids{shared->getUID()};
+    for (CIDB* result : {job.clientResultDb.get(), job.serverResultDb.get()})
+        if (result && applyCheckoutInformation(ids, local->getCheckoutInformation(), *result) != Success) return false;
+    job.retakenLocks.push_back(shared->getUID());
+    return true;
+}
+
 /// A lock that the client's own cut-short job released, while nobody has changed what it covers on the server since and
 /// no other client holds a lock that hinders it, is the client's again, and so is the work saved under it.
 bool retakeReleasedLock(UpdateHelper& job, const CIItem& shared)
 {
     if (!job.sendNote) return false;
     const auto released = job.sendNote->released.find(shared->getUID());
-    if (released == job.sendNote->released.end() || getLockState(shared, job.clientId) != LockState::Unlocked ||
-        checkLockable(*job.clientResultDb, shared->getUID()) != Success || fingerprintOf(shared) != released->second)
+    if (released == job.sendNote->released.end() || fingerprintOf(shared) != released->second ||
+        !retakeLock(job, shared))
         return false;
-
-    const CIItem local{job.clientDb->getObject(shared->getUID())};
-    const std::vector<DBUID> ids{shared->getUID()};
-    for (CIDB* result : {job.clientResultDb.get(), job.serverResultDb.get()})
-        if (result && applyCheckoutInformation(ids, local->getCheckoutInformation(), *result) != Success) return false;
-    job.retakenLocks.push_back(shared->getUID());
     job.postProgress(L"%s was released by an exchange that was cut short, and is locked again.",
+                     shared->getDisplayName());
+    return true;
+}
+
+/// The user chose to go on with a server file that lacks sends of the client: a lock that it lacks as well, and that
+/// nobody else has taken there since, is the client's again with its work, as the question said.
+bool retakeLockThatTheServerFileLost(UpdateHelper& job, const CIItem& shared)
+{
+    if (!job.isServerFileBehind || !retakeLock(job, shared)) return false;
+    job.postProgress(L"%s was locked by this local file in the server file that is missing, and is locked again.",
                      shared->getDisplayName());
     return true;
 }
@@ -405,7 +479,8 @@ bool finishCutShortReplacement(UpdateHelper& job, CIDB& serverCopy)
     bool isDue = false;
     if (const sptr<CIDB> waiting = openProjectFile(pending)) {
         const CIRoot root = rootOf(*waiting);
-        isDue = sent && local != sent && getClientId(root) == job.clientId && getSendCount(root, job.clientId) == sent;
+        isDue = sent && local != sent && getClientId(root) == job.clientId &&
+                getSendCount(root, job.clientId) == sent && isMadeByTheNotedJob(job, *waiting);
         waiting->close(false, true);
     } else if (sent && local.value_or(0) + 1 == *sent) {
         // It was written whole before the server file was replaced, and may be what brings the local file up to date:
@@ -427,13 +502,15 @@ bool finishCutShortReplacement(UpdateHelper& job, CIDB& serverCopy)
         setSendCount(rootOf(*job.clientDb), job.clientId, *sent);
         TempFileRemover adopted;
         adopted.reset(getOwnTempPath(job, L"local"));
-        // Replaced whole, so that a failure leaves the file that waits as it was, and the next exchange keeps the local
-        // file again instead of refusing it as a copy.
-        if (!saveAsOneFile(*job.clientDb, adopted.path()) || !replaceFileWithCopy(pending, adopted.path()))
-            return postReplaceFailure(job);
-    } else {
-        job.postProgress(L"Completing the local file of an exchange that was cut short");
+        if (!saveAsOneFile(*job.clientDb, adopted.path())) return postReplaceFailure(job);
+        // Replaced whole, so that a failure leaves both files as they were, and the next exchange keeps the local file
+        // again. Only then the file that waits goes: what waits is always what the job made.
+        std::exchange(job.clientDb, {})->close(false, true);
+        if (!replaceFileWithCopy(job.localPath, adopted.path())) return postReplaceFailure(job);
+        FileSystem::deleteFile(pending);
+        return open(job, job.clientDb, job.localPath);
     }
+    job.postProgress(L"Completing the local file of an exchange that was cut short");
     std::exchange(job.clientDb, {})->close(false, true);
     if (!FileSystem::moveFile(pending, job.localPath)) return postReplaceFailure(job);
     return open(job, job.clientDb, job.localPath);
@@ -456,8 +533,16 @@ bool openServerAndClient(UpdateHelper& job, Results results)
     return results == Results::ClientOnly || open(job, job.serverResultDb, job.serverResultTemp.path(), job.serverPath);
 }
 
+bool lockServerFile(UpdateHelper& job)
+{
+    return lockFile(job, job.lockServer, job.serverPath, true);
+}
+
 bool restoreServerFile(UpdateHelper& job)
 {
+    // A swap is finished only where the server file still is. Gone from there, it was moved or renamed, and the swap
+    // follows it when a client relocates to it; what the job of a client left there stays for that.
+    if (!FileSystem::existsFile(job.serverPath)) return true;
     const SafetyBatchResult outcome = runLeftoverSafetyBatch(job.serverPath);
     if (outcome <= SafetyBatchResult::Done) {
         removeOwnLeftovers(job);
@@ -466,6 +551,21 @@ bool restoreServerFile(UpdateHelper& job)
     return job.postError(SafetyBatchFailed,
                          L"Last server access failed - restore failed (code %d, check server file %s)!", outcome,
                          job.serverPath);
+}
+
+bool postMissingServerFile(UpdateHelper& job)
+{
+    std::ignore = job.postError(OpenFailed, L"Server file %s cannot be found!", job.serverPath);
+    job.postProgress(L"If it was moved or renamed, choose Server > Relocate server file... and pick it in its new "
+                     L"place. The local file is as it was.");
+    if (const std::optional<std::wstring> newCopy = findSwapLeftWhereTheServerFileWas(job.serverPath))
+        job.postProgress(
+            L"An exchange that was cut short left the rest of its work in that folder: the relocation takes "
+            L"it along to the server file's new place. If nobody moved the server file, it was lost while "
+            L"that exchange replaced it: relocate to %s, the new server file that the exchange left, and it "
+            L"takes the old name again.",
+            *newCopy);
+    return false;
 }
 
 // A plain copy would inherit a write protection.
@@ -509,7 +609,7 @@ bool checkLockMismatch(UpdateHelper& job, std::wstring_view action)
                 job.absorbedLocks.push_back(id);
                 continue;
             }
-            if (retakeReleasedLock(job, shared)) continue;
+            if (retakeReleasedLock(job, shared) || retakeLockThatTheServerFileLost(job, shared)) continue;
         }
         differing.push_back(id);
     }
@@ -537,8 +637,12 @@ bool checkLockMismatch(UpdateHelper& job, std::wstring_view action)
     if (!isConfirmed) {
         std::ignore = job.postError(LocksDiffer, L"%s aborted due to mismatching locks!", action);
         job.postProgress(L"The locks that differ: %s. The local file keeps them and the work saved under them; nothing "
-                         L"was changed. Ask whoever removed them, or answer Yes next time to give them up.",
-                         names);
+                         L"was changed. %s",
+                         names,
+                         job.isServerFileBehind
+                             ? L"The server file is older than this local file and lacks them: put the newest copy of "
+                               L"the server file back, and repeat the exchange."
+                             : L"Ask whoever removed them, or answer Yes next time to give them up.");
         return false;
     }
     // A lock that both files still agree on protects its local changes as before.
@@ -599,7 +703,11 @@ bool prepareClientFile(UpdateHelper& job, const ServerFileStamp& stamp)
 {
     setServerFileStamp(rootOf(*job.clientResultDb), stamp);
     if (!saveClientResult(job)) return false;
-    if (FileSystem::isWriteProtected(job.localPath)) return postReplaceFailure(job);
+    if (FileSystem::isWriteProtected(job.localPath)) {
+        std::ignore = postReplaceFailure(job);
+        job.postProgress(L"The local file is read only. Nothing was changed: remove its write protection, and repeat.");
+        return false;
+    }
     job.pendingClientFile = pendingPathOf(job.localPath);
     return writeCopy(job.pendingClientFile, job.clientResultTemp.path()) || postReplaceFailure(job);
 }

@@ -16,12 +16,18 @@ enum class Results { ClientOnly, ClientAndServer };
 /// bound as the client file is.
 [[nodiscard]] bool openServerAndClient(UpdateHelper& job, Results results);
 
+/// Takes the lock of the server file, and waits while another exchange holds it, as long as an exchange takes at most.
+[[nodiscard]] bool lockServerFile(UpdateHelper& job);
+
 /// Finishes a swap of the server file that was cut short. The job holds the server file's lock.
 [[nodiscard]] bool restoreServerFile(UpdateHelper& job);
 
 /// A job that was cut short after it had replaced the server file left the new client file beside the old one. It is
 /// moved into place when `serverCopy`, the server file as it is, holds the count of changes that it was made with.
 [[nodiscard]] bool finishCutShortReplacement(UpdateHelper& job, CIDB& serverCopy);
+
+/// Says that the server file is not where the client file has it, and what to do. Always false.
+[[nodiscard]] bool postMissingServerFile(UpdateHelper& job);
 
 /// Gives `temp` the name and copies the file there. Reports nothing.
 [[nodiscard]] bool copyToTemp(const std::wstring& path, TempFileRemover& temp, const std::wstring& tempPath);

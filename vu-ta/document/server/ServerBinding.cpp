@@ -128,6 +128,14 @@ std::optional<unsigned> getSendCount(const CIRoot& root, const DBUID& client)
     return {};
 }
 
+std::map<DBUID, unsigned> getSendCounts(const CIRoot& root)
+{
+    std::map<DBUID, unsigned> counts;
+    for (const SendCount& entry : readClientSends(root).counts)
+        counts[entry.client] = entry.count;
+    return counts;
+}
+
 void setSendCount(const CIRoot& root, const DBUID& client, unsigned count)
 {
     ClientSends sends = readClientSends(root);

@@ -4,6 +4,7 @@
 #include "objstore/CIDB.h"
 #include "planstore/model/Model.h"
 
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,6 +36,8 @@ void setServerFileStamp(const CIRoot& root, const ServerFileStamp& stamp);
 /// before the counts, or for a client that has changed nothing yet.
 [[nodiscard]] std::optional<unsigned> getSendCount(const CIRoot& root, const DBUID& client);
 void setSendCount(const CIRoot& root, const DBUID& client, unsigned count);
+/// The counts of every client that the project knows of.
+[[nodiscard]] std::map<DBUID, unsigned> getSendCounts(const CIRoot& root);
 
 /// What the last job of a client that changed the server file noted there about itself, so that the note goes wherever
 /// the server file goes. Empty when there is none; an empty text removes it.

@@ -273,8 +273,16 @@ bool sendLocalChangesJob(UpdateHelper& job)
     }
     for (const DBUID& id : job.ids) {
         const CIItem item{job.clientDb->getObject(id)};
-        if (!item || !isCoveredOnServer(job, id))
-            return job.postError(LocksDiffer, L"Send aborted due to mismatching locks!");
+        if (!item || !isCoveredOnServer(job, id)) {
+            // Worded before the failure clears the job.
+            const std::wstring name = item ? item->getDisplayName() : uidToHexString(id);
+            std::ignore = job.postError(LocksDiffer, L"Send aborted due to mismatching locks!");
+            job.postProgress(L"The server file does not hold a lock of this local file on %s, so it cannot take its "
+                             L"changes. Nothing was sent, and the local file keeps its work. Update from the server to "
+                             L"see who holds it now; lock it again, and send.",
+                             name);
+            return false;
+        }
         // Both files get the item from the client, whose record of a lock that stays a mismatch may have cleared.
         const CIItem original{job.serverResultDb->getObject(id)};
         item->setCheckoutInformation(job.releaseLocks ? ByteVector{} : original->getCheckoutInformation());

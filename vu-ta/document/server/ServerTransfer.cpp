@@ -5,6 +5,9 @@
 #include "basekit/FileSystem.h"
 #include "basekit/FreeAccessFile.h"
 #include "basekit/Text.h"
+#include "planstore/model/Navigation.h"
+#include "vu-ta/document/server/ProjectCopies.h"
+#include "vu-ta/document/server/ServerBinding.h"
 #include "vu-ta/document/server/UpdateHelper.h"
 
 #include <optional>
@@ -90,7 +93,82 @@ std::wstring ownTempPath(const DBUID& client, const std::wstring& serverPath, st
     return FileSystem::getTempFileName(L'~' + tag + L'-' + std::wstring(role) + L".px", {});
 }
 
+/// The new copy that a batch beside the server file names, when it is there.
+std::optional<std::wstring> leftoverNewCopy(const std::wstring& serverPath)
+{
+    const std::wstring batch = getSafetyBatchPath(serverPath);
+    if (!FileSystem::existsFile(batch)) return {};
+    const std::optional<std::wstring> name = findNewCopyName(fromUtf8(FileSystem::readFile(batch).value_or("")));
+    if (!name) return {};
+    std::wstring newCopy = pathBeside(serverPath, *name);
+    return FileSystem::existsFile(newCopy) ? std::optional(std::move(newCopy)) : std::nullopt;
+}
+
+/// Whether `newCopy` is `server` with one change more of the client that its name gives, and no other difference in the
+/// counts: what a job of that client made of the server file as it is now.
+bool isNextStateOf(const std::wstring& newCopy, const std::wstring& server)
+{
+    const DBUID client = hexStringToUid(FileSystem::getFileTitle(newCopy));
+    const sptr<CIDB> next = client.isNull() ? sptr<CIDB>{} : openProjectFile(newCopy);
+    const sptr<CIDB> present = next ? openProjectFile(server) : sptr<CIDB>{};
+    bool isNext = false;
+    if (next && present) {
+        const CIRoot nextRoot = rootOf(*next);
+        const CIRoot presentRoot = rootOf(*present);
+        std::map<DBUID, unsigned> expected = getSendCounts(presentRoot);
+        ++expected[client];
+        const CIProjectRoot nextProject = nextRoot->getProjectRoot();
+        const CIProjectRoot presentProject = presentRoot->getProjectRoot();
+        isNext = nextRoot->getServerProject() && presentRoot->getServerProject() && nextProject && presentProject &&
+                 nextProject->getUID() == presentProject->getUID() && getSendCounts(nextRoot) == expected;
+    }
+    for (const sptr<CIDB>& database : {next, present})
+        if (database) database->close(false, true);
+    return isNext;
+}
+
 } // namespace
+
+std::optional<std::wstring> findSwapLeftWhereTheServerFileWas(const std::wstring& formerPath)
+{
+    if (FileSystem::existsFile(formerPath)) return {};
+    return leftoverNewCopy(formerPath);
+}
+
+bool followLeftoverSwap(const std::wstring& formerPath, std::wstring& target)
+{
+    if (formerPath.empty() || FileSystem::existsFile(formerPath)) return true;
+    const std::wstring formerBatch = getSafetyBatchPath(formerPath);
+    const std::optional<std::wstring> newCopy = leftoverNewCopy(formerPath);
+    if (!newCopy) {
+        // Its swap was done, and it has nothing left to do.
+        FileSystem::deleteFile(formerBatch);
+        return true;
+    }
+    if (FileSystem::checkIdenticalPaths(*newCopy, target)) {
+        if (!FileSystem::moveFile(*newCopy, formerPath)) return false;
+        FileSystem::deleteFile(formerBatch);
+        target = formerPath;
+        return true;
+    }
+    if (!FileSystem::existsFile(target) || !isNextStateOf(*newCopy, target)) return true;
+
+    // Beside the server file first, under a batch of its own, so that a crash leaves a swap that the next job finishes.
+    const std::wstring tag = FileSystem::getFileTitle(*newCopy);
+    const std::wstring besideTarget = newCopyPath(target, tag);
+    const std::wstring batch = getSafetyBatchPath(target);
+    const std::optional<std::string> content = FileSystem::readFile(*newCopy);
+    if (!content || !writeWholeFile(besideTarget, *content)) return false;
+    if (!writeBatch(batch, ownTemporaryPath(target, tag), makeBatchText(target, besideTarget))) {
+        FileSystem::deleteFile(besideTarget);
+        return false;
+    }
+    if (!FileSystem::moveFile(besideTarget, target)) return false;
+    FileSystem::deleteFile(batch);
+    FileSystem::deleteFile(formerBatch);
+    FileSystem::deleteFile(*newCopy);
+    return true;
+}
 
 // Written in place and flushed to the disk before it is named anywhere, so that a name in a batch stands for a whole
 // file.

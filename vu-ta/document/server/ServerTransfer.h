@@ -28,6 +28,17 @@ enum class SafetyBatchResult { NoBatch = 0, Done = 1, OldFileRemains = 2, NotRes
 /// The caller holds the lock of the server file. After a failure the batch stays.
 [[nodiscard]] SafetyBatchResult runLeftoverSafetyBatch(const std::wstring& serverPath);
 
+/// The new copy of a swap of the server file at `formerPath` that was cut short, while the server file is gone from
+/// there: it was moved or renamed, or the swap lost it.
+[[nodiscard]] std::optional<std::wstring> findSwapLeftWhereTheServerFileWas(const std::wstring& formerPath);
+
+/// A swap that was cut short before the server file was moved from `formerPath` to `target`, or renamed, follows it
+/// there: the new copy replaces the server file in its new place as a job would replace it, when it holds the state
+/// that the server file has now with the one change of the client that made it. When `target` is that new copy itself,
+/// the swap lost the server file, and the copy is put in its place at `formerPath`, which `target` then names. False,
+/// with the leftovers where they are, only when the replacement failed. The caller holds the lock of `target`.
+[[nodiscard]] bool followLeftoverSwap(const std::wstring& formerPath, std::wstring& target);
+
 /// Removes the copy and the temporary files that a job of the same client may have left in the server's folder and in
 /// the temporary folder when it was cut short. The caller holds the lock of the server file and has run a left-over
 /// batch, which may name that copy.

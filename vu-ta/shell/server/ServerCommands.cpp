@@ -46,6 +46,16 @@ bool ServerCommands::runOnProject(ServerJob job, Ids ids, bool releaseLocks)
     record.localPath = m_session.database->getDocumentFileName();
     record.ids = std::move(ids);
     record.releaseLocks = releaseLocks;
+    // Every exchange writes the client file. Refused before the project closes, which would offer to drop the changes.
+    if (m_session.readOnly) {
+        m_host.showMessage(formatText(L"The local file %s is open read only: it or its folder is write-protected, and "
+                                      L"an exchange with the server file has to write it.\n\n"
+                                      L"Nothing was exchanged, and the project stays open with its changes. Remove "
+                                      L"the write protection, open the local file again, and repeat.",
+                                      record.localPath),
+                           L"Local file is read only", MB_OK | MB_ICONWARNING);
+        return false;
+    }
     if (!m_files.queryCloseProject()) return false;
 
     trace(L"Check exit done ... starting action");
@@ -112,9 +122,17 @@ bool ServerCommands::sendLocalChanges(Command command, Preselect preselect)
                      .selection = preselection(preselect)},
                     IDOK);
     if (!ids) return false;
-    if (ids->empty()) return true;
+    if (ids->empty()) {
+        if (!m_session.lockedItems.empty()) return true;
+        // As for a script, whose dialog sends every lock of its own.
+        m_host.showMessage(L"This local file holds no locks, so it has no changes to send: nothing was exchanged.\n\n"
+                           L"Lock what you change first (Server > Lock current item), and send then. Server > Update "
+                           L"from server takes in what the others have sent.",
+                           L"Nothing to send", MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
 
-    // What cannot be saved cannot be sent. The user of a write-protected file hears that from the job.
+    // What cannot be saved cannot be sent. The user of a write-protected file hears why before anything closes.
     if (!m_session.readOnly && !m_files.saveProject()) return false;
     return runOnProject(sendLocalChangesJob, *ids, release);
 }

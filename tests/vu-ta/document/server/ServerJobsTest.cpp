@@ -824,6 +824,179 @@ TEST_F(ServerJobsTest, ACutShortSendIsRecoveredAfterTheServerFileWasMovedAndRelo
     }
 }
 
+// After an exchange that ended well, a backup from before it is no file of a cut-short exchange, and the messages say
+// so: one put back in place of the file is brought up to date, one elsewhere is refused and names the newest.
+TEST_F(ServerJobsTest, WhatIsSaidOfABackupOfAnExchangeThatEndedWell)
+{
+    lock(ann, {L"Sketch"});
+    setWork(ann, L"Sketch", 2);
+    const std::wstring backup = home / L"backup.px";
+    ASSERT_TRUE(FileSystem::copyFile(ann, backup, false));
+    ASSERT_EQ(run(sendLocalChangesJob, ann, {L"Sketch"}, Keep).result, Success);
+
+    const test::JobOutcome refused = run(updateFromServerJob, backup);
+    EXPECT_EQ(refused.result, OutdatedClientFile);
+    EXPECT_NE(refused.progress.find(L"The newest is " + ann + L".\n"), std::wstring::npos) << refused.progress;
+    EXPECT_EQ(refused.progress.find(L"cut short"), std::wstring::npos) << refused.progress;
+
+    ASSERT_TRUE(FileSystem::copyFile(backup, ann, false));
+    const test::JobOutcome completed = run(updateFromServerJob, ann);
+    EXPECT_EQ(completed.result, Success) << completed.failures;
+    EXPECT_NE(completed.progress.find(L"The local file is older than the last exchange of its client"),
+              std::wstring::npos)
+        << completed.progress;
+    EXPECT_EQ(completed.progress.find(L"cut short"), std::wstring::npos) << completed.progress;
+    EXPECT_EQ(describe(ann), L"Design:1 Sketch:2@ann Build:1");
+}
+
+// Ann's send is killed once the new client file waits beside hers, before the server file is touched. A copy of her
+// file, made then, sends; what the killed send left is not hers any more, and never takes the copy's work back.
+TEST_F(ServerJobsTest, WhatACutShortSendLeftNeverUndoesACopyThatHasSentSince)
+{
+    const test::TempFolder elsewhere;
+    startWork();
+    {
+        bool isWaiting = false;
+        const FileFault crash([&, struck = false](FileOperation operation, const std::wstring& path) mutable {
+            if (operation == FileOperation::Create && path == ann + L".~new") {
+                isWaiting = true;
+                return false;
+            }
+            return struck = struck || (isWaiting && operation == FileOperation::Create);
+        });
+        ASSERT_NE(run(sendLocalChangesJob, ann, {L"Sketch"}, Keep).result, Success);
+    }
+    ASSERT_EQ(describe(server), L"Design:1 Sketch:1@ann Build:1@ann");
+    ASSERT_TRUE(test::exists(ann + L".~new"));
+    const std::wstring copy = elsewhere / L"ann.px";
+    ASSERT_TRUE(FileSystem::copyFile(ann, copy, false));
+    setWork(copy, L"Build", 4);
+    ASSERT_EQ(run(sendLocalChangesJob, copy, {L"Build"}, Keep).result, Success);
+    constexpr wchar_t Sent[] = L"Design:1 Sketch:1@ann Build:4@ann";
+    ASSERT_EQ(describe(server), Sent);
+
+    setWork(ann, L"Sketch", 5);
+    const std::string annBytes = readFile(ann);
+    const test::JobOutcome refused = run(sendLocalChangesJob, ann, {L"Sketch", L"Build"}, Keep);
+    EXPECT_EQ(refused.result, OutdatedClientFile) << refused.progress;
+    EXPECT_EQ(readFile(ann), annBytes);
+    EXPECT_EQ(describe(server), Sent);
+
+    // What a planner does then: works on in the newest file, and puts the refused one's work there by hand.
+    setWork(copy, L"Sketch", 5);
+    EXPECT_EQ(run(sendLocalChangesJob, copy, {L"Sketch", L"Build"}, Release).result, Success);
+    EXPECT_EQ(describe(server), L"Design:1 Sketch:5 Build:4");
+    EXPECT_EQ(run(updateFromServerJob, bob).result, Success);
+    EXPECT_EQ(describe(bob), L"Design:1 Sketch:5 Build:4");
+    expectWholeFiles({server, copy, bob});
+}
+
+// An older copy of the server file is put back, from before Bob's first exchange: it knows nothing of Bob, but lacks
+// what he sent. He is asked whether to go on with it, told why, and his lock keeps its work.
+TEST_F(ServerJobsTest, AServerFileFromBeforeAPlannersFirstExchangeIsKnownToBeBehind)
+{
+    const std::string older = readFile(server);
+    lock(bob, {L"Build"});
+    setWork(bob, L"Build", 3);
+    ASSERT_EQ(run(sendLocalChangesJob, bob, {L"Build"}, Release).result, Success);
+    lock(bob, {L"Sketch"});
+    setWork(bob, L"Sketch", 2);
+    ASSERT_EQ(run(sendLocalChangesJob, bob, {L"Sketch"}, Keep).result, Success);
+    const std::string newer = readFile(server);
+    const std::string bobBytes = readFile(bob);
+
+    writeFile(server, older);
+    for (const ServerJob job : {updateFromServerJob, sendLocalChangesJob, lockItemsJob}) {
+        const test::JobOutcome outcome = run(job, bob, {L"Sketch"}, Keep, {IDNO});
+        ASSERT_EQ(outcome.questions.size(), 1U);
+        EXPECT_NE(outcome.questions[0].find(L"lacks 4 change(s) that this local file has sent to it"),
+                  std::wstring::npos)
+            << toUtf8(outcome.questions[0]);
+        EXPECT_NE(outcome.questions[0].find(L"from before the first exchange of this local file"), std::wstring::npos)
+            << toUtf8(outcome.questions[0]);
+        EXPECT_EQ(outcome.result, ServerFileBehind);
+        EXPECT_EQ(readFile(bob), bobBytes);
+        EXPECT_EQ(readFile(server), older);
+    }
+    // Yes goes on without what was sent and released, as the question says; the lock keeps its work.
+    const test::JobOutcome outcome = run(updateFromServerJob, bob, {}, Keep, {IDYES});
+    EXPECT_EQ(outcome.result, Success) << outcome.failures;
+    EXPECT_EQ(outcome.questions.size(), 1U);
+    EXPECT_EQ(describe(bob), L"Design:1 Sketch:2@bob Build:1");
+    EXPECT_EQ(describe(server), L"Design:1 Sketch:1@bob Build:1");
+    EXPECT_EQ(run(updateFromServerJob, bob).questions, std::vector<std::wstring>{});
+    EXPECT_EQ(run(lockItemsJob, ann, {L"Sketch"}).result, LockedByOther);
+
+    // The newest server file is put back instead: nothing of Bob's is lost.
+    writeFile(server, newer);
+    writeFile(bob, bobBytes);
+    EXPECT_EQ(run(updateFromServerJob, bob).questions, std::vector<std::wstring>{});
+    EXPECT_EQ(describe(bob), L"Design:1 Sketch:2@bob Build:3");
+    expectWholeFiles({server, bob});
+}
+
+// Ann's send is killed when the new server file and its batch are written, before the swap; the server file is then
+// moved. Nothing makes a server file again where it was: the exchanges there say where to look, and the relocation of
+// either planner takes the cut-short send to where the server file went.
+TEST_F(ServerJobsTest, ACutShortSwapFollowsTheServerFileToWhereItWasMoved)
+{
+    const test::TempFolder elsewhere;
+    startWork();
+    const std::string serverBytes = readFile(server);
+    const std::string annBytes = readFile(ann);
+    const std::string bobBytes = readFile(bob);
+    const std::wstring moved = elsewhere / L"plan & co.px";
+    const struct {
+        const char* when;
+        FileOperation operation;
+        std::wstring path;
+    } kills[] = {
+        {"before the swap", FileOperation::Move, server},
+        {"after the swap, before the batch went", FileOperation::Delete, getSafetyBatchPath(server)},
+    };
+    for (const auto& [when, operation, path] : kills)
+        for (const std::wstring& first : {ann, bob}) {
+            SCOPED_TRACE(when + (" and " + toUtf8(FileSystem::getFileTitle(first)) + " relocates first"));
+            ASSERT_TRUE(FileSystem::clearDirectory(share.path()));
+            ASSERT_TRUE(FileSystem::clearDirectory(elsewhere.path()));
+            writeFile(server, serverBytes);
+            writeFile(ann, annBytes);
+            writeFile(bob, bobBytes);
+            FileSystem::deleteFile(ann + L".~new");
+            {
+                const FileFault crash([&, struck = false](FileOperation done, const std::wstring& on) mutable {
+                    return struck = struck || (done == operation && on == path);
+                });
+                ASSERT_NE(run(sendLocalChangesJob, ann, {L"Sketch"}, Release).result, Success);
+            }
+            ASSERT_TRUE(test::exists(getSafetyBatchPath(server)));
+            ASSERT_TRUE(FileSystem::moveFile(server, moved));
+
+            for (const std::wstring& client : {ann, bob}) {
+                const test::JobOutcome outcome = run(updateFromServerJob, client);
+                EXPECT_EQ(outcome.result, OpenFailed);
+                EXPECT_EQ(outcome.failures, L"Server file " + server + L" cannot be found!\n");
+                EXPECT_NE(outcome.progress.find(L"choose Server > Relocate server file"), std::wstring::npos)
+                    << outcome.progress;
+                EXPECT_FALSE(test::exists(server));
+            }
+            const std::wstring& second = first == ann ? bob : ann;
+            ASSERT_EQ(relocate(moved, first).result, Success);
+            EXPECT_EQ(describe(moved), L"Design:1 Sketch:2 Build:1@ann");
+            EXPECT_EQ(share.entries(), std::vector<std::wstring>{});
+            ASSERT_EQ(relocate(moved, second).result, Success);
+            EXPECT_EQ(run(updateFromServerJob, ann).result, Success);
+            EXPECT_EQ(run(updateFromServerJob, bob).result, Success);
+            EXPECT_EQ(describe(ann), L"Design:1 Sketch:2 Build:3@ann");
+            EXPECT_EQ(describe(bob), L"Design:1 Sketch:2 Build:1@ann");
+            EXPECT_EQ(run(sendLocalChangesJob, ann, {L"Build"}, Release).result, Success);
+            EXPECT_EQ(describe(moved), L"Design:1 Sketch:2 Build:3");
+            EXPECT_EQ(elsewhere.entries(), std::vector<std::wstring>{L"plan & co.px"});
+            EXPECT_EQ(home.entries(), (std::vector<std::wstring>{L"ann.px", L"bob.px"}));
+            expectWholeFiles({moved, ann, bob});
+        }
+}
+
 // Another exchange overwrote the server file with what it had read before a send of Ann's, or an older copy of the
 // server file was put back: Ann, whose send the server file lacks, is asked before her file takes the server's values.
 TEST_F(ServerJobsTest, AClientWhoseSendTheServerFileLacksIsAskedBeforeItTakesTheServersValues)
@@ -990,6 +1163,13 @@ TEST_F(ServerJobsTest, TheBatchQuotesNamesAndFinishesALostSwap)
                                           L"rename # \"plan & co.px\"\r\nif not exist \"plan & co.px\" exit 3\r\n"
                                           L"if exist # exit 4\r\ndel \"plan & co_FE56445637789.bat\"\r\nexit 1\r\n",
                                           L"#", copy));
+    // Where the server file is gone, nothing tells a lost swap from a move: the relocation finds the server file.
+    const test::JobOutcome missing = connect(bob);
+    EXPECT_EQ(missing.failures, L"Server file " + server + L" cannot be found!\n");
+    EXPECT_NE(missing.progress.find(L"relocate to " + share / copy), std::wstring::npos) << missing.progress;
+    EXPECT_FALSE(test::exists(server));
+    EXPECT_EQ(relocate(share / copy).result, Success);
+    EXPECT_EQ(Plan::open(ann).root->getServerFile(), server);
     EXPECT_EQ(connect(bob).result, Success);
     EXPECT_EQ(describe(server), L"Design:1 Sketch:1 Build:1@ann");
     EXPECT_EQ(run(updateFromServerJob, ann).result, Success);
@@ -1101,6 +1281,10 @@ TEST_F(ServerJobsTest, EveryRefusalIsReported)
     EXPECT_EQ(run(updateFromServerJob, server).result, NotAServerProject);
     EXPECT_EQ(run([](UpdateHelper&) -> bool { throw std::bad_alloc(); }, ann).result, FileOperationFailed);
     EXPECT_EQ(createServerFile(ann, server), FileOperationFailed);
+    const test::JobOutcome unlocked = run(sendLocalChangesJob, ann, {L"Build"});
+    EXPECT_EQ(unlocked.failures, L"Send aborted due to mismatching locks!\n");
+    EXPECT_NE(unlocked.progress.find(L"does not hold a lock of this local file on [Task.Build]"), std::wstring::npos)
+        << unlocked.progress;
 
     // A damaged server file is named, not the copy that failed to open.
     const std::string serverBytes = readFile(server);
@@ -1118,6 +1302,28 @@ TEST_F(ServerJobsTest, EveryRefusalIsReported)
     const test::JobOutcome waited = test::runJob(updateFromServerJob, record);
     EXPECT_EQ(waited.result, FileLocked);
     EXPECT_NE(waited.progress.find(L"The file is open elsewhere"), std::wstring::npos) << waited.progress;
+}
+
+// Two planners open the server project at the same moment: the second waits for the first, as a send does.
+TEST_F(ServerJobsTest, AnOpenOfTheServerProjectWaitsForAnotherOne)
+{
+    const std::wstring carl = home / L"carl.px";
+    std::optional<ServerFile> busy(std::in_place);
+    ASSERT_TRUE(busy->openLockFile(server));
+    UpdateHelper record;
+    record.localPath = carl;
+    record.serverPath = server;
+    std::future<test::JobOutcome> opening =
+        std::async(std::launch::async, [&] { return test::runJob(openServerProjectJob, record); });
+    for (bool isWaiting = false; !isWaiting && opening.wait_for(0s) != std::future_status::ready;) {
+        for (const ServerMessage& message : record.takeMessages())
+            isWaiting = isWaiting || message.text.starts_with(L"The server file is in use by another exchange");
+        std::this_thread::yield();
+    }
+    busy.reset();
+    const test::JobOutcome outcome = opening.get();
+    EXPECT_EQ(outcome.result, Success) << outcome.failures;
+    EXPECT_EQ(describe(carl), Untouched);
 }
 
 // Two planners send at the same moment: the second job waits at the server file's lock until the first has replaced

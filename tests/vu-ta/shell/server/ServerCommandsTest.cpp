@@ -262,6 +262,43 @@ TEST_F(ServerCommandsTest, AMacroMeetsNoDialogAndLearnsOfFailure)
     server.releaseOwnLocks();
     EXPECT_EQ(plan.describe(plan.server), L"Design:1 Sketch:1 Build:3");
     EXPECT_FALSE(isEnabled(Command::SendChangesKeepLocks));
+    // Without a lock there is nothing to send, and the script hears that instead of a success.
+    const QuietMessages quiet;
+    EXPECT_FALSE(server.sendLocalChanges(Command::SendChangesKeepLocks));
+    EXPECT_TRUE(quiet.first().starts_with(L"This local file holds no locks, so it has no changes to send"))
+        << quiet.first();
+}
+
+// A local file that is write-protected cannot take the end of an exchange: the command says so while the project is
+// still open with its changes, before any question to save or to close.
+TEST_F(ServerCommandsTest, AReadOnlyLocalFileIsRefusedWhileTheProjectKeepsItsChanges)
+{
+    plan.lock(plan.ann, {L"Build"});
+    const std::string serverBytes = test::readFile(plan.server);
+    ASSERT_TRUE(SetFileAttributesW(plan.ann.c_str(), FILE_ATTRIBUTE_READONLY));
+    {
+        const DialogAnswer readOnly(IDOK);
+        openClient();
+    }
+    ASSERT_TRUE(shell().session.readOnly);
+    findTask(L"Build")->setWork(6);
+    {
+        const FailureReader reader;
+        const DialogAnswer locks(IDOK);
+        const DialogAnswer refusal([](win::WindowRef box) {
+            test::screenshot(box, L"server-refusal-read-only");
+            box.sendCommand(IDOK);
+        });
+        EXPECT_FALSE(shell().server.sendLocalChanges(Command::SendChangesKeepLocks));
+        EXPECT_EQ(refusal.caption(), L"Local file is read only");
+        EXPECT_NE(refusal.text().find(L"Nothing was exchanged, and the project stays open with its changes."),
+                  std::wstring::npos)
+            << toUtf8(refusal.text());
+    }
+    EXPECT_TRUE(shell().session.isOpen());
+    EXPECT_EQ(findTask(L"Build")->getWork(), 6);
+    EXPECT_EQ(test::readFile(plan.server), serverBytes);
+    ASSERT_TRUE(SetFileAttributesW(plan.ann.c_str(), FILE_ATTRIBUTE_NORMAL));
 }
 
 TEST_F(ServerCommandsTest, AFailureStaysUntilItsMessagesAreClosed)
@@ -361,7 +398,9 @@ TEST_F(ServerCommandsTest, EachRefusalSaysWhyAndWhatToDo)
     test::writeFile(plan.server, older);
     const DialogAnswer behind = question(L"server-file-behind", IDNO);
     expectSays(refusal(L"server-file-behind", Command::UpdateFromServer),
-               {L"is older than this local file: nothing was merged.", L"Put the newest copy of the server file back"});
+               {L"lacks changes that this local file has sent to it: nothing was merged.",
+                L"It is an older copy of the server file that was put back. Both files are as they were. Put the "
+                L"newest copy of the server file back"});
     expectSays(behind.text(), {L"lacks 1 change(s) that this local file has sent to it"});
     EXPECT_EQ(findTask(L"Build")->getWork(), 4);
 }
