@@ -168,10 +168,14 @@ Size textExtent(HDC dc, std::wstring_view text)
     return extent;
 }
 
-int paintedWidth(HDC dc, std::wstring_view text)
+namespace {
+
+/// The right edge of the glyphs of one line of text as they are drawn, searched right to left down to `from`; `from`
+/// when none of the text's glyphs reaches further.
+int inkedRightEdge(HDC dc, std::wstring_view text, int from)
 {
     const int extent = textExtent(dc, text).cx;
-    if (text.empty()) return extent;
+    if (text.empty()) return from;
     // The text is drawn black on white, a glyph's width from the left edge, and the rightmost column that it darkens
     // is its right edge. Drawn advances up to a fifth wider than the measured ones were seen; twice is room enough.
     const TEXTMETRICW metrics = textMetrics(dc);
@@ -187,7 +191,7 @@ int paintedWidth(HDC dc, std::wstring_view text)
     void* bits = nullptr;
     const UniqueDc memory(::CreateCompatibleDC(dc));
     const UniqueBitmap bitmap(::CreateDIBSection(memory.get(), &format, DIB_RGB_COLORS, &bits, nullptr, 0));
-    if (!memory || !bitmap || !bits) return extent;
+    if (!memory || !bitmap || !bits) return from;
     const Selection canvas(memory.get(), bitmap.get());
     const Selection font(memory.get(), ::GetCurrentObject(dc, OBJ_FONT));
     constexpr std::uint32_t White = 0x00FFFFFF;
@@ -198,10 +202,22 @@ int paintedWidth(HDC dc, std::wstring_view text)
     ::SetBkMode(memory.get(), TRANSPARENT);
     ::TextOutW(memory.get(), start, 0, text.data(), static_cast<int>(text.size()));
     ::GdiFlush();
-    for (int x = size.cx - 1; x >= start + extent; --x)
+    for (int x = size.cx - 1; x >= start + from; --x)
         for (int y = 0; y < size.cy; ++y)
             if ((pixels[static_cast<size_t>(y) * size.cx + x] & White) != White) return x + 1 - start;
-    return extent;
+    return from;
+}
+
+} // namespace
+
+int paintedWidth(HDC dc, std::wstring_view text)
+{
+    return inkedRightEdge(dc, text, textExtent(dc, text).cx);
+}
+
+int inkedWidth(HDC dc, std::wstring_view text)
+{
+    return inkedRightEdge(dc, text, 0);
 }
 
 int drawText(HDC dc, std::wstring_view text, Rect area, UINT format)
