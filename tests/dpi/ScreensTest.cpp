@@ -360,4 +360,15 @@ TEST_F(Screens, TheAddEntryDialogHasTheFontOfTheOthersAndAKeyForEachField)
         if (text != L"OK" && text != L"Cancel") {
             EXPECT_NE(text.find(L'&'), std::wstring::npos) << narrow(text);
         }
+
+    // A date field shows that it has the focus.
+    const test::DialogAnswer user([&](win::WindowRef dialog) {
+        const win::WindowRef picker = dialog.item(IDC_FIRST_DATE);
+        ::SetFocus(dialog.item(IDC_ENTRY_NAME));
+        const test::Picture without = test::capture(picker);
+        ::SetFocus(picker);
+        EXPECT_TRUE(test::pumpUntil([&] { return !(test::capture(picker) == without); }));
+        test::screenshot(dialog, screenshotName(L"Repeating entry with the focus on a date"));
+    });
+    RepeatingCalendarEntryDlg{}.doModal();
 }
