@@ -63,7 +63,7 @@ TEST_F(Preferences, TheSpinButtonsOfTheViewSettingsGrowWithTheScreen)
         for (const auto& [edit, spin] : Pairs) {
             SCOPED_TRACE(spin);
             // As wide as at 96 DPI in proportion, and still beside its edit.
-            EXPECT_GE(page.item(spin).bounds().width(), win::scaleX(14));
+            EXPECT_GE(page.item(spin).bounds().width(), win::scaleX(16));
             EXPECT_EQ(page.item(spin).bounds().left, page.item(edit).bounds().right);
         }
     });

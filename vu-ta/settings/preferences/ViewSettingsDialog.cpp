@@ -102,7 +102,7 @@ void offer(win::ComboBox box, std::span<const std::wstring_view> formats)
 /// Wine gives a spin button the width that it has at 96 DPI on every screen, a sliver beside its edit at 192 DPI.
 void widenForScreen(win::WindowRef spin)
 {
-    constexpr int WidthAt96 = 14;
+    constexpr int WidthAt96 = 16;
     win::Rect bounds = spin.bounds();
     if (bounds.width() >= win::scaleX(WidthAt96)) return;
     bounds.right = bounds.left + win::scaleX(WidthAt96);
