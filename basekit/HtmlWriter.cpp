@@ -197,7 +197,7 @@ void HtmlWriter::addPngBytes(std::string_view image, unsigned width, unsigned he
     writeRaw("<img src=\"data:image/png;base64,\n");
     for (std::size_t at = 0; at < text.size(); at += Base64LineLength)
         writeRaw(text.substr(at, Base64LineLength) + '\n');
-    writeRaw(toUtf8(formatText(LR"("width="%u" height="%u" />)", width, height)));
+    writeRaw(toUtf8(formatText(LR"(" width="%u" height="%u" />)", width, height)));
 }
 
 void HtmlWriter::addPngFileRef(const std::wstring& fileName)

@@ -11,6 +11,7 @@ import html
 import pathlib
 import re
 import shutil
+import struct
 import subprocess
 import sys
 import unicodedata
@@ -299,6 +300,39 @@ def write_project(topics, path):
     path.write_text("\r\n".join(lines), encoding="ascii")
 
 
+def mend_directory(path):
+    """Points the directory header at the first and the last of its listing chunks.
+
+    chmcmd writes the number of the last listing chunk as the first as well, so a reader that walks the directory from
+    its head, as the contents and the index do, misses every chunk before the last one.
+    """
+    data = bytearray(path.read_bytes())
+    if data[:4] != b"ITSF":
+        fail(f"{path} is no compiled help file")
+    directory = struct.unpack_from("<Q", data, 0x48)[0]
+    if data[directory : directory + 4] != b"ITSP":
+        fail(f"{path} has no directory header")
+    (header_size,) = struct.unpack_from("<I", data, directory + 8)
+    (chunk_size,) = struct.unpack_from("<I", data, directory + 16)
+    (chunk_count,) = struct.unpack_from("<I", data, directory + 44)
+    chunks = directory + header_size
+    links = {}  # listing chunk -> (previous, next)
+    for number in range(chunk_count):
+        start = chunks + number * chunk_size
+        if data[start : start + 4] == b"PMGL":
+            links[number] = struct.unpack_from("<ii", data, start + 12)
+    heads = [number for number, (previous, _) in links.items() if previous == -1]
+    if len(heads) != 1:
+        fail(f"{path} has {len(heads)} heads of its directory listing")
+    walked = [heads[0]]
+    while links[walked[-1]][1] != -1 and len(walked) <= len(links):
+        walked.append(links[walked[-1]][1])
+    if sorted(walked) != sorted(links):
+        fail(f"the directory listing of {path} is no single chain")
+    struct.pack_into("<ii", data, directory + 32, walked[0], walked[-1])
+    path.write_bytes(bytes(data))
+
+
 def main():
     if len(sys.argv) != 6:
         sys.exit(__doc__)
@@ -317,6 +351,7 @@ def main():
     result = subprocess.run([str(chmcmd), "--no-html-scan", "vu-ta.hhp"], cwd=work, capture_output=True, text=True)
     if result.returncode != 0 or not (work / "vu-ta.chm").is_file():
         fail(f"chmcmd failed:\n{result.stdout}{result.stderr}")
+    mend_directory(work / "vu-ta.chm")
     output.parent.mkdir(parents=True, exist_ok=True)
     shutil.copyfile(work / "vu-ta.chm", output)
 

@@ -47,7 +47,7 @@ TEST_F(Html, EmbedsImagesInLines)
     EXPECT_FALSE(page.addPng(folder / L"missing.png", 1, 1));
     EXPECT_TRUE(page.addPng(folder / L"chart.png", 30, 20));
     EXPECT_EQ(body(), "<img src=\"data:image/png;base64,\r\n" + std::string(64, 'A') +
-                          "\r\nAAAA\r\n\"width=\"30\" height=\"20\" />");
+                          "\r\nAAAA\r\n\" width=\"30\" height=\"20\" />");
 }
 
 TEST_F(Html, TakesTheUsersStyleAndKeepsTheOldPageWhenWritingFails)

@@ -5,10 +5,12 @@
 #include "tests/support/gui/RealInput.h"
 #include "vu-ta/settings/preferences/PreferencesIds.h"
 #include "vu-ta/win/Controls.h"
+#include "vu-ta/win/Dpi.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -45,6 +47,24 @@ TEST_F(Preferences, AFormThatFillsItsPageLeavesNoEmptyBandBelowIt)
             RECT line{0, 0, 0, 8};
             ::MapDialogRect(page, &line);
             EXPECT_LT(roomBelowControls(page), line.bottom) << "tab " << tab;
+        }
+    });
+    run(Command::Preferences);
+}
+
+TEST_F(Preferences, TheSpinButtonsOfTheViewSettingsGrowWithTheScreen)
+{
+    const test::DialogAnswer user([](win::WindowRef dialog) {
+        const win::WindowRef page = shownPage(dialog);
+        ASSERT_TRUE(page.exists());
+        const std::pair<int, int> Pairs[] = {{IDC_MIN_PIXELS, IDC_MIN_PIXELS_SPIN},
+                                             {IDC_MAX_PIXELS, IDC_MAX_PIXELS_SPIN},
+                                             {IDC_TASK_COLUMNS, IDC_TASK_COLUMNS_SPIN}};
+        for (const auto& [edit, spin] : Pairs) {
+            SCOPED_TRACE(spin);
+            // As wide as at 96 DPI in proportion, and still beside its edit.
+            EXPECT_GE(page.item(spin).bounds().width(), win::scaleX(16));
+            EXPECT_EQ(page.item(spin).bounds().left, page.item(edit).bounds().right);
         }
     });
     run(Command::Preferences);

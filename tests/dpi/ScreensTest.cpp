@@ -328,3 +328,47 @@ TEST_F(Screens, NoTextIsCutAndNoControlOverlapsAnother)
 }
 
 } // namespace
+
+namespace {
+
+/// The font of a modal dialog that `open` shows, and the texts of its labels and buttons.
+std::pair<LOGFONTW, std::vector<std::wstring>> fontAndTextsOf(const std::function<void()>& open)
+{
+    LOGFONTW font{};
+    std::vector<std::wstring> texts;
+    const test::DialogAnswer user([&](win::WindowRef dialog) {
+        ::GetObjectW(reinterpret_cast<HFONT>(dialog.send(WM_GETFONT)), sizeof font, &font);
+        for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+            if (const win::WindowRef control(child);
+                control.className() == L"Static" || control.className() == L"Button")
+                texts.push_back(control.text());
+    });
+    open();
+    EXPECT_TRUE(user.wasShown());
+    return {font, texts};
+}
+
+} // namespace
+
+TEST_F(Screens, TheAddEntryDialogHasTheFontOfTheOthersAndAKeyForEachField)
+{
+    const auto [entry, texts] = fontAndTextsOf([] { RepeatingCalendarEntryDlg{}.doModal(); });
+    const auto [calendars, _] = fontAndTextsOf([&] { run(Command::EditCalendars); });
+    EXPECT_EQ(entry.lfHeight, calendars.lfHeight);
+    EXPECT_EQ(std::wstring(entry.lfFaceName), calendars.lfFaceName);
+    for (const std::wstring& text : texts)
+        if (text != L"OK" && text != L"Cancel") {
+            EXPECT_NE(text.find(L'&'), std::wstring::npos) << narrow(text);
+        }
+
+    // A date field shows that it has the focus.
+    const test::DialogAnswer user([&](win::WindowRef dialog) {
+        const win::WindowRef picker = dialog.item(IDC_FIRST_DATE);
+        ::SetFocus(dialog.item(IDC_ENTRY_NAME));
+        const test::Picture without = test::capture(picker);
+        ::SetFocus(picker);
+        EXPECT_TRUE(test::pumpUntil([&] { return !(test::capture(picker) == without); }));
+        test::screenshot(dialog, screenshotName(L"Repeating entry with the focus on a date"));
+    });
+    RepeatingCalendarEntryDlg{}.doModal();
+}

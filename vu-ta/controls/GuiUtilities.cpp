@@ -59,8 +59,9 @@ std::optional<ExplorerCommand> makeExplorerCommand(std::wstring_view path)
 
     FilePathString program(windows.data());
     program << L"explorer.exe";
+    // "/select," alone: Wine's explorer takes a "/n," before it for the folder to open and shows the desktop.
     return ExplorerCommand{program.str(),
-                           formatText(L"\"%s\" /n,/select,\"%s\"", program.str(), FilePathString(path).str())};
+                           formatText(L"\"%s\" /select,\"%s\"", program.str(), FilePathString(path).str())};
 }
 
 void showInExplorer(std::wstring_view path)

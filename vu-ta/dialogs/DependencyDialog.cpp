@@ -96,6 +96,9 @@ void CDependencyDialog::fillGrid()
         addRows(outgoing, CITask{outgoing->getParent()});
     }
     m_grid.updateLayout();
+    // The keys act on the current cell, so the popup shows one from the start.
+    m_grid.setCurrentCell(0, 0, false);
+    if (!m_grid.isCurrentCellEditable() && !m_grid.moveToEditableCell(true)) m_grid.setCurrentCell(0, 0, false);
 }
 
 void CDependencyDialog::addRows(const CIDependency& dependency, const CITask& otherTask)

@@ -223,10 +223,12 @@ bool DatabaseManagerImpl::paste()
     const std::vector<CIItem> items = m_clipboard.read(getFrameWindow());
     const std::vector<CIObject> copies = mergePasted(items, m_root, getCurrentObject());
     if (std::ranges::all_of(copies, std::logical_not<>{})) return false;
-    // Tasks from another project would else come without a word of the resources that they had there.
-    if (const std::wstring lost = describeLostResources(countTasksThatLostTheirResource(items, copies));
-        m_frame && !lost.empty()) {
-        m_frame->writeOutput(lost);
+    // Tasks from another project would else come without a word of the resources and links that they had there.
+    const std::wstring lost[] = {describeLostResources(countTasksThatLostTheirResource(items, copies)),
+                                 describeLostDependencies(countLostDependencies(*m_database, items, copies))};
+    if (m_frame && std::ranges::any_of(lost, [](const std::wstring& line) { return !line.empty(); })) {
+        for (const std::wstring& line : lost)
+            if (!line.empty()) m_frame->writeOutput(line);
         m_frame->presentOutput();
     }
 

@@ -6,6 +6,7 @@
 #include "planstore/model/Model.h"
 #include "vu-ta/document/operations/Assigning.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -38,6 +39,20 @@ int countLostResources(const CITask& source, const CITask& copy)
     const ChildList<CIITask> sources = source->tasks(), copies = copy->tasks();
     for (unsigned index = 0; index < sources.size() && index < copies.size(); ++index)
         lost += countLostResources(sources.at(index), copies.at(index));
+    return lost;
+}
+
+/// Until the paste's change ends, a link to a task that the project lacks still finds the task on the clipboard.
+int countLostDependencies(const CIDB& project, const CITask& source, const CITask& copy)
+{
+    int kept = 0;
+    for (const CIDependency& link : copy->dependencies())
+        if (const CITask predecessor = link->getPredecessor(); predecessor && project.containsObject(predecessor.get()))
+            ++kept;
+    int lost = std::max(0, static_cast<int>(source->dependencies().size()) - kept);
+    const ChildList<CIITask> sources = source->tasks(), copies = copy->tasks();
+    for (unsigned index = 0; index < sources.size() && index < copies.size(); ++index)
+        lost += countLostDependencies(project, sources.at(index), copies.at(index));
     return lost;
 }
 
@@ -112,6 +127,26 @@ int countTasksThatLostTheirResource(const std::vector<CIItem>& items, const std:
         if (const CITask source{items[index]}, copy{copies[index]}; source && copy)
             lost += countLostResources(source, copy);
     return lost;
+}
+
+int countLostDependencies(const CIDB& project, const std::vector<CIItem>& items, const std::vector<CIObject>& copies)
+{
+    int lost = 0;
+    for (std::size_t index = 0; index < items.size() && index < copies.size(); ++index)
+        if (const CITask source{items[index]}, copy{copies[index]}; source && copy)
+            lost += countLostDependencies(project, source, copy);
+    return lost;
+}
+
+std::wstring describeLostDependencies(int links)
+{
+    if (links <= 0) return {};
+    if (links == 1)
+        return L"1 dependency of the pasted tasks was left out, as its other task is not in this project. Copy the "
+               L"two tasks together, or link them here.";
+    return formatText(L"%d dependencies of the pasted tasks were left out, as their other tasks are not in this "
+                      L"project. Copy the tasks together, or link them here.",
+                      links);
 }
 
 std::wstring describeLostResources(int tasks)

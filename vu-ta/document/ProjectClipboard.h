@@ -41,3 +41,10 @@ int countTasksThatLostTheirResource(const std::vector<CIItem>& items, const std:
 
 /// The line for the Output pane that says so, empty for none.
 std::wstring describeLostResources(int tasks);
+
+/// How many dependencies of the items, their subtasks' among them, the copies lack, since the project has not got the
+/// other task.
+int countLostDependencies(const CIDB& project, const std::vector<CIItem>& items, const std::vector<CIObject>& copies);
+
+/// The line for the Output pane that says so, empty for none.
+std::wstring describeLostDependencies(int links);

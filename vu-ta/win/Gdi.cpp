@@ -231,6 +231,17 @@ int paintedBlockWidth(HDC dc, std::wstring_view text, int width, UINT format)
                     });
 }
 
+int inkedWidth(HDC dc, std::wstring_view text)
+{
+    if (text.empty()) return 0;
+    const int extent = textExtent(dc, text).cx;
+    const TEXTMETRICW metrics = textMetrics(dc);
+    const int start = metrics.tmMaxCharWidth;
+    return inkRight(dc, Size(2 * (start + extent), metrics.tmHeight), start,
+                    [&](HDC canvas) { ::TextOutW(canvas, start, 0, text.data(), static_cast<int>(text.size())); }) -
+           start;
+}
+
 int drawText(HDC dc, std::wstring_view text, Rect area, UINT format)
 {
     if (text.empty()) return 0;

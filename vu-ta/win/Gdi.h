@@ -73,7 +73,7 @@ void copyPixels(HDC target, const Rect& area, HDC source, Point sourceOrigin);
 void invertHalftone(HDC dc, const Rect& area);
 void invertHalftoneFrame(HDC dc, const Rect& area, int thickness);
 
-/// These five use the selected font.
+/// These six use the selected font.
 TEXTMETRICW textMetrics(HDC dc);
 Size textExtent(HDC dc, std::wstring_view text);
 /// How far one line of text reaches right of where it is drawn: its extent, or the right edge of its glyphs as they
@@ -83,6 +83,9 @@ int paintedWidth(HDC dc, std::wstring_view text);
 /// The same of a text that DrawText lays out with `format` in lines of `width`: the width of its widest line, or how
 /// far its glyphs reach as they are drawn where that is further. The lines stay those of the measure.
 int paintedBlockWidth(HDC dc, std::wstring_view text, int width, UINT format);
+/// How far the glyphs of one line of text reach right of where it is drawn, whatever the extent says; 0 for blanks.
+/// At some sizes Wine also draws narrower than it measures (Tahoma of 11 pixels, the menu font at 96 DPI).
+int inkedWidth(HDC dc, std::wstring_view text);
 /// `format` holds DT_ flags; returns the height of the text.
 int drawText(HDC dc, std::wstring_view text, Rect area, UINT format);
 /// Whether the text shows whole in `area`, as drawText with an ellipsis in `format` decides before it shortens it.

@@ -30,7 +30,7 @@ TEST(ExplorerCommand, NamesTheProgramInFullAndQuotesThePath)
 {
     const ExplorerCommand command = makeExplorerCommand(L"C:/a b,/c.px").value();
     EXPECT_TRUE(equalsNoCase(command.program, L"C:\\Windows\\explorer.exe"));
-    EXPECT_EQ(command.commandLine, L'"' + command.program + L"\" /n,/select,\"C:\\a b,\\c.px\"");
+    EXPECT_EQ(command.commandLine, L'"' + command.program + L"\" /select,\"C:\\a b,\\c.px\"");
     EXPECT_FALSE(makeExplorerCommand(L"C:\\a\",/root,\"evil.exe"));
 }
 

@@ -61,6 +61,20 @@ TEST_F(DependencyDialogTest, ShrinksInPlaceClosesWithTheLastDependencyAndIsOneUn
     EXPECT_EQ(ship->getDependency(0)->getStrong(), wasStrong);
 }
 
+TEST_F(DependencyDialogTest, ShowsFromTheStartTheCellThatTheKeysActOn)
+{
+    open();
+    const bool wasStrong = incoming->getStrong();
+    run([&](CDependencyDialog& dialog, CGridControl& grid) {
+        EXPECT_EQ(grid.currentCell().row, 2); // Design's Strong
+        EXPECT_EQ(grid.currentCell().column, 0);
+        ASSERT_TRUE(test::pumpUntil([&] { return ::GetFocus() == grid.hwnd(); }));
+        test::pressKey(VK_SPACE);
+        EXPECT_TRUE(test::pumpUntil([&] { return incoming->getStrong() != wasStrong; }));
+        dialog.endDialog(IDOK);
+    });
+}
+
 TEST_F(DependencyDialogTest, ACellBeyondTheThousandthFindsItsOwnDependency)
 {
     for (int more = 0; more < 1000; ++more)

@@ -100,6 +100,9 @@ TEST_F(ProjectClipboardTest, AnotherProjectTakesATaskWithoutWhatItRefersTo)
     manager.paste();
     ASSERT_EQ(namesOf(other.project->tasks()), L"Build");
     EXPECT_FALSE(assignedResourceOf(other.project->getTask(0)));
+    EXPECT_EQ(other.project->getTask(0)->getDependencyCount(), 0U);
+    // Both are told, the link as well as the resource.
+    EXPECT_EQ(frame.output, (std::vector<std::wstring>{describeLostResources(1), describeLostDependencies(1)}));
 }
 
 TEST_F(ProjectClipboardTest, APasteSaysHowManyTasksLostTheirResource)
@@ -108,7 +111,7 @@ TEST_F(ProjectClipboardTest, APasteSaysHowManyTasksLostTheirResource)
     ASSERT_TRUE(manager.copyToClipboard(build, false));
     ASSERT_TRUE(manager.copyToClipboard(phase, true));
     manager.paste();
-    EXPECT_EQ(frame.output, std::vector<std::wstring>{}) << "Ann is in the project";
+    EXPECT_EQ(frame.output, std::vector<std::wstring>{}) << "Ann and Design are in the project";
 
     const sptr<CIDB> original = db;
     manager.closeProject();
@@ -117,6 +120,7 @@ TEST_F(ProjectClipboardTest, APasteSaysHowManyTasksLostTheirResource)
     manager.attachDatabase(other.db, true);
     manager.paste();
     ASSERT_EQ(namesOf(other.project->tasks()), L"Build Phase");
+    // Build's link to Design finds the copy of Design, which keeps Design's id in this project.
     EXPECT_EQ(frame.output, std::vector<std::wstring>{describeLostResources(3)});
     EXPECT_EQ(frame.outputPresented, 1);
 
@@ -132,6 +136,9 @@ TEST_F(ProjectClipboardTest, APasteSaysHowManyTasksLostTheirResource)
 
 TEST(LostResources, AreCountedInTheLine)
 {
+    EXPECT_EQ(describeLostDependencies(0), L"");
+    EXPECT_EQ(describeLostDependencies(2), L"2 dependencies of the pasted tasks were left out, as their other tasks "
+                                           L"are not in this project. Copy the tasks together, or link them here.");
     EXPECT_EQ(describeLostResources(0), L"");
     EXPECT_EQ(describeLostResources(1), L"1 of the pasted tasks lost its resource, which is not in this project. Copy "
                                         L"the resource first, or assign the task here.");

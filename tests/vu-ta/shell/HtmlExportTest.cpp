@@ -21,6 +21,7 @@
 
 #include <gdiplus.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -66,7 +67,7 @@ private:
 std::vector<win::Size> pictureSizes(const std::string& page)
 {
     std::vector<win::Size> sizes;
-    for (const std::string& attributes : between(page, "\"width=\"", " />")) {
+    for (const std::string& attributes : between(page, "\" width=\"", " />")) {
         win::Size size;
         if (std::sscanf(attributes.c_str(), "%ld\" height=\"%ld", &size.cx, &size.cy) == 2) sizes.push_back(size);
     }
@@ -95,6 +96,71 @@ int firstBlackRow(const std::string& base64)
         }
     }
     return -1;
+}
+
+/// Reads the page as an HTML tokenizer does and tells what it finds at fault: attributes that run into each other or
+/// repeat, tags that do not end, and elements that end out of order or not at all.
+std::vector<std::string> markupFaults(const std::string& page)
+{
+    static const std::set<std::string> Empty = {"br", "hr", "img", "meta", "p", "link"};
+    std::vector<std::string> faults;
+    std::vector<std::string> open;
+    const auto isSpace = [](char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; };
+    for (std::size_t at = page.find('<'); at != std::string::npos; at = page.find('<', at)) {
+        const std::size_t start = at++;
+        const bool closing = at < page.size() && page[at] == '/';
+        if (closing) ++at;
+        std::string name;
+        while (at < page.size() && std::isalnum(static_cast<unsigned char>(page[at])))
+            name += static_cast<char>(std::tolower(static_cast<unsigned char>(page[at++])));
+        if (name.empty()) {
+            faults.push_back("a '<' that begins no tag at " + std::to_string(start));
+            continue;
+        }
+        std::set<std::string> attributes;
+        bool ended = false;
+        while (at < page.size() && !ended) {
+            const char c = page[at];
+            if (isSpace(c)) {
+                ++at;
+            } else if (c == '>' || page.compare(at, 2, "/>") == 0) {
+                at += c == '>' ? 1 : 2;
+                ended = true;
+            } else {
+                std::string attribute;
+                while (at < page.size() && page[at] != '=' && page[at] != '>' && !isSpace(page[at]))
+                    attribute += static_cast<char>(std::tolower(static_cast<unsigned char>(page[at++])));
+                if (!attributes.insert(attribute).second)
+                    faults.push_back("<" + name + "> repeats the attribute " + attribute);
+                if (at < page.size() && page[at] == '=' && page.compare(at + 1, 1, "\"") == 0) {
+                    const std::size_t end = page.find('"', at + 2);
+                    if (end == std::string::npos) return faults.push_back("an unended value"), faults;
+                    at = end + 1;
+                    if (at < page.size() && !isSpace(page[at]) && page[at] != '>' && page[at] != '/')
+                        faults.push_back("<" + name + "> has no space between its attributes: " +
+                                         page.substr(end - std::min<std::size_t>(end, 8), 20));
+                }
+            }
+        }
+        if (!ended) return faults.push_back("<" + name + "> does not end"), faults;
+        if (!closing && (name == "style" || name == "title")) { // their text is no markup
+            open.push_back(name);
+            at = page.find("</" + name, at);
+            if (at == std::string::npos) return faults.push_back("<" + name + "> is not closed"), faults;
+            continue;
+        }
+        if (Empty.contains(name)) continue;
+        if (!closing) {
+            open.push_back(name);
+        } else if (open.empty() || open.back() != name) {
+            faults.push_back("</" + name + "> ends <" + (open.empty() ? "" : open.back()) + ">");
+        } else {
+            open.pop_back();
+        }
+    }
+    for (const std::string& name : open)
+        faults.push_back("<" + name + "> is not closed");
+    return faults;
 }
 
 HDROP droppedFile(const std::wstring& path)
@@ -204,7 +270,10 @@ TEST_F(HtmlExportTest, TheSectionsComeInOrderWithTheirLinksHome)
         EXPECT_EQ(page().find(absent), std::string::npos) << "with every graph off: " << absent;
 
     config->resourceLoads = config->resourceVacations = config->totalProject = config->thirtyDayProject = true;
+    config->automaticResource = true;
     ASSERT_TRUE(exportHtml(config, false));
+    EXPECT_EQ(markupFaults(page()), std::vector<std::string>{});
+    EXPECT_EQ(pictureSizes(page()).size(), pictures().size()) << "every picture has its size";
     const std::string sections[] = {
         "Resource allocation overview</h2>\n<p>\n<a Name=\"Resource allocation overview\"></a>\n",
         "Resource task overview</h2><a href=\"#Home\">Home</a>\n<p>\n<a Name=\"Resource task overview\"></a>\n",
@@ -297,6 +366,48 @@ TEST_F(HtmlExportTest, TheCommandAsksForTheOptionsAndTheRootTask)
     EXPECT_EQ(config->imageWidth, 300u);
     EXPECT_NE(page().find("Root task = Phase"), std::string::npos);
     EXPECT_NE(page().find("Single resource view -- Ann (all unfinished tasks)"), std::string::npos);
+}
+
+TEST_F(HtmlExportTest, ACancelledExportChangesNeitherThePlanNorTheSettings)
+{
+    run(Command::Save);
+    const CIHtmlExportCfg ofProject = shell().session.setting->htmlExportSettings;
+    ofProject->exportDirectory.clear(); // the dialog begins with the program's settings
+    const auto settingsText = [](const CIHtmlExportCfg& settings) {
+        return settings->exportDirectory + L"|" + settings->rootTask + L"|" + std::to_wstring(settings->imageWidth) +
+               (settings->totalProject ? L"|total" : L"") + (settings->affectedResourcesOnly ? L"|affected" : L"");
+    };
+    const std::wstring program = settingsText(config);
+    const std::wstring project = settingsText(ofProject);
+    const std::size_t configurations = rootOf(database())->configurations().size();
+    const unsigned undoSteps = database().getUndoCount();
+
+    // By the Cancel button, and by the close box, which Escape also stands for.
+    for (const UINT ending : {UINT(WM_COMMAND), UINT(WM_CLOSE)}) {
+        SCOPED_TRACE(ending);
+        const test::DialogAnswer options{[&](win::WindowRef dialog) {
+            dialog.item(IDC_EXPORT_IMAGE_WIDTH).setText(L"900");
+            dialog.item<win::Button>(IDC_EXPORT_PROJECT_WHOLE).setChecked(false);
+            dialog.item<win::Button>(IDC_EXPORT_USED_RESOURCES_ONLY).setChecked(true);
+            dialog.sendCommand(IDC_EXPORT_CHOOSE_ROOT);
+            EXPECT_EQ(dialog.item(IDC_EXPORT_ROOT).text(), L"Phase");
+            dialog.send(ending, IDCANCEL);
+        }};
+        const test::DialogAnswer root{[](win::WindowRef dialog) {
+            const win::WindowRef tree = dialog.item(IDC_EXPORT_ROOT_TREE);
+            tree.send(TVM_SELECTITEM, TVGN_CARET,
+                      tree.send(TVM_GETNEXTITEM, TVGN_CHILD, tree.send(TVM_GETNEXTITEM, TVGN_ROOT)));
+            dialog.sendCommand(IDOK);
+        }};
+        run(Command::ExportHtml);
+    }
+
+    EXPECT_FALSE(database().isModified());
+    EXPECT_EQ(database().getUndoCount(), undoSteps);
+    EXPECT_EQ(rootOf(database())->configurations().size(), configurations);
+    EXPECT_EQ(settingsText(config), program);
+    EXPECT_EQ(settingsText(ofProject), project);
+    EXPECT_FALSE(FileSystem::existsFile(config->exportDirectory));
 }
 
 TEST_F(HtmlExportTest, WithoutAFileTheOptionsStayOpenAndNothingIsExported)

@@ -71,6 +71,16 @@ void writeFigures(HtmlWriter& page, unsigned work, const CITask& task, unsigned 
     page << CellLeft << dateOf(startTime) << CellLeft << dateOf(task->getCalculatedEndTime());
 }
 
+/// The unfinished work that resources are assigned to, as the allocation overview shows it.
+void includeAssignedWork(DayRange& days, const ChildList<CIITask>& tasks)
+{
+    for (const CITask& task : tasks) {
+        if (task->tasks().empty() && task->hasAssignment() && task->getProgress() != 100)
+            days.include(daysBetween(task->getStartTime(), task->getCalculatedEndTime()));
+        includeAssignedWork(days, task->tasks());
+    }
+}
+
 unsigned workMinutes(const CITask& task)
 {
     return static_cast<unsigned>(std::llround(task->getWork() * MinutesPerWorkingDay));
@@ -164,9 +174,14 @@ GraphPeriod ExportGraphs::selectRows(UsageGraph kind)
     withTasks ? model().expandAll() : model().clearExpanded();
     m_allExpanded = false;
 
+    // The allocation overview shows only the resources, but it spans the work that they are assigned to.
     DayRange days;
-    for (const CITask& task : tasksOf(RowSide::Resources))
-        days.include(daysBetween(task->getStartTime(), task->getCalculatedEndTime()));
+    if (withTasks) {
+        for (const CITask& task : tasksOf(RowSide::Resources))
+            days.include(daysBetween(task->getStartTime(), task->getCalculatedEndTime()));
+    } else if (const CIRoot root = m_manager.getRoot()) {
+        includeAssignedWork(days, taskListOf(root->getProjectRoot()));
+    }
     if (days.isEmpty()) days = {Calendar::today(), Calendar::today() + (withTasks ? DaysWithoutTasks : AllocationDays)};
     const GraphPeriod period = around(days, Margin);
     showPeriod(period, eModelUpdate::Rows);
@@ -210,9 +225,9 @@ void ExportGraphs::renderResourceUsageGraph(HtmlWriter& page, UsageGraph kind)
     if (kind == UsageGraph::ResourceTasks) writeResourceTaskTable(page);
 }
 
-int ExportGraphs::dayWidthFor(GraphPeriod period) const
+int ExportGraphs::dayWidthFor(GraphPeriod period, int width)
 {
-    return std::max(1, m_imageWidth / static_cast<int>(period.days)) * SixteenthsPerPixel;
+    return std::max(1, width / static_cast<int>(period.days)) * SixteenthsPerPixel;
 }
 
 bool ExportGraphs::createHidden(RowView& view, win::Size client) const
@@ -234,7 +249,7 @@ bool ExportGraphs::embedChartImage(HtmlWriter& page, GraphPeriod period, std::ws
     CGantChartView chart(m_ui, m_manager, model());
     chart.prepareForExport();
     if (!band || !createHidden(chart, band.size())) return false;
-    chart.setDayWidth(dayWidthFor(period));
+    chart.setDayWidth(dayWidthFor(period, m_imageWidth));
     chart.onListChanged(eViewUpdate::TaskRowsUpdated | eViewUpdate::TaskRowsChanged | eViewUpdate::DateRangeChanged,
                         {});
 
@@ -271,10 +286,11 @@ bool ExportGraphs::embedUsageImage(HtmlWriter& page, GraphPeriod period)
     if (!createHidden(list, size) || !createHidden(chart, size)) return false;
     list.refresh();
     list.autoSizeColumn(0);
-    chart.setDayWidth(dayWidthFor(period));
 
+    // The bars have the width beside the list, so that the last days of the period are not cut off.
     const int listWidth = list.getColumns().totalWidth() - 2;
     if (listWidth >= size.cx) return false;
+    chart.setDayWidth(dayWidthFor(period, size.cx - listWidth));
     const win::MemoryDc whole(size);
     const win::MemoryDc bars({size.cx - listWidth, size.cy});
     if (!whole || !bars) return false;

@@ -50,7 +50,8 @@ private:
     void showPeriod(GraphPeriod period, eModelUpdate updates);
     std::vector<CITask> tasksOf(RowSide side);
 
-    int dayWidthFor(GraphPeriod period) const;
+    /// In sixteenths of a pixel, for the period to fill `width` pixels.
+    static int dayWidthFor(GraphPeriod period, int width);
     [[nodiscard]] bool createHidden(RowView& view, win::Size client) const;
     [[nodiscard]] bool embedChartImage(HtmlWriter& page, GraphPeriod period, std::wstring_view suffix);
     [[nodiscard]] bool embedUsageImage(HtmlWriter& page, GraphPeriod period);

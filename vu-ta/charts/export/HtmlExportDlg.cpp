@@ -8,7 +8,6 @@
 #include "vu-ta/controls/dialog/StoreDefaultFileDialog.h"
 #include "vu-ta/document/AppGlobals.h"
 #include "vu-ta/document/DatabaseManager.h"
-#include "vu-ta/document/Guards.h"
 #include "vu-ta/win/CommonDialogs.h"
 #include "vu-ta/win/Controls.h"
 #include "vu-ta/win/FocusKeeper.h"
@@ -51,10 +50,6 @@ CHtmlExportDlg::CHtmlExportDlg(CIHtmlExportCfg config)
 
 void CHtmlExportDlg::onInit()
 {
-    if (const CIRoot root = getDatabaseManager()->getRoot(); root && root->configurations().empty()) {
-        const ModelChange change;
-        root->createConfiguration();
-    }
     for (const Option& option : Options)
         item<win::Button>(option.checkBox).setChecked((*m_config).*option.setting);
     item(IDC_EXPORT_FILE).setText(m_config->exportDirectory);
@@ -121,10 +116,13 @@ void onExportHtml(bool untitled)
     const win::FocusKeeper focus;
     const CIHtmlExportCfg ofProgram = getAppConfig()->htmlExportSettings;
     const CIHtmlExportCfg ofProject = getDatabaseManager()->getProjectSetting()->htmlExportSettings;
-    if (ofProject->exportDirectory.empty()) ofProject->copyFrom(ofProgram);
-    if (CHtmlExportDlg(ofProject).doModal(getMainWindow()) != IDOK) return;
+    // The dialog edits a copy, so that a cancel leaves both settings as they were.
+    const CIHtmlExportCfg chosen = makeCounted<HtmlExportCfg>();
+    chosen->copyFrom(ofProject->exportDirectory.empty() ? ofProgram : ofProject);
+    if (CHtmlExportDlg(chosen).doModal(getMainWindow()) != IDOK) return;
 
     const win::WaitCursor wait;
-    ofProgram->copyFrom(ofProject);
+    ofProject->copyFrom(chosen);
+    ofProgram->copyFrom(chosen);
     exportHtml(ofProgram, untitled);
 }

@@ -4,7 +4,7 @@
 #include "config/ProjectSetting.h"
 #include "vu-ta/controls/dialog/AppDialog.h"
 
-/// Only the root task is stored as soon as it is chosen; the rest waits for OK.
+/// Edits the settings that it is given: the root task as soon as it is chosen, the rest on OK.
 class CHtmlExportDlg final : public AppDialog {
 public:
     explicit CHtmlExportDlg(CIHtmlExportCfg config);

@@ -4,6 +4,7 @@
 #include "vu-ta/controls/drawing/UiResources.h"
 #include "vu-ta/win/Gdi.h"
 
+#include <string>
 #include <string_view>
 
 namespace {
@@ -63,10 +64,33 @@ struct MenuItemPainter {
 
         const std::size_t tab = text.find(L'\t');
         win::Rect line(iconColumnEnd + ui.scaleX(4), area.top, area.right, area.bottom);
-        win::drawText(dc, text.substr(0, tab), line, DT_SINGLELINE | DT_VCENTER);
+        drawLabel(text.substr(0, tab), line);
         if (tab == std::wstring_view::npos) return;
         line.right -= ui.scaleX(ShortcutMargin);
         win::drawText(dc, text.substr(tab + 1), line, DT_SINGLELINE | DT_VCENTER | DT_RIGHT);
+    }
+
+    /// Underlines the access key where the glyphs are drawn: Wine places the underline of a prefix by the measured
+    /// advances, which for the menu font at 96 DPI are wider than the drawn ones, so that the underline of a late
+    /// letter fell behind the word.
+    void drawLabel(std::wstring_view label, const win::Rect& line) const
+    {
+        std::wstring plain;
+        std::size_t key = std::wstring_view::npos;
+        for (std::size_t at = 0; at < label.size(); ++at) {
+            if (label[at] == L'&' && at + 1 < label.size()) {
+                if (label[++at] != L'&') key = plain.size();
+            }
+            plain += label[at];
+        }
+        win::drawText(dc, plain, line, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+        if (key == std::wstring_view::npos) return;
+        const std::wstring_view text = plain;
+        const int right = win::inkedWidth(dc, text.substr(0, key + 1));
+        const int left = right - win::inkedWidth(dc, text.substr(key, 1));
+        const TEXTMETRICW metrics = win::textMetrics(dc);
+        const int baseline = line.top + (line.height() - metrics.tmHeight) / 2 + metrics.tmAscent;
+        win::fillRect(dc, {line.left + left, baseline + 1, line.left + right, baseline + 2}, ::GetTextColor(dc));
     }
 
     void drawIcon(int ownImage) const

@@ -3,6 +3,7 @@
 
 #include "vu-ta/controls/dialog/AppDialog.h"
 #include "vu-ta/dialogs/calendar/RepeatingDays.h"
+#include "vu-ta/win/FocusFrame.h"
 
 #include <vector>
 
@@ -23,6 +24,8 @@ private:
     unsigned dayIn(int picker) const;
     void showDay(int picker, unsigned day) const;
 
+    win::FocusFrame m_firstFrame;
+    win::FocusFrame m_lastFrame;
     bool m_lastDateTouched = false;
     std::vector<FreeDay> m_result;
 };

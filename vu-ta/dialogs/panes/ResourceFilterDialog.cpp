@@ -83,7 +83,7 @@ win::Result CResourceFilterDialog::onMessage(const win::Message& message)
         if (message.record<WINDOWPOS>().flags == Restacked && isVisible()) finish(IDOK);
         return win::Handled;
     }
-    if (message.id == WM_CLOSE && !m_taskFilter) {
+    if (message.id == WM_CLOSE) {
         finish(IDOK); // the close box is the only button there is, so it must not drop the choice
         return win::Handled;
     }
@@ -228,9 +228,10 @@ void CResourceFilterDialog::apply()
     m_taskFilter->setResourceFilterEnabled(enabled);
 }
 
+// Escape, the one way to cancel, leaves the filter as it was.
 void CResourceFilterDialog::finish(int result)
 {
     if (std::exchange(m_ended, true)) return;
-    apply();
+    if (result == IDOK) apply();
     endDialog(result);
 }

@@ -16,7 +16,8 @@ int countResourceColumns(int resources, int lineHeight, int screenHeight);
 /// A window whose lower left corner is at the point, unless it would leave the screen at the right or the top.
 win::Rect placeAbove(win::Point point, win::Size window, int screenWidth, int topMargin);
 
-/// It has no buttons, and applies its boxes however it is closed. `position` is on the screen.
+/// It has no buttons, and applies its boxes however it is closed but by Escape, which cancels. `position` is on the
+/// screen.
 class CResourceFilterDialog final : public AppDialog {
 public:
     /// The cell of a resource has its place in the order of the initials as its id.

@@ -130,8 +130,7 @@ void CTaskFilterDialog::chooseRootTask(int choice)
 void CTaskFilterDialog::chooseResources(win::Point position)
 {
     TaskFilter& filter = model().getTaskFilter();
-    CResourceFilterDialog{filter, position}.doModal();
-    filter.setShowDependenciesOnly(false);
+    if (CResourceFilterDialog{filter, position}.doModal() == IDOK) filter.setShowDependenciesOnly(false);
 }
 
 void CTaskFilterDialog::revealCurrentTask()

@@ -5,6 +5,7 @@
 #include "vu-ta/document/viewmodel/CellGrid.h"
 #include "vu-ta/settings/preferences/PreferencesIds.h"
 #include "vu-ta/win/Controls.h"
+#include "vu-ta/win/Dpi.h"
 
 #include <algorithm>
 #include <array>
@@ -98,6 +99,16 @@ void offer(win::ComboBox box, std::span<const std::wstring_view> formats)
         box.add(format);
 }
 
+/// Wine gives a spin button the width that it has at 96 DPI on every screen, a sliver beside its edit at 192 DPI.
+void widenForScreen(win::WindowRef spin)
+{
+    constexpr int WidthAt96 = 16;
+    win::Rect bounds = spin.bounds();
+    if (bounds.width() >= win::scaleX(WidthAt96)) return;
+    bounds.right = bounds.left + win::scaleX(WidthAt96);
+    spin.setBounds(bounds);
+}
+
 void showNumber(win::WindowRef edit, win::WindowRef spin, int value, int most)
 {
     if (const std::wstring text = std::to_wstring(value); edit.text() != text) edit.setText(text);
@@ -130,6 +141,8 @@ void CViewSettingsDialog::onInit()
     for (const auto& [control, setting] : switchesOf(config()))
         item<win::Button>(control).setChecked(setting);
     item<win::Button>(IDC_SHOW_DAYS).setChecked(!config().showHoursAsWorkTime);
+    for (const int spin : {IDC_MIN_PIXELS_SPIN, IDC_MAX_PIXELS_SPIN, IDC_TASK_COLUMNS_SPIN})
+        widenForScreen(item(spin));
 
     const Appearance& stored = *config().appearance;
     showNumbers(Numbers{stored.minPixelsPerDay, stored.maxPixelsPerDay, stored.sprintTaskColumns}.limited());

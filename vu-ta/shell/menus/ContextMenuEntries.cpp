@@ -38,7 +38,7 @@ ContextMenuEntries taskMenu(const CommandFacts& facts, View view)
     const bool writableLeaf = writable && !facts.hasChildTasks;
 
     return {
-        {Command::CreateTask, L"Create task\tIns",
+        {Command::CreateTask, L"Create tas&k\tIns",
          inPlanView && (facts.parentWritable || cached.isMilestone() || cached.hasLinkedObject())},
         {Command::CreateChildTask, L"Create child task\tCtrl+Shift+Ins", takesWork},
         {Command::CreateResource, L"Create resource", !inPlanView && facts.resourceRootWritable},

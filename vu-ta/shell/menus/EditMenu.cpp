@@ -69,7 +69,7 @@ CommandRows editMenu(Shell& shell)
          .enabled = [](const CommandFacts& f) { return canDelete(f) && f.hasChildTasks; }},
         Separator,
         {.id = Command::Macros,
-         .menuText = L"Macros...\tCtrl+M",
+         .menuText = L"&Macros...\tCtrl+M",
          .prompt = L"Opens the macro dialog",
          .tooltip = L"Open macro dialog",
          .keys = {Ctrl + 'M'},

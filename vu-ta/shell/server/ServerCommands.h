@@ -7,6 +7,7 @@
 #include "objstore/CIIObject.h"
 #include "vu-ta/document/server/ServerJobs.h"
 #include "vu-ta/resources/Command.h"
+#include "vu-ta/win/CommonDialogs.h"
 
 #include <windows.h>
 
@@ -72,7 +73,8 @@ private:
     Ids preselection(Preselect preselect) const;
 
     std::optional<std::wstring> chooseFile(std::wstring title, std::wstring& folder, DWORD flags = 0,
-                                           const std::wstring& namesake = {}) const;
+                                           const std::wstring& namesake = {},
+                                           win::FileDialogKind kind = win::FileDialogKind::Open) const;
     std::optional<std::wstring> chooseLocalFile(const std::wstring& serverPath) const;
     bool confirm(std::wstring_view text, std::wstring_view caption, UINT flags) const;
     bool mayWrite(const std::wstring& path) const;

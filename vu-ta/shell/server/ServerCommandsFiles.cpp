@@ -72,7 +72,9 @@ void ServerCommands::saveAsServerProject()
 {
     if (!m_session.isOpen() || m_session.untitled) return;
     const std::wstring localPath = m_session.database->getDocumentFileName();
-    const auto serverPath = chooseFile(ServerFileTitle, folders()->serverFileOpenDir, OFN_PATHMUSTEXIST, localPath);
+    // The server file is still to be made.
+    const auto serverPath = chooseFile(ServerFileTitle, folders()->serverFileOpenDir, OFN_PATHMUSTEXIST, localPath,
+                                       win::FileDialogKind::Save);
     if (!serverPath) return;
     if (FileSystem::existsFile(*serverPath)) {
         m_host.showMessage(L"Target database already exists -- operation aborted!", L"File exists!", MB_ICONWARNING);
@@ -127,10 +129,11 @@ void ServerCommands::storeLocalCopy()
 
 /// The dialog starts in `folder` and leaves the chosen one there. It offers the name of `namesake`, if one is given.
 std::optional<std::wstring> ServerCommands::chooseFile(std::wstring title, std::wstring& folder, DWORD flags,
-                                                       const std::wstring& namesake) const
+                                                       const std::wstring& namesake, win::FileDialogKind kind) const
 {
     finishInplaceEdit();
     win::FileDialogOptions options = projectDialogOptions(std::move(title), flags | OFN_HIDEREADONLY);
+    options.kind = kind;
     if (!namesake.empty()) options.fileName = FileSystem::getFileName(namesake);
     CStoreDefaultFileDialog dialog(std::move(options), folder);
     if (dialog.DoModal(m_host.getMainWindow()) != IDOK) return {};

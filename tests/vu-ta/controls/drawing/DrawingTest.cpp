@@ -5,8 +5,11 @@
 #include "vu-ta/controls/drawing/BarDrawing.h"
 #include "vu-ta/controls/drawing/ColorMath.h"
 #include "vu-ta/controls/drawing/MenuDrawing.h"
+#include "vu-ta/win/Gdi.h"
 
+#include <set>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -100,6 +103,30 @@ TEST_F(DrawingTest, CheckedMenuItemShowsTheCheckInPlaceOfItsIcon)
     EXPECT_EQ(iconOf(ODS_CHECKED, save), iconOf(0, findIconImage(Icon::MenuCheck)));
     EXPECT_NE(iconOf(ODS_GRAYED, save), iconOf(0, save));
     EXPECT_EQ(iconOf(0, -1), std::vector(26 * 24, appearance->menuBackgroundColor));
+}
+
+TEST_F(DrawingTest, TheAccessKeyIsUnderlinedBelowItsLetter)
+{
+    // At the end of a long label, where the drawn and the measured advances lie furthest apart.
+    const win::Selection font(dc, ui.getSystemFont());
+    const win::Rect item{0, 0, 300, 24};
+    const auto draw = [&](const wchar_t* text) {
+        drawMenuItem(ui, {.hDC = dc, .rcItem = item}, {text, 0, 0, -1}, 16);
+        return pixels(item);
+    };
+    const std::vector<COLORREF> plain = draw(L"Filter to current task"), keyed = draw(L"Filter to current tas&k"),
+                                shorter = draw(L"Filter to current tas");
+    const auto columnsWhere = [&](const std::vector<COLORREF>& a, const std::vector<COLORREF>& b) {
+        std::set<int> columns;
+        for (std::size_t at = 0; at < a.size(); ++at)
+            if (a[at] != b[at]) columns.insert(static_cast<int>(at % item.width()));
+        return columns;
+    };
+    const std::set<int> letter = columnsWhere(plain, shorter), underline = columnsWhere(keyed, plain);
+    ASSERT_FALSE(letter.empty());
+    ASSERT_FALSE(underline.empty());
+    EXPECT_GE(*underline.begin(), *letter.begin() - 1);
+    EXPECT_LE(*underline.rbegin(), *letter.rbegin() + 1);
 }
 
 TEST_F(DrawingTest, PaintingLeaksNoHandles)

@@ -73,7 +73,7 @@ TEST_F(FilterPane, ShowOnlyOffersTheCurrentTaskAndThoseAboveIt)
     EXPECT_FALSE(filter.getRootTask());
 }
 
-TEST_F(FilterPane, TheResourceDialogAppliesEvenOnEscape)
+TEST_F(FilterPane, TheResourceDialogAppliesHoweverItClosesButByEscape)
 {
     open();
     filter.setShowDependenciesOnly(true);
@@ -81,6 +81,16 @@ TEST_F(FilterPane, TheResourceDialogAppliesEvenOnEscape)
         press(grid, 1);
         press(grid, Unassigned);
         test::pressKey(VK_ESCAPE);
+    });
+    EXPECT_EQ(cell(Resources).text, L" --- ");
+    EXPECT_FALSE(filter.getResourceFilterEnabled());
+    EXPECT_TRUE(cell(DependenciesOnly).checked);
+
+    // The close box is the only button that it has.
+    inResourceDialog([](CGridControl& grid) {
+        press(grid, 1);
+        press(grid, Unassigned);
+        win::WindowRef(::GetParent(grid.hwnd())).send(WM_SYSCOMMAND, SC_CLOSE);
     });
     EXPECT_EQ(shownTasks(), L"Done Open");
     EXPECT_EQ(cell(Resources).text, L"B, n.a.");

@@ -14,6 +14,8 @@
 #include <objbase.h>
 
 #include <optional>
+#include <regex>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -85,6 +87,24 @@ protected:
         return text.value_or(std::string());
     }
 
+    /// The names that a walk of the file's directory finds in one of its folders, as the contents pane walks it.
+    std::set<std::wstring> listFolder(const wchar_t* folder) const
+    {
+        std::set<std::wstring> names;
+        ComPtr<IStorage> storage;
+        EXPECT_HRESULT_SUCCEEDED(
+            m_file->OpenStorage(folder, nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, nullptr, 0, storage.put()));
+        ComPtr<IEnumSTATSTG> entries;
+        if (!storage || FAILED(storage->EnumElements(0, nullptr, 0, entries.put()))) return names;
+        STATSTG entry{};
+        for (ULONG fetched = 0; entries->Next(1, &entry, &fetched) == S_OK && fetched == 1; entry = {}) {
+            const std::wstring_view name = entry.pwcsName; // with its folder under Wine
+            names.emplace(name.substr(name.find_last_of(L'/') + 1));
+            CoTaskMemFree(entry.pwcsName);
+        }
+        return names;
+    }
+
     ComPtr<IStorage> m_file;
 };
 
@@ -103,6 +123,20 @@ TEST_F(HelpFileTest, EveryTopicHasAPageOfItsOwn)
         EXPECT_NE(page.find("</html>"), std::string::npos) << toUtf8(topic.name);
     }
     EXPECT_FALSE(readPage(L"::/Files/00000000000000000000000000000000.html")) << "A missing page must not be found";
+}
+
+TEST_F(HelpFileTest, TheDirectoryListsEveryPageOfTheContents)
+{
+    const std::string contents = readExistingPage(L"::/vu-ta.hhc");
+    const std::regex local(R"re(<param name="Local" value="Files/([0-9A-F]{32}\.html)">)re");
+    const std::set<std::wstring> listed = listFolder(L"Files");
+    int pages = 0;
+    for (auto match = std::sregex_iterator(contents.begin(), contents.end(), local); match != std::sregex_iterator();
+         ++match, ++pages) {
+        const std::wstring page = fromUtf8((*match)[1].str());
+        EXPECT_TRUE(listed.contains(page)) << "The directory does not list " << toUtf8(page);
+    }
+    EXPECT_EQ(pages, static_cast<int>(std::size(HelpTopics))) << "The contents hold a page for every topic";
 }
 
 TEST_F(HelpFileTest, EveryCheckMessageLeadsToAPageThatExplainsItsRule)

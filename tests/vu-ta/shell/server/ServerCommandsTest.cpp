@@ -499,7 +499,12 @@ TEST_F(ServerCommandsTest, SharesAPlainProjectAndFreesACopy)
     open(plain);
     const std::wstring shared = plan.share / L"new.px";
     {
-        const DialogAnswer file(choosing(shared)), connect(IDOK);
+        // The server file is still to be made, so the dialog saves.
+        const DialogAnswer file([&](win::WindowRef dialog) {
+            EXPECT_NE(dialog.item(IDOK).text().find(L"Save"), std::wstring::npos);
+            choosing(shared)(dialog);
+        });
+        const DialogAnswer connect(IDOK);
         run(Command::SaveAsServerProject);
     }
     ASSERT_TRUE(shell().session.serverBound);
