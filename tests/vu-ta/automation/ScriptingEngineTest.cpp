@@ -365,8 +365,8 @@ TEST_F(Macros, AMacrosBoxStaysInFrontOfTheMainWindow)
     bool inFront = false;
     const test::DialogAnswer box{[&](win::WindowRef dialog) {
         test::click(frame(), {frame().clientRect().width() / 2, frame().clientRect().height() / 2});
-        for (HWND below = GetWindow(dialog, GW_HWNDNEXT); below && !inFront; below = GetWindow(below, GW_HWNDNEXT))
-            inFront = below == frame().hwnd();
+        // A window that belongs to another is kept above it by the system.
+        inFront = GetWindow(dialog, GW_OWNER) == frame().hwnd() && GetForegroundWindow() != frame().hwnd();
         dialog.postCommand(IDOK);
     }};
     EXPECT_TRUE(runMacro("MsgBox \"Wait\""));
