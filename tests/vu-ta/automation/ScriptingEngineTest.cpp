@@ -274,18 +274,19 @@ TEST_F(Macros, AStoppedMacroGivesBackItsMemoryAndClosesItsFiles)
 {
     openOffice();
     const std::wstring file = folder / L"held.txt";
-    // Eight megabytes of text, and a file open for appending.
-    writeLoops(
-        {{"Holding", "text = Space(4000000)\nSet file = CreateObject(\"Scripting.FileSystemObject\").OpenTextFile(\"" +
-                         toUtf8(file) +
-                         "\", 8, True)\nStarted \"Holding\"\nDo : n = Database.ProjectRoot.TaskCount : Loop"}});
+    writeLoops({{"Holding", "text = Space(4000000)\nDo : n = Database.ProjectRoot.TaskCount : Loop"}, // 8 MB
+                {"Opening", "Set file = CreateObject(\"Scripting.FileSystemObject\").OpenTextFile(\"" + toUtf8(file) +
+                                "\", 8, True)\nDo : n = Database.ProjectRoot.TaskCount : Loop"}});
+    runAndStop("Opening");
+    EXPECT_EQ(takeOutput(), Lines{L"Macro \"Opening\" was stopped."});
+    const HANDLE alone = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    EXPECT_NE(alone, INVALID_HANDLE_VALUE) << "The macro's file is still open.";
+    CloseHandle(alone);
+
     SIZE_T first = 0;
     for (int round = 0; round < 10; ++round) {
         runAndStop("Holding");
         EXPECT_EQ(takeOutput(), Lines{L"Macro \"Holding\" was stopped."});
-        const HANDLE alone = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-        EXPECT_NE(alone, INVALID_HANDLE_VALUE) << "The macro's file is still open.";
-        CloseHandle(alone);
         if (round == 0) first = privateBytes();
     }
     EXPECT_LT(privateBytes(), first + (SIZE_T{20} << 20));
