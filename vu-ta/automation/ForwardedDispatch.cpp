@@ -49,6 +49,8 @@ public:
     STDMETHODIMP Invoke(DISPID member, REFIID id, LCID locale, WORD flags, DISPPARAMS* parameters, VARIANT* result,
                         EXCEPINFO* exception, UINT* badArgument) override
     {
+        // A macro that is to stop goes on no further in the program.
+        if (const HRESULT refused = m_objects.m_thread.refuseIfStopping(exception); FAILED(refused)) return refused;
         HRESULT outcome = E_FAIL;
         m_objects.m_thread.callBack([&] {
             // The arguments stay the engine's; those that are wrappers reach the object as what they stand for.

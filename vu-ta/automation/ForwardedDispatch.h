@@ -12,7 +12,8 @@ class MacroThread;
 
 /// Lives on the macro thread, where the engine calls it and alone creates and drops its wrappers. A wrapper stands
 /// for one object of the owning thread, so that the script sees one object as one (`Is`), and the owning thread gets
-/// that object back where the script hands the wrapper on.
+/// that object back where the script hands the wrapper on. Once the macro is to stop, each call fails without reaching
+/// the object.
 class ForwardedObjects {
 public:
     explicit ForwardedObjects(MacroThread& thread) : m_thread(thread) {}

@@ -1,37 +1,36 @@
 #include "vu-ta/automation/MacroThread.h"
 
 #include "basekit/DebugMessenger.h"
+#include "vu-ta/win/MessageLoop.h"
 
 #include <objbase.h>
+#include <oleauto.h>
 #include <process.h>
 
-#include <optional>
-#include <vector>
+#include <utility>
 
 namespace {
 
 constexpr DWORD WatchPeriodMs = 2;
+/// How often the owning thread looks for keys and painting while it serves the work's calls.
+constexpr DWORD LookPeriodMs = 10;
 /// About a millisecond: longer than the script takes between two calls as a rule, shorter than a user notices.
 constexpr int SpinsBeforeWaiting = 20'000;
 constexpr UINT RunMessage = WM_APP;
 constexpr UINT CallMessage = WM_APP + 1;
+constexpr UINT KeysMessage = WM_APP + 2;
 constexpr wchar_t WindowClass[] = L"vu-ta macro thread";
 
-/// What the owning thread handles while work runs: all but input, which waits in the queue for the work to end.
-constexpr UINT QuietMessages = QS_POSTMESSAGE | QS_PAINT | QS_SENDMESSAGE | QS_TIMER | QS_HOTKEY;
-constexpr UINT QuietPeek = PM_QS_POSTMESSAGE | PM_QS_PAINT | PM_QS_SENDMESSAGE;
+/// What the owning thread handles while work runs: painting, timers and what is sent to it, as the work's calls are.
+/// Posted messages, among them commands, closing, dropped files and the calls of other programs, and input wait in the
+/// queue for the work to end, since they would change the plan under the macro.
+constexpr UINT QuietMessages = QS_PAINT | QS_SENDMESSAGE | QS_TIMER | QS_HOTKEY;
+constexpr UINT QuietPeek = PM_QS_PAINT | PM_QS_SENDMESSAGE;
 
-/// Posted to the windows meanwhile, as the macro's own Quit is: commands, closing and dropped files would take the
-/// plan away from under the macro, so they wait for it to end, as they did while macros ran on the windows' thread.
-bool waitsForTheWork(const MSG& message)
+bool takeQuietMessage(MSG& message)
 {
-    switch (message.message) {
-    case WM_COMMAND:
-    case WM_SYSCOMMAND:
-    case WM_CLOSE:
-    case WM_DROPFILES: return true;
-    default: return false;
-    }
+    return PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE | QuietPeek) ||
+           PeekMessageW(&message, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE);
 }
 
 bool isStopKey(const MSG& message)
@@ -106,6 +105,7 @@ MacroThread::MacroThread()
     RegisterClassExW(&windowClass); // fails harmlessly once it is registered
     m_callerWindow =
         CreateWindowExW(0, WindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleW(nullptr), nullptr);
+    SetWindowLongPtrW(m_callerWindow, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     start();
     m_watch = std::thread(&MacroThread::watch, this);
 }
@@ -124,14 +124,9 @@ void MacroThread::end()
     PostThreadMessageW(m_threadId, WM_QUIT, 0, 0);
     // What the engine still holds of this thread's objects it lets go of through calls that arrive here.
     const HANDLE thread = m_thread.get();
-    std::optional<WPARAM> quit;
     while (MsgWaitForMultipleObjectsEx(1, &thread, INFINITE, QuietMessages, 0) != WAIT_OBJECT_0)
-        for (MSG message; PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE | QuietPeek);)
-            if (message.message == WM_QUIT)
-                quit = message.wParam;
-            else
-                DispatchMessageW(&message);
-    if (quit) PostQuitMessage(static_cast<int>(*quit));
+        for (MSG message; takeQuietMessage(message);)
+            DispatchMessageW(&message);
 }
 
 struct MacroThread::Start {
@@ -184,8 +179,12 @@ LRESULT CALLBACK MacroThread::windowProcedure(HWND window, UINT message, WPARAM 
         }
         return 0;
     }
-    if (message != RunMessage) return DefWindowProcW(window, message, wParam, lParam);
     auto* const thread = reinterpret_cast<MacroThread*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (message == KeysMessage && thread) {
+        thread->handOnKeys();
+        return 0;
+    }
+    if (message != RunMessage) return DefWindowProcW(window, message, wParam, lParam);
     thread->perform(*reinterpret_cast<Job*>(lParam));
     return 0;
 }
@@ -205,7 +204,7 @@ void MacroThread::perform(Job& job)
         } catch (...) {
             BaseKit::trace(BaseKit::eMessageLevel::Error, L"A macro's work ended in an exception");
         }
-        job.outcome = Outcome::Finished;
+        job.outcome = m_stopWanted && m_stopReason == Outcome::Stopped ? Outcome::StoppedAtCall : Outcome::Finished;
     } else {
         job.outcome = m_stopReason;
     }
@@ -223,36 +222,47 @@ MacroThread::Outcome MacroThread::run(const std::function<void()>& work, bool st
     Job job{work};
     if (!job.done || !PostMessageW(m_window, RunMessage, 0, reinterpret_cast<LPARAM>(&job))) return Outcome::Stopped;
 
-    std::optional<WPARAM> quit;
-    std::vector<MSG> keys; ///< typed or posted meanwhile, for the windows once the work has ended
-    const UINT wakers = stoppable ? QuietMessages | QS_KEY : QuietMessages;
+    const UINT wakers = stoppable ? QuietMessages | QS_KEY | QS_POSTMESSAGE : QuietMessages;
+    const auto takeKeys = [&] {
+        // A look at the keys, which also takes those that another program posted, marks all that waits as seen.
+        for (MSG key; stoppable && !job.finished && PeekMessageW(&key, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE);)
+            if (isStopKey(key)) {
+                requestStop();
+            } else {
+                HeldKey& held = m_heldKeys.emplace_back(key);
+                GetKeyboardState(held.keyboard.data());
+            }
+    };
+    // Work that paints as it calls makes more to paint all the time, and painting a large window takes a while, so
+    // the keys are looked at before each message.
     const auto handleMessages = [&] {
-        for (MSG message; !job.finished && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE | QuietPeek);) {
-            if (message.message == WM_QUIT)
-                quit = message.wParam;
-            else if (stoppable && isStopKey(message))
-                requestStop(); // a key that another program posted
-            else if (waitsForTheWork(message))
-                keys.push_back(message);
-            else
-                DispatchMessageW(&message);
+        for (MSG message; takeKeys(), !job.finished && takeQuietMessage(message);) {
+            m_ownerServing = false; // what it does may wait for the user, as a message box of a timer does
+            DispatchMessageW(&message);
+            m_ownerServing = true;
             serveCall();
         }
-        for (MSG key; stoppable && !job.finished && PeekMessageW(&key, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE);)
-            if (isStopKey(key))
-                requestStop();
-            else
-                keys.push_back(key);
     };
     const HANDLE waits[] = {job.done.get(), m_thread.get(), m_callPosted.get()};
+    const bool wasServing = m_ownerServing.exchange(true);
+    // Work that calls the program without a pause is served on and on, so the queue is looked at by the clock too,
+    // for what is in it: what has come since the last look may have been seen already by a window that paints.
+    ULONGLONG nextLook = 0;
+    const auto lookIfDue = [&] {
+        if (const ULONGLONG now = GetTickCount64(); now >= nextLook) {
+            nextLook = now + LookPeriodMs;
+            if (GetQueueStatus(wakers) != 0) handleMessages();
+        }
+    };
     for (int idle = 0;;) {
         if (serveCall()) {
             idle = 0;
+            lookIfDue();
             continue;
         }
         if (job.finished) break;
         if (++idle < SpinsBeforeWaiting) {
-            if (idle % 1024 == 0 && HIWORD(GetQueueStatus(wakers))) handleMessages();
+            if (idle % 1024 == 0) lookIfDue();
             YieldProcessor();
             continue;
         }
@@ -262,7 +272,7 @@ MacroThread::Outcome MacroThread::run(const std::function<void()>& work, bool st
             m_ownerBlocked = false;
             continue;
         }
-        const DWORD woken = MsgWaitForMultipleObjectsEx(3, waits, INFINITE, wakers, 0);
+        const DWORD woken = MsgWaitForMultipleObjectsEx(3, waits, stoppable ? LookPeriodMs * 5 : INFINITE, wakers, 0);
         m_ownerBlocked = false;
         if (woken == WAIT_OBJECT_0) break;
         if (woken == WAIT_OBJECT_0 + 1) {
@@ -275,10 +285,22 @@ MacroThread::Outcome MacroThread::run(const std::function<void()>& work, bool st
         }
         handleMessages();
     }
-    for (const MSG& key : keys)
-        PostMessageW(key.hwnd, key.message, key.wParam, key.lParam);
-    if (quit) PostQuitMessage(static_cast<int>(*quit));
+    m_ownerServing = wasServing;
+    if (!isRunning() && !m_heldKeys.empty()) PostMessageW(m_callerWindow, KeysMessage, 0, 0);
     return job.outcome;
+}
+
+/// On the owning thread, from its queue, so after what was posted while the work ran. A key reaches the windows as the
+/// message loop hands it on, and the modifiers and locks read as they were when it was typed.
+void MacroThread::handOnKeys()
+{
+    std::array<BYTE, 256> now{};
+    GetKeyboardState(now.data());
+    for (HeldKey& key : std::exchange(m_heldKeys, {})) {
+        SetKeyboardState(key.keyboard.data());
+        win::deliverMessage(key.message);
+    }
+    SetKeyboardState(now.data());
 }
 
 void MacroThread::callBack(const std::function<void()>& work) const
@@ -288,6 +310,12 @@ void MacroThread::callBack(const std::function<void()>& work) const
     if (m_ownerBlocked) SetEvent(m_callPosted.get());
     for (int spins = 0; spins < SpinsBeforeWaiting && m_callState != Done; ++spins)
         YieldProcessor();
+    // While the owning thread is in the loop of `run` it takes the call soon. A call sent to it there would be handled
+    // within its next look at the queue, and the next call within that look again, so that it never got to the keys.
+    while (m_callState == Posted && m_ownerServing) {
+        if (m_ownerBlocked) SetEvent(m_callPosted.get());
+        SwitchToThread();
+    }
     if (int posted = Posted; m_callState.compare_exchange_strong(posted, NoCall)) {
         // Not taken: the owning thread is in a loop of its own, which handles messages.
         SendMessageW(m_callerWindow, CallMessage, 0, reinterpret_cast<LPARAM>(&work));
@@ -323,9 +351,34 @@ bool MacroThread::serveCall()
 
 void MacroThread::requestStop()
 {
-    if (!m_stopWanted) m_stopReason = Outcome::Stopped;
+    if (!m_stopWanted) {
+        m_stopReason = Outcome::Stopped;
+        m_stopTime = GetTickCount64();
+    }
     m_stopWanted = true;
     SetEvent(m_wake.get());
+}
+
+bool MacroThread::isOverdue() const
+{
+    return m_stopWanted && (m_stopReason == Outcome::OutOfStack || GetTickCount64() - m_stopTime >= GraceMs);
+}
+
+void MacroThread::land()
+{
+    landAfterStop(m_innermost.load());
+}
+
+HRESULT MacroThread::refuseIfStopping(EXCEPINFO* exception)
+{
+    if (!m_stopWanted || !m_innermost.load()) return S_OK;
+    if (isOverdue()) land();
+    if (exception) {
+        *exception = EXCEPINFO{};
+        exception->bstrDescription = SysAllocString(L"Stopped by the user.");
+        exception->scode = StoppedCall;
+    }
+    return exception ? DISP_E_EXCEPTION : StoppedCall;
 }
 
 void MacroThread::setInterruptibleCode(const void* address)
@@ -378,7 +431,7 @@ void MacroThread::interruptIfDue()
             m_stopReason = Outcome::OutOfStack;
             m_stopWanted = true;
         }
-        if (m_stopWanted && isInterruptible(instruction)) {
+        if (isOverdue() && isInterruptible(instruction)) {
             // Below what the engine may keep under its stack pointer, aligned as at the entry of a function.
             std::uintptr_t top = (stack - 256) & ~std::uintptr_t{15};
 #if defined(__x86_64__)

@@ -6,24 +6,36 @@
 
 #include <windows.h>
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <functional>
 #include <thread>
+#include <vector>
 
 /// The work given to `run` lives in the thread's own apartment: what it gets from the caller's apartment it gets
 /// marshalled, and its calls into that apartment arrive while the caller waits in `run`.
 ///
-/// Work that is stopped is left at whatever instruction of the interruptible code it was: nothing of that code may be
-/// used again, and the caller lets go of the engine without a call (`ComPtr::detach`). Code that is elsewhere, in the
-/// system or in a call into the program, keeps running until it comes back.
+/// A stop is first offered to the work: its calls into the program fail (`refuseIfStopping`), and the engine ends the
+/// script as after any error, giving back what it held. Work that goes on all the same, or that does not call the
+/// program, is left at whatever instruction of the interruptible code it is, `Grace` after the stop: nothing of that
+/// code may be used again, and the caller lets go of the engine without a call (`ComPtr::detach`). Code that is
+/// elsewhere, in the system or in a call into the program, keeps running until it comes back.
 class MacroThread {
 public:
     enum class Outcome {
         Finished,
-        Stopped,    ///< by `requestStop`, the user's key
-        OutOfStack, ///< the work used more stack than a script may
+        StoppedAtCall, ///< by `requestStop`, the user's key, and the work has come back by itself
+        Stopped,       ///< by `requestStop`, and the work was left where it was
+        OutOfStack,    ///< the work used more stack than a script may, and was left where it was
     };
+    /// Whether the engine that did the work is still whole.
+    static bool leftWhole(Outcome outcome) { return outcome == Outcome::Finished || outcome == Outcome::StoppedAtCall; }
+
+    /// The error of a call that the stop refused, by which its report is known.
+    static constexpr HRESULT StoppedCall = MAKE_HRESULT(SEVERITY_ERROR, FACILITY_ITF, 0x0256);
+    /// How long the work has to come back by itself once it is told to stop.
+    static constexpr DWORD GraceMs = 150;
 
     MacroThread();
     MacroThread(const MacroThread&) = delete;
@@ -31,8 +43,11 @@ public:
     ~MacroThread();
 
     /// Runs the work there and handles the calling thread's messages until it has ended: windows paint, timers and
-    /// calls from the work arrive, and keys and clicks wait until it has ended, except that Esc or Ctrl+Break stop
-    /// work that is `stoppable`. Work started while other work waits for the user, in a message box, runs within it.
+    /// calls from the work arrive; posted messages, clicks and the calls of other programs wait in the queue until it
+    /// has ended. Keys wait as well, except that Esc or Ctrl+Break stop work that is `stoppable`: then the others are
+    /// taken from the queue, and are handed to the windows once all work has ended, each with the state of the
+    /// keyboard in which it was typed. Work started while other work waits for the user, in a message box, runs within
+    /// it.
     Outcome run(const std::function<void()>& work, bool stoppable = false);
     bool isRunning() const { return m_innermost.load() != nullptr; }
 
@@ -42,6 +57,10 @@ public:
 
     /// From any thread.
     void requestStop();
+    bool isStopWanted() const { return m_stopWanted; }
+    /// From the macro thread, as it calls the program: fills `exception` and returns the error by which the call fails
+    /// when the work is to stop, and S_OK otherwise. Work that has gone on for `GraceMs` after its stop is left here.
+    HRESULT refuseIfStopping(EXCEPINFO* exception);
     /// The code that may be left at any instruction: that of the module holding this address, the script engine,
     /// which takes no lock of the process and calls nothing while it interprets.
     void setInterruptibleCode(const void* address);
@@ -65,6 +84,9 @@ private:
     void end();
     void serve();
     void perform(Job& job);
+    bool isOverdue() const;
+    [[noreturn]] void land();
+    void handOnKeys();
     void watch();
     void interruptIfDue();
     bool isInterruptible(std::uintptr_t instruction) const;
@@ -77,6 +99,7 @@ private:
 
     std::atomic<Landing*> m_innermost{nullptr}; ///< of the work that runs now; null between works
     std::atomic<bool> m_stopWanted{false};
+    std::atomic<ULONGLONG> m_stopTime{0}; ///< when it was wanted
     std::atomic<Outcome> m_stopReason{Outcome::Stopped};
     std::atomic<std::uintptr_t> m_codeBegin{};
     std::atomic<std::uintptr_t> m_codeEnd{};
@@ -87,9 +110,16 @@ private:
     mutable const std::function<void()>* m_call = nullptr;
     mutable std::atomic<int> m_callState{NoCall};
     std::atomic<bool> m_ownerBlocked{false};
+    std::atomic<bool> m_ownerServing{false}; ///< in the loop of `run`, not in a message that it handles
     mutable std::atomic<bool> m_callerBlocked{false};
     UniqueKernelHandle m_callPosted;
     UniqueKernelHandle m_callDone;
+
+    struct HeldKey {
+        MSG message;
+        std::array<BYTE, 256> keyboard;
+    };
+    std::vector<HeldKey> m_heldKeys; ///< taken from the queue while work ran, for the windows once all has ended
 
     UniqueKernelHandle m_wake; ///< wakes the watch: work began, a stop is wanted or the end has come
     std::atomic<bool> m_ending{false};

@@ -159,7 +159,7 @@ HRESULT CScriptHost::AddScriptlet(BSTR defaultName, BSTR code, BSTR itemName, BS
 
 HRESULT CScriptHost::Display(BSTR text)
 {
-    MessageBoxW(nullptr, orEmpty(text), L"ScriptHost", MB_OK);
+    MessageBoxW(ownerWindow(), orEmpty(text), L"ScriptHost", MB_OK);
     return S_OK;
 }
 
@@ -214,8 +214,13 @@ HRESULT CScriptHost::OnScriptError(IActiveScriptError* error)
 HRESULT CScriptHost::GetWindow(HWND* window)
 {
     if (!window) return E_POINTER;
-    *window = GetDesktopWindow();
+    *window = ownerWindow();
     return S_OK;
+}
+
+HWND CScriptHost::ownerWindow() const
+{
+    return m_ownerWindow && IsWindow(m_ownerWindow) ? m_ownerWindow : GetDesktopWindow();
 }
 
 HRESULT CScriptHost::EnumConnectionPoints(IEnumConnectionPoints** points)

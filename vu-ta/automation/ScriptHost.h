@@ -30,6 +30,9 @@ public:
     ComPtr<IDispatch> getScriptDispatch() const;
     /// What the engine has reported since the last call.
     std::vector<ScriptError> takeErrors() { return std::exchange(m_scriptErrors, {}); }
+    /// The window that the script's boxes belong to, so that they stay in front of it; while it does not exist, the
+    /// boxes belong to none.
+    void setOwnerWindow(HWND window) { m_ownerWindow = window; }
 
     // IScriptHost
     STDMETHODIMP CreateEngine(BSTR progId) override;
@@ -67,6 +70,7 @@ private:
     bool addNamedItem(const std::wstring& name, IUnknown& item, SCRIPTSTATE state);
     IUnknown* lookupNamedItem(std::wstring_view name);
     IUnknown* identity() { return static_cast<IScriptHost*>(this); }
+    HWND ownerWindow() const;
 
     ComPtr<IActiveScript> m_script;
     ComPtr<IActiveScriptParse> m_scriptParse;
@@ -74,4 +78,5 @@ private:
     std::map<std::wstring, ComPtr<IUnknown>, std::less<>> m_namedItems;
     std::vector<ScriptError> m_scriptErrors;
     bool m_compiling = false; ///< the code being added may also run, and fail as it runs
+    HWND m_ownerWindow = nullptr;
 };

@@ -58,7 +58,7 @@ void ScriptingEngine::applyWantedFolders()
                        folders->userPattern, folders->sharedPattern);
         watchFolder(m_userFolder, folders->userPattern);
         watchFolder(m_sharedFolder, folders->sharedPattern);
-        load();
+        load(!std::exchange(m_reloadAfterStop, false));
     }
 }
 
@@ -74,7 +74,7 @@ bool ScriptingEngine::reloadIfChanged()
     return true;
 }
 
-void ScriptingEngine::load()
+void ScriptingEngine::load(bool stoppable)
 {
     const ScopedValue loading{m_loading, true};
     releaseScript();
@@ -89,9 +89,11 @@ void ScriptingEngine::load()
     std::vector<std::wstring> names;
     std::map<std::wstring, std::size_t, std::less<>> files;
     std::size_t current = 0;
+    const HWND owner = getMainWindow();
     const MacroThread::Outcome outcome = m_thread.run(
         [&] {
             m_host = makeComObject<CScriptHost>();
+            m_host->setOwnerWindow(owner);
             if (FAILED(m_host->CreateEngine(makeBstr(L"VBScript").get()))) return;
             if (ComPtr<IUnknown> engine; SUCCEEDED(m_host->GetScript(engine.put())))
                 m_thread.setInterruptibleCode(*reinterpret_cast<void* const*>(engine.get()));
@@ -99,6 +101,7 @@ void ScriptingEngine::load()
             for (current = 0; current < m_scriptFiles.size(); ++current) {
                 const ScriptFile& file = m_scriptFiles[current];
                 m_host->AddScriptCode(makeBstr(file.code).get(), static_cast<LONG>(file.firstLine));
+                if (m_thread.isStopWanted()) return; // the file's own statements were stopped at a call
                 // The engine does not tell where a procedure came from, so whatever is new belongs to this file.
                 const ComPtr<IDispatch> script = m_host->getScriptDispatch();
                 for (const ScriptProcedure& procedure :
@@ -107,13 +110,15 @@ void ScriptingEngine::load()
                         names.push_back(procedure.name);
             }
         },
-        true);
-    const std::vector<ScriptError> errors = m_host ? m_host->takeErrors() : std::vector<ScriptError>();
-    if (outcome == MacroThread::Outcome::Finished) {
+        stoppable);
+    const std::vector<ScriptError> errors = m_host ? takeErrors(*m_host) : std::vector<ScriptError>();
+    if (MacroThread::leftWhole(outcome)) {
         m_macroNames = std::move(names);
         m_macroFiles = std::move(files);
     } else {
         abandonEngine();
+    }
+    if (outcome != MacroThread::Outcome::Finished) {
         const std::wstring file = current < m_scriptFiles.size() ? m_scriptFiles[current].fileName : std::wstring();
         m_frame.writeMacroOutput(formatText(L"Loading the macros was stopped in \"%s\".", file));
         m_frame.writeMacroOutput(describeStop(outcome));
@@ -139,6 +144,14 @@ void ScriptingEngine::abandonEngine()
     static_cast<void>(m_host.detach());
     m_macroNames.clear();
     m_macroFiles.clear();
+}
+
+/// Without the failures of the calls that a stop refused, which its own line reports.
+std::vector<ScriptError> ScriptingEngine::takeErrors(CScriptHost& host)
+{
+    std::vector<ScriptError> errors = host.takeErrors();
+    std::erase_if(errors, [](const ScriptError& error) { return error.code == MacroThread::StoppedCall; });
+    return errors;
 }
 
 std::wstring ScriptingEngine::describeStop(MacroThread::Outcome outcome)
@@ -201,18 +214,22 @@ bool ScriptingEngine::findAndRun(std::wstring_view name)
     const RunResult result = run(*host, *procedure);
     if (outermost) m_frame.showMacroStatus({});
     refreshAfterRun();
+    const bool stopped =
+        result.outcome == MacroThread::Outcome::Stopped || result.outcome == MacroThread::Outcome::StoppedAtCall;
     if (result.outcome == MacroThread::Outcome::Finished) {
         if (result.succeeded) return true;
         m_frame.writeMacroOutput(L"Macro execution failed -- see error output for details!");
         m_lastFailure = formatText(L"Macro \"%s\" failed", name);
     } else {
-        if (m_host == host) {
+        if (m_host == host && !MacroThread::leftWhole(result.outcome)) {
             abandonEngine();
             // A fresh engine for the next macro, once this run and any around it have ended.
-            if (!m_wantedFolders)
+            if (!m_wantedFolders) {
                 m_wantedFolders = MacroFolders{m_userFolder.getStoredPath(), m_sharedFolder.getStoredPath()};
+                m_reloadAfterStop = true;
+            }
         }
-        if (result.outcome == MacroThread::Outcome::Stopped) {
+        if (stopped) {
             m_lastFailure = formatText(L"Macro \"%s\" was stopped.", name);
             m_frame.writeMacroOutput(m_lastFailure);
         } else {
@@ -221,9 +238,7 @@ bool ScriptingEngine::findAndRun(std::wstring_view name)
             m_lastFailure = formatText(L"Macro \"%s\" failed: ", name) + describeStop(result.outcome);
         }
     }
-    const wchar_t* separator = result.outcome == MacroThread::Outcome::Finished  ? L": "
-                               : result.outcome == MacroThread::Outcome::Stopped ? L" "
-                                                                                 : L"; ";
+    const wchar_t* separator = result.outcome == MacroThread::Outcome::Finished ? L": " : stopped ? L" " : L"; ";
     for (const std::wstring& line : writeScriptErrors(result.errors))
         m_lastFailure += std::exchange(separator, L"; ") + line;
     return false;
@@ -242,7 +257,7 @@ ScriptingEngine::RunResult ScriptingEngine::run(CScriptHost& host, const ScriptP
         },
         true);
     // The host is ours and keeps its errors also when the engine was stopped.
-    result.errors = host.takeErrors();
+    result.errors = takeErrors(host);
     if (!joinsOpenBatch) endUpdateBatch();
     return result;
 }

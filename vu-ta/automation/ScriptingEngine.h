@@ -27,8 +27,10 @@ struct ScriptProcedure;
 ///
 /// The engine lives on a thread of its own (`MacroThread`), where it runs the files' own code and the macros, while
 /// this thread waits for it and keeps the windows painting; the engine's calls on the application object and on the
-/// plan's objects are made here (`ForwardedObjects`), so that the plan changes only here. A macro that is stopped, by
-/// the user or because it recursed too deep, leaves its engine behind: the next macro runs in a fresh one.
+/// plan's objects are made here (`ForwardedObjects`), so that the plan changes only here. A macro that the user stops
+/// ends through its calls as after an error, and the engine stays. One that goes on all the same, or recursed too
+/// deep, leaves its engine behind: the next macro runs in a fresh one, which the keys cannot stop from loading again
+/// what had loaded before.
 class ScriptingEngine {
 public:
     ScriptingEngine(AutomationHost& frame, DatabaseManager& manager);
@@ -73,9 +75,10 @@ private:
     };
 
     void applyWantedFolders();
-    void load();
+    void load(bool stoppable);
     void releaseScript();
     void abandonEngine();
+    static std::vector<ScriptError> takeErrors(CScriptHost& host);
     static std::wstring describeStop(MacroThread::Outcome outcome);
     const ScriptFile* findFileOf(std::wstring_view macro) const;
 
@@ -93,6 +96,7 @@ private:
     MonitoredFolder m_userFolder;
     MonitoredFolder m_sharedFolder;
     std::optional<MacroFolders> m_wantedFolders;
+    bool m_reloadAfterStop = false; ///< the wanted folders are those whose engine a stop left behind
 
     MacroThread m_thread;
     ForwardedObjects m_forwarded{m_thread};

@@ -67,8 +67,14 @@ LONG scriptTruth(bool value)
 }
 
 /// Handles what is in the queue now. The mark that ends it may be taken by a nested loop, so an empty queue does too.
-void dispatchQueuedMessages(win::WindowRef frame)
+/// A macro's own call paints only: whatever else waits in the queue waits for the macro to end.
+void dispatchQueuedMessages(win::WindowRef frame, bool inMacro)
 {
+    if (inMacro) {
+        for (MSG message; PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE | PM_QS_PAINT | PM_QS_SENDMESSAGE);)
+            DispatchMessageW(&message);
+        return;
+    }
     frame.post(PaintFinishedMessage);
     for (MSG message; PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE) && message.message != PaintFinishedMessage;) {
         if (message.message == WM_QUIT) return PostQuitMessage(static_cast<int>(message.wParam));
@@ -507,7 +513,7 @@ HRESULT CVutaApplication::UpdateWindows()
         m_manager.updateViews(eModelUpdate::All);
         const win::WindowRef frame = getMainWindow();
         RedrawWindow(frame, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-        dispatchQueuedMessages(frame);
+        dispatchQueuedMessages(frame, m_macros.isExecuting());
     });
 }
 

@@ -87,6 +87,11 @@ Subscription addIdleHandler(std::function<void()> handler)
     return idleHandlers.add(std::move(handler));
 }
 
+void deliverMessage(MSG& message)
+{
+    deliver(message, Filters::Apply);
+}
+
 int runMessageLoop()
 {
     bool idleDue = true;

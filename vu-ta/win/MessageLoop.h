@@ -29,6 +29,9 @@ Subscription addMessageFilter(std::function<bool(MSG&)> filter);
 /// Runs once whenever the queue has become empty, unless only painting and mouse moves have happened since.
 Subscription addIdleHandler(std::function<void()> handler);
 
+/// Hands a message taken from the queue to its window as the loop does, through the filters.
+void deliverMessage(MSG& message);
+
 /// Runs until WM_QUIT and returns its exit code.
 int runMessageLoop();
 

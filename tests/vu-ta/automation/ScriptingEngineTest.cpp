@@ -1,11 +1,16 @@
 #include "basekit/FileSystem.h"
 #include "basekit/Text.h"
 #include "comkit/Module.h"
+#include "tests/support/LateBinding.h"
 #include "tests/support/gui/DialogAnswer.h"
 #include "tests/support/gui/Pump.h"
+#include "tests/support/gui/RealInput.h"
 #include "tests/vu-ta/automation/MacroFixture.h"
 
+#include <psapi.h>
+
 #include <atomic>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -23,6 +28,58 @@ public:
     void useSamples()
     {
         useSharedFolder(FilePathString(getModulePath()) << L".." << L".." << L"dist" << L"samples" << L"macros");
+    }
+
+    /// Macros of these bodies, each of which calls `Started` with its name, first unless it does so itself, and `subs`
+    /// more that do nothing.
+    void writeLoops(const std::vector<std::pair<std::string, std::string>>& loops, int subs = 0)
+    {
+        std::string code = "Sub Started(name)\n    CreateObject(\"Scripting.FileSystemObject\").CreateTextFile(\"" +
+                           toUtf8(folder / L"started.") + "\" & name).Close\nEnd Sub\n";
+        for (const auto& [name, body] : loops) {
+            const std::string start = "Started \"" + name + "\"\n";
+            code +=
+                "Sub " + name + "\n" + (body.find("Started") != std::string::npos ? "" : start) + body + "\nEnd Sub\n";
+        }
+        for (int sub = 0; sub < subs; ++sub)
+            code += "Sub Filler" + std::to_string(sub) + "\n    x = " + std::to_string(sub) + "\nEnd Sub\n";
+        writeMacros(L"loops.vbs", code);
+        ASSERT_TRUE(macros().reloadIfChanged());
+    }
+
+    /// Plays the user on a thread of its own: once the macro has started, does `meanwhile` and then presses Esc, and
+    /// again every `everyMs` until the macro and what follows it in `executeMacro` have ended. Returns the time from
+    /// the first Esc to the end, in milliseconds.
+    ULONGLONG runAndStop(const std::string& macro, const std::function<void()>& meanwhile = {}, DWORD everyMs = 300)
+    {
+        const std::wstring marker = folder / (L"started." + fromUtf8(macro));
+        DeleteFileW(marker.c_str());
+        std::atomic<bool> ended = false;
+        std::atomic<ULONGLONG> firstKey = 0;
+        std::thread user([&, window = frame().hwnd()] {
+            while (!ended && !FileSystem::existsFile(marker))
+                Sleep(5);
+            if (meanwhile && !ended) meanwhile();
+            firstKey = GetTickCount64();
+            while (!ended) {
+                PostMessageW(window, WM_KEYDOWN, VK_ESCAPE, 1);
+                for (DWORD waited = 0; waited < everyMs && !ended; waited += 5)
+                    Sleep(5);
+            }
+        });
+        EXPECT_FALSE(macros().executeMacro(fromUtf8(macro)));
+        const ULONGLONG end = GetTickCount64();
+        ended = true;
+        user.join();
+        return end - firstKey;
+    }
+
+    /// The memory that the process has committed.
+    static SIZE_T privateBytes()
+    {
+        PROCESS_MEMORY_COUNTERS counters{};
+        GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+        return counters.PagefileUsage;
     }
 };
 
@@ -180,6 +237,141 @@ TEST_F(Macros, AnEndlessMacroStopsAtTheKeyAndKeepsItsChangesAsOneStep)
     EXPECT_EQ(taskNames(), L"Design Build");
     EXPECT_TRUE(macros().executeMacro(L"Later"));
     EXPECT_EQ(takeOutput(), Lines{L"later"});
+}
+
+TEST_F(Macros, EscStopsAnyLoopWithinASecondAndTheMacrosStayLoaded)
+{
+    openOffice();
+    const std::vector<std::pair<std::string, std::string>> loops{
+        {"Painting", "Do : UpdateWindows : Loop"},
+        {"Reading", "Do : n = Database.ProjectRoot.TaskCount : Loop"},
+        {"Ignoring", "On Error Resume Next\nDo : UpdateWindows : n = Database.ProjectRoot.TaskCount : Loop"},
+        {"Counting", "Do : n = n + 1 : Loop"},
+    };
+    writeLoops(loops);
+    for (int round = 0; round < 3; ++round)
+        for (const auto& [macro, body] : loops) {
+            EXPECT_LT(runAndStop(macro), 1000u) << macro;
+            EXPECT_EQ(takeOutput(), Lines{formatText(L"Macro \"%s\" was stopped.", fromUtf8(macro))});
+            EXPECT_EQ(macros().getMacroNames().size(), loops.size()) << macro;
+        }
+    test::pump();
+    EXPECT_TRUE(frame().exists());
+}
+
+TEST_F(Macros, EscPressedAgainWhileTheMacrosLoadAfterAStopLeavesThemLoaded)
+{
+    // A loop that calls nothing is left where it was, and the macros load anew, which takes a while with many.
+    writeLoops({{"Counting", "Do : n = n + 1 : Loop"}}, 2000);
+    for (int round = 0; round < 2; ++round) {
+        runAndStop("Counting", {}, 50);
+        EXPECT_EQ(takeOutput(), Lines{L"Macro \"Counting\" was stopped."});
+        EXPECT_EQ(macros().getMacroNames().size(), 2001u);
+    }
+}
+
+TEST_F(Macros, AStoppedMacroGivesBackItsMemoryAndClosesItsFiles)
+{
+    openOffice();
+    const std::wstring file = folder / L"held.txt";
+    writeLoops({{"Holding", "text = Space(4000000)\nDo : n = Database.ProjectRoot.TaskCount : Loop"}, // 8 MB
+                {"Opening", "Set file = CreateObject(\"Scripting.FileSystemObject\").OpenTextFile(\"" + toUtf8(file) +
+                                "\", 8, True)\nDo : n = Database.ProjectRoot.TaskCount : Loop"}});
+    runAndStop("Opening");
+    EXPECT_EQ(takeOutput(), Lines{L"Macro \"Opening\" was stopped."});
+    const HANDLE alone = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    EXPECT_NE(alone, INVALID_HANDLE_VALUE) << "The macro's file is still open.";
+    CloseHandle(alone);
+
+    SIZE_T first = 0;
+    for (int round = 0; round < 10; ++round) {
+        runAndStop("Holding");
+        EXPECT_EQ(takeOutput(), Lines{L"Macro \"Holding\" was stopped."});
+        if (round == 0) first = privateBytes();
+    }
+    EXPECT_LT(privateBytes(), first + (SIZE_T{20} << 20));
+}
+
+TEST_F(Macros, ACloseThatArrivesDuringAMacroComesAfterItWithItsQuestion)
+{
+    openOffice();
+    writeLoops({{"Painting", "Database.ProjectRoot.CreateTask().Name = \"A\"\nDo : UpdateWindows : Loop"}});
+    bool runningWhenAsked = true;
+    const test::DialogAnswer question{[&](win::WindowRef dialog) {
+        runningWhenAsked = macros().isExecuting();
+        dialog.postCommand(IDCANCEL);
+    }};
+    runAndStop("Painting", [window = frame().hwnd()] {
+        PostMessageW(window, WM_CLOSE, 0, 0);
+        Sleep(200);
+    });
+    EXPECT_FALSE(question.wasShown());
+    EXPECT_EQ(taskNames(), L"Design Build A");
+    ASSERT_TRUE(test::pumpUntil([&] { return question.wasShown(); }));
+    EXPECT_FALSE(runningWhenAsked);
+    EXPECT_TRUE(frame().exists());
+}
+
+TEST_F(Macros, AnotherProgramsCallWaitsForTheMacro)
+{
+    openOffice();
+    writeLoops({{"Painting", "Database.ProjectRoot.CreateTask().Name = \"A\"\nDo : UpdateWindows : Loop"}});
+    // Another apartment reaches the application object as another program does, through the system's marshalling.
+    IStream* stream = nullptr;
+    ASSERT_EQ(CoMarshalInterThreadInterfaceInStream(IID_IDispatch, app.get(), &stream), S_OK);
+    std::atomic<bool> closed = false;
+    std::thread other;
+    runAndStop("Painting", [&] {
+        other = std::thread([&] {
+            CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+            {
+                ComPtr<IDispatch> remote;
+                CoGetInterfaceAndReleaseStream(stream, IID_IDispatch, remote.putVoid());
+                EXPECT_EQ(test::LateBound(remote).call(L"Close", LONG{0}), S_OK);
+            }
+            closed = true;
+            CoUninitialize();
+        });
+        Sleep(300);
+    });
+    EXPECT_FALSE(closed);
+    EXPECT_EQ(taskNames(), L"Design Build A");
+    EXPECT_TRUE(test::pumpUntil([&] { return closed.load(); }));
+    other.join();
+    EXPECT_FALSE(shell().manager.getDatabase());
+}
+
+TEST_F(Macros, KeysTypedDuringAMacroReachTheWindowsAfterItAsTyped)
+{
+    openOffice();
+    writeLoops({{"Painting", "Database.ProjectRoot.CreateTask().Name = \"A\"\nDo : UpdateWindows : Loop"}});
+    test::activate(frame());
+    runAndStop("Painting", [] {
+        for (const auto& [key, flags] :
+             {std::pair{VK_CONTROL, 0}, {'Z', 0}, {'Z', KEYEVENTF_KEYUP}, {VK_CONTROL, KEYEVENTF_KEYUP}}) {
+            INPUT input{.type = INPUT_KEYBOARD};
+            input.ki.wVk = static_cast<WORD>(key);
+            input.ki.dwFlags = static_cast<DWORD>(flags);
+            SendInput(1, &input, sizeof input);
+        }
+        Sleep(200);
+    });
+    EXPECT_EQ(taskNames(), L"Design Build A");
+    EXPECT_TRUE(test::pumpUntil([&] { return taskNames() == L"Design Build"; })) << "Ctrl+Z did not undo the macro.";
+}
+
+TEST_F(Macros, AMacrosBoxStaysInFrontOfTheMainWindow)
+{
+    test::activate(frame());
+    bool inFront = false;
+    const test::DialogAnswer box{[&](win::WindowRef dialog) {
+        test::click(frame(), {frame().clientRect().width() / 2, frame().clientRect().height() / 2});
+        // A window that belongs to another is kept above it by the system.
+        inFront = GetWindow(dialog, GW_OWNER) == frame().hwnd() && GetForegroundWindow() != frame().hwnd();
+        dialog.postCommand(IDOK);
+    }};
+    EXPECT_TRUE(runMacro("MsgBox \"Wait\""));
+    EXPECT_TRUE(inFront);
 }
 
 TEST_F(Macros, TheCommandLineRunsThemInOrderOnItsProject)
