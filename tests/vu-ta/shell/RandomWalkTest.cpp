@@ -3,12 +3,13 @@
 // damage, and an undo history that leads back to the project it began with.
 //
 // VUTA_WALK_SEED starts a walk again, VUTA_WALK_STEPS sets its length. Timers and repaints differ from run to run, so
-// two walks of one seed part after some steps; a walk that finds anything lists the actions that led there.
-// VUTA_WALK_LEAK=N leaks a bitmap every N steps, for a walk that must find it.
+// two walks of one seed part after some steps; a walk that finds anything, or crashes, lists the actions that led
+// there. VUTA_WALK_LEAK=N leaks a bitmap every N steps, for a walk that must find it.
 #include "basekit/Text.h"
 #include "planstore/files/ProjectFiles.h"
 #include "planstore/model/Navigation.h"
 #include "schedcore/ProjectCheck.h"
+#include "tests/support/CrashReport.h"
 #include "tests/support/ShellFixture.h"
 #include "tests/support/gui/HandleCount.h"
 #include "tests/support/gui/Pump.h"
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -88,6 +90,20 @@ public:
         for (const std::string& action : m_actions)
             text += "  " + action + "\n";
         return text;
+    }
+
+    /// From a crash, on whatever thread it is: without building a string, and without waiting for the walk's thread,
+    /// which may have crashed while it held the list.
+    void writeAfterCrash() const
+    {
+        const std::unique_lock lock(m_mutex, std::try_to_lock);
+        if (!lock) {
+            std::fputs("The last actions cannot be listed: the list was being changed.\n", stderr);
+            return;
+        }
+        std::fprintf(stderr, "The last %u actions:\n", static_cast<unsigned>(m_actions.size()));
+        for (const std::string& action : m_actions)
+            std::fprintf(stderr, "  %s\n", action.c_str());
     }
 
 private:
@@ -515,6 +531,11 @@ TEST_F(RandomWalk, LeavesNoLeakNoDamageAndUndoesToTheStart)
     random.seed(seed);
     SCOPED_TRACE(formatText(L"VUTA_WALK_SEED=%u VUTA_WALK_STEPS=%u", seed, steps));
     Watchdog watchdog(seed, m_recent);
+    std::atomic<unsigned> current{0};
+    const test::CrashNote crashNote([&] {
+        std::fprintf(stderr, "The walk with seed %u crashed in step %u of %u. ", seed, current.load(), steps);
+        m_recent.writeAfterCrash();
+    });
 
     const std::string start = exported(L"start.xml");
     SetTimer(frame(), 1, 50, &cancelDialog);
@@ -534,6 +555,7 @@ TEST_F(RandomWalk, LeavesNoLeakNoDamageAndUndoesToTheStart)
 
     std::vector<win::UniqueBitmap> leaked;
     for (unsigned step = 1; step <= steps && !HasFatalFailure(); ++step) {
+        current = step;
         if (leakEvery && step % leakEvery == 0) leaked.emplace_back(CreateBitmap(1, 1, 1, 1, nullptr));
         switch (const unsigned choice = below(11); choice) {
         case 0:
