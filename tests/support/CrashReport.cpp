@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -25,20 +26,35 @@ void printStack(const CONTEXT& crashed)
     SymSetOptions(SYMOPT_LOAD_LINES | SYMOPT_UNDNAME | SYMOPT_FAIL_CRITICAL_ERRORS);
     const bool symbols = SymInitializeW(process, nullptr, TRUE);
     CONTEXT context = crashed;
-    STACKFRAME64 frame{};
-    frame.AddrPC.Mode = frame.AddrStack.Mode = frame.AddrFrame.Mode = AddrModeFlat;
 #if defined(__x86_64__)
     constexpr DWORD machine = IMAGE_FILE_MACHINE_AMD64;
-    frame.AddrPC.Offset = context.Rip;
-    frame.AddrStack.Offset = context.Rsp;
-    frame.AddrFrame.Offset = context.Rbp;
+    DWORD64& instruction = context.Rip;
+    DWORD64& stack = context.Rsp;
 #else
     constexpr DWORD machine = IMAGE_FILE_MACHINE_I386;
-    frame.AddrPC.Offset = context.Eip;
-    frame.AddrStack.Offset = context.Esp;
-    frame.AddrFrame.Offset = context.Ebp;
+    DWORD& instruction = context.Eip;
+    DWORD& stack = context.Esp;
 #endif
     std::fprintf(stderr, "The stack of thread %04lx:\n", GetCurrentThreadId());
+    // A call through a stale pointer lands where there is no code to unwind: the caller's address is on the stack.
+    const bool noCode = !SymGetModuleBase64(process, instruction);
+    if (noCode) {
+        std::fprintf(stderr, "   - %016llx no code\n", static_cast<unsigned long long>(instruction));
+        MEMORY_BASIC_INFORMATION memory{};
+        if (!VirtualQuery(reinterpret_cast<void*>(stack), &memory, sizeof(memory)) || memory.State != MEM_COMMIT)
+            return;
+        instruction = *reinterpret_cast<const std::uintptr_t*>(stack);
+        stack += sizeof(void*);
+    }
+    STACKFRAME64 frame{};
+    frame.AddrPC.Mode = frame.AddrStack.Mode = frame.AddrFrame.Mode = AddrModeFlat;
+    frame.AddrPC.Offset = instruction;
+    frame.AddrStack.Offset = stack;
+#if defined(__x86_64__)
+    frame.AddrFrame.Offset = context.Rbp;
+#else
+    frame.AddrFrame.Offset = context.Ebp;
+#endif
     for (int number = 0; number < MostFrames; ++number) {
         if (!StackWalk64(machine, process, GetCurrentThread(), &frame, &context, nullptr, SymFunctionTableAccess64,
                          SymGetModuleBase64, nullptr) ||
@@ -46,7 +62,7 @@ void printStack(const CONTEXT& crashed)
             break;
         const DWORD64 address = frame.AddrPC.Offset;
         // A return address points after its call: look up the call itself.
-        const DWORD64 looked = number == 0 ? address : address - 1;
+        const DWORD64 looked = number == 0 && !noCode ? address : address - 1;
         wchar_t module[MAX_PATH] = L"?";
         const auto base = static_cast<DWORD64>(SymGetModuleBase64(process, address));
         if (base) {
