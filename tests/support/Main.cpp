@@ -1,4 +1,5 @@
 // The entry point of every suite: private folders, OLE, and a crash that counts as a failure.
+#include "tests/support/CrashReport.h"
 #include "tests/support/TempFolder.h"
 
 #include <windows.h>
@@ -10,17 +11,6 @@
 #include <cstdlib>
 
 namespace {
-
-// Left alone, Wine can end a crashed program with exit code 0.
-LONG WINAPI failOnCrash(EXCEPTION_POINTERS* crash)
-{
-    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-    std::printf("Exception %08lX in %s.%s. Set VUTA_BACKTRACE=1 to see where.\n", crash->ExceptionRecord->ExceptionCode,
-                test ? test->test_suite_name() : "", test ? test->name() : "");
-    std::fflush(stdout);
-    if (!std::getenv("VUTA_BACKTRACE")) TerminateProcess(GetCurrentProcess(), EXIT_FAILURE);
-    return EXCEPTION_CONTINUE_SEARCH;
-}
 
 void redirectFolder(const wchar_t* variable, const std::wstring& folder)
 {
@@ -34,7 +24,7 @@ int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
     GTEST_FLAG_SET(catch_exceptions, !std::getenv("VUTA_BACKTRACE"));
-    SetUnhandledExceptionFilter(failOnCrash);
+    test::reportCrashes();
 
     const test::TempFolder home;
     redirectFolder(L"APPDATA", home / L"AppData");

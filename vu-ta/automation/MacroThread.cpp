@@ -285,6 +285,10 @@ MacroThread::Outcome MacroThread::run(const std::function<void()>& work, bool st
         }
         handleMessages();
     }
+    // Seen finished, the job is still read by the macro thread until it has set `done`. Gone before that, its place
+    // and its handle would be the next job's, whose event would then be set before that work had even begun.
+    if (const HANDLE last[] = {job.done.get(), m_thread.get()}; job.finished && last[1])
+        WaitForMultipleObjects(2, last, FALSE, INFINITE);
     m_ownerServing = wasServing;
     if (!isRunning() && !m_heldKeys.empty()) PostMessageW(m_callerWindow, KeysMessage, 0, 0);
     return job.outcome;

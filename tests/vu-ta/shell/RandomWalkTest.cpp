@@ -3,12 +3,13 @@
 // damage, and an undo history that leads back to the project it began with.
 //
 // VUTA_WALK_SEED starts a walk again, VUTA_WALK_STEPS sets its length. Timers and repaints differ from run to run, so
-// two walks of one seed part after some steps; a walk that finds anything lists the actions that led there.
-// VUTA_WALK_LEAK=N leaks a bitmap every N steps, for a walk that must find it.
+// two walks of one seed part after some steps; a walk that finds anything, or crashes, lists the actions that led
+// there. VUTA_WALK_LEAK=N leaks a bitmap every N steps, for a walk that must find it.
 #include "basekit/Text.h"
 #include "planstore/files/ProjectFiles.h"
 #include "planstore/model/Navigation.h"
 #include "schedcore/ProjectCheck.h"
+#include "tests/support/CrashReport.h"
 #include "tests/support/ShellFixture.h"
 #include "tests/support/gui/HandleCount.h"
 #include "tests/support/gui/Pump.h"
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -90,6 +92,20 @@ public:
         return text;
     }
 
+    /// From a crash, on whatever thread it is: without building a string, and without waiting for the walk's thread,
+    /// which may have crashed while it held the list.
+    void writeAfterCrash() const
+    {
+        const std::unique_lock lock(m_mutex, std::try_to_lock);
+        if (!lock) {
+            std::fputs("The last actions cannot be listed: the list was being changed.\n", stderr);
+            return;
+        }
+        std::fprintf(stderr, "The last %u actions:\n", static_cast<unsigned>(m_actions.size()));
+        for (const std::string& action : m_actions)
+            std::fprintf(stderr, "  %s\n", action.c_str());
+    }
+
 private:
     mutable std::mutex m_mutex;
     std::deque<std::string> m_actions;
@@ -147,16 +163,18 @@ private:
 /// Whether the GUI objects of the process keep growing, from their counts every `SampleInterval` steps.
 ///
 /// The program keeps what it makes when the walk first meets a pane, a dialog, a font or a picture, so the count climbs
-/// while the walk meets new things and levels off as they run out: after some 1,500 steps, up to 70 above the count at
-/// the end of the warm-up. Panes, tips and dialogs that are open at the moment add a few for a while. Two rules follow:
+/// while the walk meets new things and levels off as they run out: mostly within some 1,500 steps, in some walks only
+/// after 2,500, up to 70 above the count at the end of the warm-up. Panes, tips and dialogs that are open at the moment
+/// add a few for a while. Two rules follow:
 /// - The count never rises more than `CacheAllowance` above the count at the end of the warm-up, which is more than the
 ///   caches and what is open together hold. This finds a fast leak in a short walk too.
-/// - Once the walk has made `SettledSteps`, its level, the least count of the last `Stretch` steps, rises by at most
-///   `SettleMargin` over the walk's second half. This is the rule that a slow leak cannot pass. What the caches add in
-///   the second half is what the first half had not met yet, and that shrinks as the walk grows: up to 17 by 2,000
-///   steps. What a leak adds there is its rate times half the walk, and that grows with the walk: one object every 20
-///   steps leaves 50 in the second half of 2,000 steps, twice the margin, and one every 40 steps as many in the second
-///   half of 4,000.
+/// - Once the walk has made `SettledSteps`, its level, the least count of the last `Stretch` steps, must not have risen
+///   both by more than `SettleMargin` over the walk's second half and by `PartMargin` or more in each of that half's
+///   `Parts` parts. This is the rule that a slow leak cannot pass, and a rise that settles can: a leak adds its rate
+///   times the length of each part, one object every 20 steps adds 12 to each part of 250 steps in a walk of 2,000 and
+///   50 to the half, one every 40 steps as many in a walk of 4,000; a rise of the caches, however steep while it lasts,
+///   leaves a part nearly flat once it has settled. Seen in a sound walk: a rise of 26 over the second half of 3,000
+///   steps, that had come in two spells and settled 450 steps before the end, with 2 in the first of the parts.
 /// A walk that leaks on purpose expects the growth: it reports what the rules find, and must find that it kept growing.
 class GuiGrowth {
 public:
@@ -164,6 +182,8 @@ public:
     static constexpr unsigned Stretch = 250;
     static constexpr unsigned SettledSteps = 2000;
     static constexpr int SettleMargin = 25;
+    static constexpr unsigned Parts = 4;
+    static constexpr int PartMargin = 4;
 
     explicit GuiGrowth(bool leaks) : m_leaks(leaks) {}
 
@@ -180,14 +200,20 @@ public:
                             now, CacheAllowance, base.count, base.step) +
                    levels(step));
         if (step < SettledSteps) return;
-        const int half = level(step / 2);
-        const int latest = level(step);
-        if (latest > half + SettleMargin) {
-            m_keptGrowing = true;
-            breach(describe(L"GUI objects kept growing: their level rose from %d at step %u to %d at step %u. ", half,
-                            step / 2, latest, step) +
-                   levels(step));
+        const unsigned half = step / 2;
+        if (level(step) <= level(half) + SettleMargin) return;
+        std::wstring rises;
+        for (unsigned part = 0; part < Parts; ++part) {
+            const unsigned from = half + (step - half) * part / Parts;
+            const unsigned to = half + (step - half) * (part + 1) / Parts;
+            if (level(to) < level(from) + PartMargin) return; // the rise has settled
+            rises += formatText(part == 0 ? L"%d" : L", %d", level(to) - level(from));
         }
+        m_keptGrowing = true;
+        breach(describe(L"GUI objects kept growing: their level rose from %d at step %u to %d at step %u, by %s in the "
+                        L"%u parts of that. ",
+                        level(half), half, level(step), step, rises, Parts) +
+               levels(step));
     }
 
     bool keptGrowing() const { return m_keptGrowing; }
@@ -515,6 +541,11 @@ TEST_F(RandomWalk, LeavesNoLeakNoDamageAndUndoesToTheStart)
     random.seed(seed);
     SCOPED_TRACE(formatText(L"VUTA_WALK_SEED=%u VUTA_WALK_STEPS=%u", seed, steps));
     Watchdog watchdog(seed, m_recent);
+    std::atomic<unsigned> current{0};
+    const test::CrashNote crashNote([&] {
+        std::fprintf(stderr, "The walk with seed %u crashed in step %u of %u. ", seed, current.load(), steps);
+        m_recent.writeAfterCrash();
+    });
 
     const std::string start = exported(L"start.xml");
     SetTimer(frame(), 1, 50, &cancelDialog);
@@ -534,6 +565,7 @@ TEST_F(RandomWalk, LeavesNoLeakNoDamageAndUndoesToTheStart)
 
     std::vector<win::UniqueBitmap> leaked;
     for (unsigned step = 1; step <= steps && !HasFatalFailure(); ++step) {
+        current = step;
         if (leakEvery && step % leakEvery == 0) leaked.emplace_back(CreateBitmap(1, 1, 1, 1, nullptr));
         switch (const unsigned choice = below(11); choice) {
         case 0:
