@@ -56,6 +56,12 @@ public:
     // Stores the stream's data in place of the previous block, if any, and gives the new offset; NoBlock for an empty
     // stream. A failure gives nothing and leaves the tables as they were.
     [[nodiscard]] std::optional<BlockOffset> write(const ObjectStream& stream, BlockOffset previous);
+    // Stores each of the blocks, none of them empty, as write(stream, NoBlock) would one after the other, and gives
+    // their offsets in the same order. The data goes to the file in the order of the file: the free blocks that a
+    // large commit takes lie all over it, and taken in turn they would bring each page into memory many times. A
+    // failure gives nothing and leaves the blocks that this call took free.
+    [[nodiscard]] std::optional<std::vector<BlockOffset>>
+    writeNew(std::span<const std::span<const std::uint8_t>> blocks);
     // Takes as many of the bytes as the root area holds, and refuses fewer.
     [[nodiscard]] bool writeRoot(std::span<const std::uint8_t> bytes);
     // Writes are buffered: only this shows that the disk has taken them.
@@ -82,6 +88,8 @@ private:
         std::uint32_t hash;     // of the data, which only a block with an equal one can equal
     };
 
+    // The place of a new block, entered in the tables; its data is still to be written.
+    [[nodiscard]] std::optional<BlockOffset> take(std::span<const std::uint8_t> bytes);
     [[nodiscard]] bool openFile();
     [[nodiscard]] bool readTables(BlockIndex& index);
     [[nodiscard]] bool writeDocument(FreeAccessFile& out, const BlockIndex& index);

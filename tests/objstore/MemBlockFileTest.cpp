@@ -99,6 +99,41 @@ TEST_F(BlockFile, ReusesTheBestFittingBlock)
     EXPECT_EQ(read(NoBlock), "unreadable");
 }
 
+// A commit's blocks, stored together, take the places that they would take one by one.
+TEST_F(BlockFile, WritesABatchWhereSingleWritesWouldGo)
+{
+    ASSERT_TRUE(file.create(path, 40));
+    const BlockOffset small = write(std::string(64, 'a'));
+    const BlockOffset releasedLast = write(std::string(128, 'b'));
+    const BlockOffset releasedFirst = write(std::string(128, 'c'));
+    for (const BlockOffset block : {small, releasedFirst, releasedLast})
+        file.releaseBlock(block);
+
+    const auto bytesOf = [](const std::string& text) {
+        return std::span{reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+    };
+    const std::vector<std::string> texts{std::string(100, 'd'), std::string(200, 'e'), "f", "gg", std::string(65, 'h')};
+    std::vector<std::span<const std::uint8_t>> blocks;
+    for (const std::string& text : texts)
+        blocks.push_back(bytesOf(text));
+    const auto offsets = file.writeNew(blocks);
+    ASSERT_TRUE(offsets);
+    EXPECT_EQ(*offsets,
+              (std::vector<BlockOffset>{releasedFirst, releasedFirst + 128, small, releasedLast, releasedFirst + 328}));
+    for (std::size_t at = 0; at < texts.size(); ++at)
+        EXPECT_EQ(read((*offsets)[at]), texts[at]);
+    ASSERT_TRUE(file.flush());
+
+    const std::string large(1'000'000, 'l');
+    const std::vector<std::span<const std::uint8_t>> failing{blocks[2], bytesOf(large)};
+    {
+        const FileFault fault(1, FileFault::Duration::Lasting);
+        EXPECT_FALSE(file.writeNew(failing));
+    }
+    EXPECT_EQ(read(small), "f");
+    EXPECT_FALSE(file.writeNew(std::vector<std::span<const std::uint8_t>>{{}}));
+}
+
 TEST_F(BlockFile, AFailedWriteKeepsThePreviousBlock)
 {
     ASSERT_TRUE(file.create(path, 40));
