@@ -217,6 +217,8 @@ void CIDBImpl::reportStep(const std::vector<StepTarget>& targets)
     // The report on an object that comes or goes stands for its whole subtree.
     const auto needsReport = [&](const CIObject& object) {
         if (!object) return false;
+        // Most steps only change objects, and then the parents of a hundred thousand need not be looked up.
+        if (comingOrGoing.empty()) return true;
         const CIObject parent = object->getParent();
         return !parent || !comingOrGoing.contains(parent->getUIDRef());
     };
