@@ -36,6 +36,12 @@ public:
     void setRoot(CIRoot root);
     /// Drops all rows and the current object, with a smart update that reports ViewReset.
     void reset();
+    /// Lets the next update that builds the nodes make all of them anew, for a change after which they cannot fit.
+    void forgetNodes()
+    {
+        m_taskRows.clear();
+        m_resourceRows.clear();
+    }
     const CIRoot& getRoot() const { return m_root; }
     bool isServerProject() const { return m_root && !m_root->getServerFile().empty(); }
 
