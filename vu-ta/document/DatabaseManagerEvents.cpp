@@ -165,7 +165,9 @@ void DatabaseManagerImpl::markRelatedRows(const PendingEvent& event)
 void DatabaseManagerImpl::markMovedTask(const CITask& task)
 {
     m_model.addUpdateFlags(eModelUpdate::ResourceRows);
-    if (isLinked(task)) m_model.addChangeFlags(eViewUpdate::DependenciesChanged);
+    // Once for a calculation that moves 100,000 tasks, and not for each of them.
+    if (!hasAny(m_model.getChangeFlags(), eViewUpdate::DependenciesChanged) && isLinked(task))
+        m_model.addChangeFlags(eViewUpdate::DependenciesChanged);
     if (const CIResource owner{task->getParent()}) {
         m_model.noteChangedObject(owner->getUIDRef());
         m_model.addChangeFlags(eViewUpdate::CurrentTaskChanged);

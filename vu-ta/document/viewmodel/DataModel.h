@@ -77,6 +77,7 @@ public:
     void smartUpdate(eViewUpdate changes = eViewUpdate::None, eModelUpdate updates = eModelUpdate::None);
     void addUpdateFlags(eModelUpdate updates) { m_updateFlags |= updates; }
     void addChangeFlags(eViewUpdate changes) { m_changeFlags |= changes; }
+    eViewUpdate getChangeFlags() const { return m_changeFlags; }
     eModelUpdate getUpdateFlags() const { return m_updateFlags; }
     void requestNodeRebuild() { addUpdateFlags(eModelUpdate::Nodes); }
     void noteChangedObject(const DBUID& id) { m_changedObjects.insert(id); }
