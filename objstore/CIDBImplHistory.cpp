@@ -5,7 +5,6 @@
 #include "objstore/ObjectRecord.h"
 
 #include <algorithm>
-#include <span>
 #include <unordered_set>
 #include <utility>
 
@@ -67,13 +66,15 @@ bool CIDBImpl::commitChanges(std::wstring_view label)
 std::optional<std::vector<BlockChange>> CIDBImpl::writeDirtyObjects()
 {
     std::vector<BlockChange> written;
-    // The records to store, one after the other, and where each ends.
-    std::vector<std::uint8_t> records;
-    std::vector<std::size_t> ends;
+    const auto giveUp = [&] {
+        m_file->dropWaiting();
+        for (const BlockChange& change : written)
+            m_file->releaseBlock(change.after);
+        return std::nullopt;
+    };
 
     const std::vector<CIObject>& dirty = m_loaded.getDirty();
     written.reserve(dirty.size());
-    ends.reserve(dirty.size());
     for (std::size_t at = 0; at < dirty.size(); ++at) {
         // The objects of a large commit lie all over memory and their ids all over the index, so each is announced in
         // two steps: the object some objects ahead, and the entry of its id when it is half as far.
@@ -86,29 +87,14 @@ std::optional<std::vector<BlockChange>> CIDBImpl::writeDirtyObjects()
         m_writeStream.clear();
         writeRecord(m_writeStream, *object);
         const BlockOffset before = findBlock(id);
-        if (m_writeStream.hasFailed()) return std::nullopt;
         if (m_file->holds(before, m_writeStream)) continue;
 
-        const std::span<const std::uint8_t> bytes = m_writeStream.getBytes();
-        records.insert(records.end(), bytes.begin(), bytes.end());
-        ends.push_back(records.size());
-        written.push_back({id, before, NoBlock});
+        const std::optional<BlockOffset> after = m_file->writeSoon(m_writeStream);
+        if (!after) return giveUp();
+        written.push_back({id, before, *after});
     }
-
-    std::vector<std::span<const std::uint8_t>> blocks;
-    blocks.reserve(ends.size());
-    for (std::size_t start = 0; const std::size_t end : ends) {
-        blocks.push_back(std::span<const std::uint8_t>{records}.subspan(start, end - start));
-        start = end;
-    }
-    const std::optional<std::vector<BlockOffset>> offsets = m_file->writeNew(blocks);
-    if (!offsets) return std::nullopt;
-    for (std::size_t at = 0; at < written.size(); ++at)
-        written[at].after = (*offsets)[at];
-    if (m_file->flush()) return written;
-    for (const BlockChange& change : written)
-        m_file->releaseBlock(change.after);
-    return std::nullopt;
+    if (!m_file->writeWaiting() || !m_file->flush()) return giveUp();
+    return written;
 }
 
 void CIDBImpl::commitChange(const BlockChange& change)

@@ -260,28 +260,41 @@ std::optional<BlockOffset> MemBlockFile::write(const ObjectStream& stream, Block
     return offset;
 }
 
-std::optional<std::vector<BlockOffset>> MemBlockFile::writeNew(std::span<const std::span<const std::uint8_t>> blocks)
+std::optional<BlockOffset> MemBlockFile::writeSoon(const ObjectStream& stream)
 {
-    if (!m_file.isOpen()) return std::nullopt;
-    std::vector<BlockOffset> offsets;
-    offsets.reserve(blocks.size());
-    const auto giveUp = [&] {
-        for (const BlockOffset offset : offsets)
-            releaseBlock(offset);
-        return std::nullopt;
-    };
-    for (const std::span<const std::uint8_t> bytes : blocks) {
-        const std::optional<BlockOffset> offset = bytes.empty() ? std::nullopt : take(bytes);
-        if (!offset) return giveUp();
-        offsets.push_back(*offset);
-    }
+    if (stream.hasFailed() || !m_file.isOpen() || stream.getSize() == 0) return std::nullopt;
+    const bool appends = m_freeBlocks.lower_bound(stream.getSize()) == m_freeBlocks.end();
+    if (appends) return write(stream, NoBlock);
+    const std::optional<BlockOffset> offset = take(stream.getBytes());
+    if (!offset) return std::nullopt;
+    m_waitingBytes.insert(m_waitingBytes.end(), stream.getBytes().begin(), stream.getBytes().end());
+    m_waiting.push_back({*offset, m_waitingBytes.size()});
+    return offset;
+}
 
-    std::vector<std::uint32_t> order(blocks.size());
+bool MemBlockFile::writeWaiting()
+{
+    std::vector<std::uint32_t> order(m_waiting.size());
     std::iota(order.begin(), order.end(), 0U);
-    std::ranges::sort(order, {}, [&](std::uint32_t at) { return offsets[at]; });
-    for (const std::uint32_t at : order)
-        if (!writeData(offsets[at], blocks[at])) return giveUp();
-    return offsets;
+    std::ranges::sort(order, {}, [&](std::uint32_t at) { return m_waiting[at].offset; });
+    bool written = true;
+    for (const std::uint32_t at : order) {
+        const std::size_t start = at == 0 ? 0 : m_waiting[at - 1].end;
+        const std::span<const std::uint8_t> bytes(m_waitingBytes.data() + start, m_waiting[at].end - start);
+        if (!writeData(m_waiting[at].offset, bytes)) {
+            written = false;
+            break;
+        }
+    }
+    dropWaiting();
+    return written;
+}
+
+void MemBlockFile::dropWaiting()
+{
+    m_waiting.clear();
+    m_waitingBytes.clear();
+    m_waitingBytes.shrink_to_fit(); // as large as the commit's changes
 }
 
 std::optional<BlockOffset> MemBlockFile::take(std::span<const std::uint8_t> bytes)

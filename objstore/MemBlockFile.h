@@ -56,12 +56,14 @@ public:
     // Stores the stream's data in place of the previous block, if any, and gives the new offset; NoBlock for an empty
     // stream. A failure gives nothing and leaves the tables as they were.
     [[nodiscard]] std::optional<BlockOffset> write(const ObjectStream& stream, BlockOffset previous);
-    // Stores each of the blocks, none of them empty, as write(stream, NoBlock) would one after the other, and gives
-    // their offsets in the same order. The data goes to the file in the order of the file: the free blocks that a
-    // large commit takes lie all over it, and taken in turn they would bring each page into memory many times. A
-    // failure gives nothing and leaves the blocks that this call took free.
-    [[nodiscard]] std::optional<std::vector<BlockOffset>>
-    writeNew(std::span<const std::span<const std::uint8_t>> blocks);
+    // Takes the place that write(stream, NoBlock) takes, but writes only a block that goes behind the last one at once:
+    // the free blocks that a large commit takes can lie all over the file, and filled in turn they would bring each
+    // page into memory many times. The others wait, unreadable, for writeWaiting, which writes them in the order of
+    // the file, or for dropWaiting.
+    [[nodiscard]] std::optional<BlockOffset> writeSoon(const ObjectStream& stream);
+    [[nodiscard]] bool writeWaiting();
+    // Forgets the data that waits; the blocks stay taken until they are released.
+    void dropWaiting();
     // Takes as many of the bytes as the root area holds, and refuses fewer.
     [[nodiscard]] bool writeRoot(std::span<const std::uint8_t> bytes);
     // Writes are buffered: only this shows that the disk has taken them.
@@ -108,5 +110,11 @@ private:
     std::vector<std::uint8_t> m_root;
     BlockTable<Block> m_blocks;
     std::multimap<std::uint32_t, BlockOffset> m_freeBlocks; // by capacity, equal ones in the order of release
+    struct Waiting {
+        BlockOffset offset;
+        std::size_t end; // of its bytes in m_waitingBytes
+    };
+    std::vector<Waiting> m_waiting;
+    std::vector<std::uint8_t> m_waitingBytes;
     BlockOffset m_end = 0;
 };

@@ -99,8 +99,8 @@ TEST_F(BlockFile, ReusesTheBestFittingBlock)
     EXPECT_EQ(read(NoBlock), "unreadable");
 }
 
-// A commit's blocks, stored together, take the places that they would take one by one.
-TEST_F(BlockFile, WritesABatchWhereSingleWritesWouldGo)
+// A commit's blocks take the places that writes one by one would take, and those in free blocks get their data later.
+TEST_F(BlockFile, WritesSoonWhereSingleWritesWouldGo)
 {
     ASSERT_TRUE(file.create(path, 40));
     const BlockOffset small = write(std::string(64, 'a'));
@@ -109,29 +109,36 @@ TEST_F(BlockFile, WritesABatchWhereSingleWritesWouldGo)
     for (const BlockOffset block : {small, releasedFirst, releasedLast})
         file.releaseBlock(block);
 
-    const auto bytesOf = [](const std::string& text) {
-        return std::span{reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+    const auto writeSoon = [&](const std::string& text) {
+        ObjectStream stream;
+        stream.writeBytes(text.data(), text.size());
+        return file.writeSoon(stream);
     };
-    const std::vector<std::string> texts{std::string(100, 'd'), std::string(200, 'e'), "f", "gg", std::string(65, 'h')};
-    std::vector<std::span<const std::uint8_t>> blocks;
-    for (const std::string& text : texts)
-        blocks.push_back(bytesOf(text));
-    const auto offsets = file.writeNew(blocks);
-    ASSERT_TRUE(offsets);
-    EXPECT_EQ(*offsets,
-              (std::vector<BlockOffset>{releasedFirst, releasedFirst + 128, small, releasedLast, releasedFirst + 328}));
-    for (std::size_t at = 0; at < texts.size(); ++at)
-        EXPECT_EQ(read((*offsets)[at]), texts[at]);
-    ASSERT_TRUE(file.flush());
+    const std::vector<std::pair<std::string, BlockOffset>> blocks{
+        {std::string(100, 'd'), releasedFirst},
+        {std::string(200, 'e'), releasedFirst + 128},
+        {"f", small},
+        {"gg", releasedLast},
+        {std::string(65, 'h'), releasedFirst + 328},
+    };
+    for (const auto& [text, offset] : blocks)
+        EXPECT_EQ(writeSoon(text), offset);
+    EXPECT_EQ(read(releasedFirst + 128), std::string(200, 'e'));
+    ASSERT_TRUE(file.writeWaiting());
+    for (const auto& [text, offset] : blocks)
+        EXPECT_EQ(read(offset), text);
 
+    file.releaseBlock(small);
     const std::string large(1'000'000, 'l');
-    const std::vector<std::span<const std::uint8_t>> failing{blocks[2], bytesOf(large)};
+    ASSERT_EQ(writeSoon(large), releasedFirst + 393);
+    file.releaseBlock(releasedFirst + 393);
+    ASSERT_EQ(writeSoon(large), releasedFirst + 393);
     {
         const FileFault fault(1, FileFault::Duration::Lasting);
-        EXPECT_FALSE(file.writeNew(failing));
+        EXPECT_FALSE(file.writeWaiting());
     }
-    EXPECT_EQ(read(small), "f");
-    EXPECT_FALSE(file.writeNew(std::vector<std::span<const std::uint8_t>>{{}}));
+    EXPECT_TRUE(file.writeWaiting());
+    EXPECT_FALSE(writeSoon(""));
 }
 
 TEST_F(BlockFile, AFailedWriteKeepsThePreviousBlock)
