@@ -67,6 +67,7 @@ std::optional<std::vector<BlockChange>> CIDBImpl::writeDirtyObjects()
 {
     std::vector<BlockChange> written;
     const auto giveUp = [&] {
+        m_file->dropWaiting();
         for (const BlockChange& change : written)
             m_file->releaseBlock(change.after);
         return std::nullopt;
@@ -88,11 +89,11 @@ std::optional<std::vector<BlockChange>> CIDBImpl::writeDirtyObjects()
         const BlockOffset before = findBlock(id);
         if (m_file->holds(before, m_writeStream)) continue;
 
-        const std::optional<BlockOffset> after = m_file->write(m_writeStream, NoBlock);
+        const std::optional<BlockOffset> after = m_file->writeSoon(m_writeStream);
         if (!after) return giveUp();
         written.push_back({id, before, *after});
     }
-    if (!m_file->flush()) return giveUp();
+    if (!m_file->writeWaiting() || !m_file->flush()) return giveUp();
     return written;
 }
 
@@ -202,6 +203,8 @@ void CIDBImpl::reportStep(const std::vector<StepTarget>& targets)
     // The report on an object that comes or goes stands for its whole subtree.
     const auto needsReport = [&](const CIObject& object) {
         if (!object) return false;
+        // Most steps only change objects, and then the parents of a hundred thousand need not be looked up.
+        if (comingOrGoing.empty()) return true;
         const CIObject parent = object->getParent();
         return !parent || !comingOrGoing.contains(parent->getUIDRef());
     };

@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <numeric>
 #include <string_view>
 
 namespace {
@@ -38,12 +39,16 @@ template <class T>
 }
 
 // Never UnknownHash. Four bytes of it tell different data apart well enough, and keep the block table small.
-std::uint32_t hashOf(const ObjectStream& stream)
+std::uint32_t hashOf(std::span<const std::uint8_t> bytes)
 {
-    const std::size_t hash =
-        std::hash<std::string_view>{}({reinterpret_cast<const char*>(stream.getPtr()), stream.getSize()});
+    const std::size_t hash = std::hash<std::string_view>{}({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
     const auto folded = static_cast<std::uint32_t>(hash ^ (std::uint64_t{hash} >> 32));
     return folded != 0 ? folded : 1;
+}
+
+std::uint32_t hashOf(const ObjectStream& stream)
+{
+    return hashOf(stream.getBytes());
 }
 
 // So that lastErrorText() has a reason to give.
@@ -249,9 +254,57 @@ std::optional<BlockOffset> MemBlockFile::write(const ObjectStream& stream, Block
     }
 
     if (!freeFits && size > NoBlock - m_end) return std::nullopt;
+    if (!writeData(freeFits ? free->second : m_end, stream.getBytes())) return std::nullopt;
+    const std::optional<BlockOffset> offset = take(stream.getBytes()); // the same place
+    releaseBlock(previous);
+    return offset;
+}
+
+std::optional<BlockOffset> MemBlockFile::writeSoon(const ObjectStream& stream)
+{
+    if (stream.hasFailed() || !m_file.isOpen() || stream.getSize() == 0) return std::nullopt;
+    const bool appends = m_freeBlocks.lower_bound(stream.getSize()) == m_freeBlocks.end();
+    if (appends) return write(stream, NoBlock);
+    const std::optional<BlockOffset> offset = take(stream.getBytes());
+    if (!offset) return std::nullopt;
+    m_waitingBytes.insert(m_waitingBytes.end(), stream.getBytes().begin(), stream.getBytes().end());
+    m_waiting.push_back({*offset, m_waitingBytes.size()});
+    return offset;
+}
+
+bool MemBlockFile::writeWaiting()
+{
+    std::vector<std::uint32_t> order(m_waiting.size());
+    std::iota(order.begin(), order.end(), 0U);
+    std::ranges::sort(order, {}, [&](std::uint32_t at) { return m_waiting[at].offset; });
+    bool written = true;
+    for (const std::uint32_t at : order) {
+        const std::size_t start = at == 0 ? 0 : m_waiting[at - 1].end;
+        const std::span<const std::uint8_t> bytes(m_waitingBytes.data() + start, m_waiting[at].end - start);
+        if (!writeData(m_waiting[at].offset, bytes)) {
+            written = false;
+            break;
+        }
+    }
+    dropWaiting();
+    return written;
+}
+
+void MemBlockFile::dropWaiting()
+{
+    m_waiting.clear();
+    m_waitingBytes.clear();
+    m_waitingBytes.shrink_to_fit(); // as large as the commit's changes
+}
+
+std::optional<BlockOffset> MemBlockFile::take(std::span<const std::uint8_t> bytes)
+{
+    const auto size = static_cast<std::uint32_t>(bytes.size());
+    const auto free = m_freeBlocks.lower_bound(size);
+    const bool freeFits = free != m_freeBlocks.end();
+    if (!freeFits && size > NoBlock - m_end) return std::nullopt;
     const BlockOffset offset = freeFits ? free->second : m_end;
-    if (!writeData(offset, stream.getBytes())) return std::nullopt;
-    const Block block{size, freeFits ? free->first : size, hashOf(stream)};
+    const Block block{size, freeFits ? free->first : size, hashOf(bytes)};
     if (freeFits) {
         m_freeBlocks.erase(free);
     } else {
@@ -260,7 +313,6 @@ std::optional<BlockOffset> MemBlockFile::write(const ObjectStream& stream, Block
         // table lie all over it.
         m_blocks.prefetch(m_end);
     }
-    releaseBlock(previous);
     m_blocks[offset] = block;
     return offset;
 }

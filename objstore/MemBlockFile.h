@@ -56,6 +56,14 @@ public:
     // Stores the stream's data in place of the previous block, if any, and gives the new offset; NoBlock for an empty
     // stream. A failure gives nothing and leaves the tables as they were.
     [[nodiscard]] std::optional<BlockOffset> write(const ObjectStream& stream, BlockOffset previous);
+    // Takes the place that write(stream, NoBlock) takes, but writes only a block that goes behind the last one at once:
+    // the free blocks that a large commit takes can lie all over the file, and filled in turn they would bring each
+    // page into memory many times. The others wait, unreadable, for writeWaiting, which writes them in the order of
+    // the file, or for dropWaiting.
+    [[nodiscard]] std::optional<BlockOffset> writeSoon(const ObjectStream& stream);
+    [[nodiscard]] bool writeWaiting();
+    // Forgets the data that waits; the blocks stay taken until they are released.
+    void dropWaiting();
     // Takes as many of the bytes as the root area holds, and refuses fewer.
     [[nodiscard]] bool writeRoot(std::span<const std::uint8_t> bytes);
     // Writes are buffered: only this shows that the disk has taken them.
@@ -82,6 +90,8 @@ private:
         std::uint32_t hash;     // of the data, which only a block with an equal one can equal
     };
 
+    // The place of a new block, entered in the tables; its data is still to be written.
+    [[nodiscard]] std::optional<BlockOffset> take(std::span<const std::uint8_t> bytes);
     [[nodiscard]] bool openFile();
     [[nodiscard]] bool readTables(BlockIndex& index);
     [[nodiscard]] bool writeDocument(FreeAccessFile& out, const BlockIndex& index);
@@ -100,5 +110,11 @@ private:
     std::vector<std::uint8_t> m_root;
     BlockTable<Block> m_blocks;
     std::multimap<std::uint32_t, BlockOffset> m_freeBlocks; // by capacity, equal ones in the order of release
+    struct Waiting {
+        BlockOffset offset;
+        std::size_t end; // of its bytes in m_waitingBytes
+    };
+    std::vector<Waiting> m_waiting;
+    std::vector<std::uint8_t> m_waitingBytes;
     BlockOffset m_end = 0;
 };

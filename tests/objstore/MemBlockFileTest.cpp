@@ -99,6 +99,48 @@ TEST_F(BlockFile, ReusesTheBestFittingBlock)
     EXPECT_EQ(read(NoBlock), "unreadable");
 }
 
+// A commit's blocks take the places that writes one by one would take, and those in free blocks get their data later.
+TEST_F(BlockFile, WritesSoonWhereSingleWritesWouldGo)
+{
+    ASSERT_TRUE(file.create(path, 40));
+    const BlockOffset small = write(std::string(64, 'a'));
+    const BlockOffset releasedLast = write(std::string(128, 'b'));
+    const BlockOffset releasedFirst = write(std::string(128, 'c'));
+    for (const BlockOffset block : {small, releasedFirst, releasedLast})
+        file.releaseBlock(block);
+
+    const auto writeSoon = [&](const std::string& text) {
+        ObjectStream stream;
+        stream.writeBytes(text.data(), text.size());
+        return file.writeSoon(stream);
+    };
+    const std::vector<std::pair<std::string, BlockOffset>> blocks{
+        {std::string(100, 'd'), releasedFirst},
+        {std::string(200, 'e'), releasedFirst + 128},
+        {"f", small},
+        {"gg", releasedLast},
+        {std::string(65, 'h'), releasedFirst + 328},
+    };
+    for (const auto& [text, offset] : blocks)
+        EXPECT_EQ(writeSoon(text), offset);
+    EXPECT_EQ(read(releasedFirst + 128), std::string(200, 'e'));
+    ASSERT_TRUE(file.writeWaiting());
+    for (const auto& [text, offset] : blocks)
+        EXPECT_EQ(read(offset), text);
+
+    file.releaseBlock(small);
+    const std::string large(1'000'000, 'l');
+    ASSERT_EQ(writeSoon(large), releasedFirst + 393);
+    file.releaseBlock(releasedFirst + 393);
+    ASSERT_EQ(writeSoon(large), releasedFirst + 393);
+    {
+        const FileFault fault(1, FileFault::Duration::Lasting);
+        EXPECT_FALSE(file.writeWaiting());
+    }
+    EXPECT_TRUE(file.writeWaiting());
+    EXPECT_FALSE(writeSoon(""));
+}
+
 TEST_F(BlockFile, AFailedWriteKeepsThePreviousBlock)
 {
     ASSERT_TRUE(file.create(path, 40));

@@ -34,6 +34,7 @@ void DatabaseManagerImpl::onObjectChanged(CIIObject* object, eChangeType change)
 
 void DatabaseManagerImpl::onObjectRemoved(CIIObject* object)
 {
+    m_objectsCameOrWent = true;
     // The event stands for a whole subtree, which a deletion has already taken apart and an undo has not.
     const auto isGone = [&](const CIObject& held) {
         return held && (!m_database->containsObject(held.get()) || isAncestorOf(object, held));
@@ -51,6 +52,7 @@ void DatabaseManagerImpl::onObjectAdded(CIIObject* object)
 
 void DatabaseManagerImpl::onObjectRestored(CIIObject* object)
 {
+    m_objectsCameOrWent = true;
     if (m_collectUndoResults && m_suspendCount == 0) m_restoredObjects.emplace_back(object);
 }
 
@@ -163,7 +165,9 @@ void DatabaseManagerImpl::markRelatedRows(const PendingEvent& event)
 void DatabaseManagerImpl::markMovedTask(const CITask& task)
 {
     m_model.addUpdateFlags(eModelUpdate::ResourceRows);
-    if (isLinked(task)) m_model.addChangeFlags(eViewUpdate::DependenciesChanged);
+    // Once for a calculation that moves 100,000 tasks, and not for each of them.
+    if (!hasAny(m_model.getChangeFlags(), eViewUpdate::DependenciesChanged) && isLinked(task))
+        m_model.addChangeFlags(eViewUpdate::DependenciesChanged);
     if (const CIResource owner{task->getParent()}) {
         m_model.noteChangedObject(owner->getUIDRef());
         m_model.addChangeFlags(eViewUpdate::CurrentTaskChanged);

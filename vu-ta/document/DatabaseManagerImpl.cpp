@@ -183,10 +183,13 @@ bool DatabaseManagerImpl::takeUndoStep(bool (CIDB::*step)())
 {
     const ScopedValue updating{m_inUpdate, true};
     const ScopedValue collecting{m_collectUndoResults, true};
+    const ScopedValue cameOrWent{m_objectsCameOrWent, false};
     if (!(*m_database.*step)()) {
         reportFailure(L"The undo history could not be read");
         return false;
     }
+    // Only then can the nodes of the rows still fit the plan, which is worth checking when there are many.
+    if (m_objectsCameOrWent) m_model.forgetNodes();
     getProjectCalculation().reloadAvailabilities();
     // The rows first, since a restored item has none until then.
     m_model.smartUpdate(eViewUpdate::UndoRedo, eModelUpdate::All);

@@ -137,6 +137,7 @@ private:
     bool m_inUpdate = false; ///< the manager itself is at work, and changes only mark their rows
     bool m_isCalculating = false;
     bool m_collectUndoResults = false;
+    bool m_objectsCameOrWent = false; ///< in the undo step being taken
     std::wstring m_commitFailure;
 
     std::map<ObjectKey, CIObject> m_keyObjects;

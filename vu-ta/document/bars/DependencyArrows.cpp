@@ -16,10 +16,12 @@ std::vector<DependencyLink> collectLinks(const RowNodeList& rows)
 {
     std::vector<DependencyLink> links;
     for (const RowNode* node : rows.getRows()) {
-        if (!node->task) continue;
+        if (!node->task || node->task->getDependencyCount() == 0) continue;
         const std::size_t first = links.size();
         for (const CIDependency& dependency : node->task->dependencies()) {
-            const int predecessorRow = rows.indexOfObject(dependency->getPredecessor());
+            // The rows are those of tasks that are there, so the stored id finds the predecessor's row without the
+            // look-up of the predecessor, which took most of the time in a plan of many links.
+            const int predecessorRow = rows.indexOfId(dependency->getPredecessorUID());
             if (predecessorRow != NoRow) links.push_back({predecessorRow, node->rowIndex, {}, dependency->getStrong()});
         }
         const std::span incoming = std::span(links).subspan(first);

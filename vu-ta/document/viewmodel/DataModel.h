@@ -36,6 +36,12 @@ public:
     void setRoot(CIRoot root);
     /// Drops all rows and the current object, with a smart update that reports ViewReset.
     void reset();
+    /// Lets the next update that builds the nodes make all of them anew, for a change after which they cannot fit.
+    void forgetNodes()
+    {
+        m_taskRows.clear();
+        m_resourceRows.clear();
+    }
     const CIRoot& getRoot() const { return m_root; }
     bool isServerProject() const { return m_root && !m_root->getServerFile().empty(); }
 
@@ -71,6 +77,7 @@ public:
     void smartUpdate(eViewUpdate changes = eViewUpdate::None, eModelUpdate updates = eModelUpdate::None);
     void addUpdateFlags(eModelUpdate updates) { m_updateFlags |= updates; }
     void addChangeFlags(eViewUpdate changes) { m_changeFlags |= changes; }
+    eViewUpdate getChangeFlags() const { return m_changeFlags; }
     eModelUpdate getUpdateFlags() const { return m_updateFlags; }
     void requestNodeRebuild() { addUpdateFlags(eModelUpdate::Nodes); }
     void noteChangedObject(const DBUID& id) { m_changedObjects.insert(id); }

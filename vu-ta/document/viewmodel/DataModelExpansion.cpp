@@ -18,7 +18,7 @@ bool DataModel::isExpanded(const CIObject& object) const
 
 bool DataModel::setExpanded(RowSide side, const DBUID& id, bool expanded)
 {
-    const bool changed = expanded ? m_expandedIds.insert(id).second : m_expandedIds.erase(id) > 0;
+    const bool changed = expanded ? m_expandedIds.insert(id) : m_expandedIds.erase(id);
     if (!changed) return false;
     if (RowNode* node = getRows(side).findNode(id)) node->expanded = expanded;
     addUpdateFlags(side == RowSide::Tasks ? eModelUpdate::TaskRows : eModelUpdate::ResourceRows);

@@ -8,6 +8,9 @@
 #include "vu-ta/document/viewmodel/TaskFilter.h"
 
 #include <algorithm>
+#include <memory>
+#include <span>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -48,6 +51,84 @@ void addProjectTasksToResources(RowNodeList& list, const ChildList<CIITask>& tas
         if (RowNode* resourceNode = findResourceNodeFor(list, task)) list.addNode(resourceNode, task);
         addProjectTasksToResources(list, task->tasks());
     }
+}
+
+// Whether the nodes still stand for the tasks, in their order, with their subtasks; the values that a node takes from
+// its task when it is made are taken again meanwhile.
+bool renewTaskNodes(std::span<const std::unique_ptr<RowNode>> nodes, const RowNode* parent,
+                    const ChildList<CIITask>& tasks)
+{
+    std::size_t at = 0;
+    for (const CITask& task : tasks) {
+        if (at == nodes.size() || nodes[at]->task.get() != task.get()) return false;
+        RowNode& node = *nodes[at++];
+        if (node.hasChildren != (task->getTaskCount() > 0)) return false;
+        node.calculatedEnd = task->getCalculatedEndTime();
+        node.endsWithParent = parent && parent->calculatedEnd == node.calculatedEnd;
+        if (node.hasChildren ? !renewTaskNodes(node.children, &node, task->tasks()) : !node.children.empty())
+            return false;
+    }
+    return at == nodes.size();
+}
+
+// The tasks that the resource's node would get, in the order it would get them, gathered from the nodes there are.
+class ResourceNodeCheck {
+public:
+    explicit ResourceNodeCheck(const RowNodeList& list) : m_list(list) {}
+
+    bool expect(RowNode& resourceNode, const CITask& task)
+    {
+        RowNode* node = m_list.findNode(task->getUIDRef());
+        if (!node || node->parent != &resourceNode || node->task.get() != task.get()) return false;
+        node->hasChildren = task->getTaskCount() > 0;
+        node->calculatedEnd = task->getCalculatedEndTime();
+        m_expected[&resourceNode].push_back(node);
+        return true;
+    }
+
+    bool expectProjectTasks(const ChildList<CIITask>& tasks)
+    {
+        for (const CITask& task : tasks) {
+            if (RowNode* resourceNode = findResourceNodeFor(m_list, task); resourceNode && !expect(*resourceNode, task))
+                return false;
+            if (!expectProjectTasks(task->tasks())) return false;
+        }
+        return true;
+    }
+
+    // Puts the children of each node in the order that making them anew would give, if they are the expected ones.
+    bool reorder()
+    {
+        for (const auto& resourceNode : m_list.getTopNodes())
+            if (m_expected[resourceNode.get()].size() != resourceNode->children.size()) return false;
+        for (const auto& resourceNode : m_list.getTopNodes()) {
+            for (std::unique_ptr<RowNode>& child : resourceNode->children)
+                static_cast<void>(child.release()); // each is one of the expected ones, which take it over
+            std::ranges::transform(m_expected[resourceNode.get()], resourceNode->children.begin(),
+                                   [](RowNode* child) { return std::unique_ptr<RowNode>(child); });
+        }
+        return true;
+    }
+
+private:
+    const RowNodeList& m_list;
+    std::unordered_map<const RowNode*, std::vector<RowNode*>> m_expected;
+};
+
+// Whether the nodes still stand for the resources and the tasks below them; they are then in the order of making.
+bool renewResourceNodes(RowNodeList& list, const CIRoot& root)
+{
+    const std::vector<CIResource> resources = resourcesByName(root->getResourceRoot());
+    const auto topNodes = list.getTopNodes();
+    if (topNodes.size() != resources.size() + 1 || topNodes.back()->item) return false;
+    ResourceNodeCheck check(list);
+    for (std::size_t at = 0; at < resources.size(); ++at) {
+        RowNode& node = *topNodes[at];
+        if (node.item.get() != resources[at].get()) return false;
+        for (const CITask& task : resources[at]->tasks())
+            if (!check.expect(node, task)) return false;
+    }
+    return check.expectProjectTasks(taskListOf(root->getProjectRoot())) && check.reorder();
 }
 
 class TaskRowBuilder {
@@ -111,14 +192,20 @@ std::vector<RowNode*> sortedResourceRows(const RowNodeList& list)
 
 } // namespace
 
+// Nodes that still stand for the plan are kept: checking them takes a fraction of the time that making a hundred
+// thousand anew takes, and an undo, which may change any of them, asks for new ones.
 void buildTaskNodes(RowNodeList& list, const CIRoot& root)
 {
+    if (root && !list.getTopNodes().empty() &&
+        renewTaskNodes(list.getTopNodes(), nullptr, taskListOf(root->getProjectRoot())))
+        return;
     list.clear();
     if (root) addTaskNodes(list, nullptr, taskListOf(root->getProjectRoot()));
 }
 
 void buildResourceNodes(RowNodeList& list, const CIRoot& root)
 {
+    if (root && !list.getTopNodes().empty() && renewResourceNodes(list, root)) return;
     list.clear();
     if (!root) return;
     for (const CIResource& resource : resourcesByName(root->getResourceRoot())) {

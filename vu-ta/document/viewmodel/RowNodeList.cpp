@@ -2,6 +2,8 @@
 
 #include "vu-ta/controls/drawing/UiResources.h"
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 CIIItem* RowNodeList::getObjectPointerAt(int row) const
@@ -106,8 +108,7 @@ void RowNodeList::indexRows(std::vector<RowNode*> rows)
 
 void RowNodeList::markRow(int row, bool wholeRow)
 {
-    if (row < 0) return;
-    m_marks[row] |= wholeRow;
+    if (row >= 0) m_marks.emplace_back(row, wholeRow);
 }
 
 bool RowNodeList::moveMark(int& mark, int row)
@@ -127,7 +128,17 @@ void RowNodeList::moveMarks(std::set<int>& marks, std::set<int> rows)
     marks = std::move(rows);
 }
 
+// The map is made at once from the sorted marks: taking them one by one, in the order of the objects that changed, it
+// spent most of an update that marks a hundred thousand rows in looking for their places.
 void RowNodeList::publishMarks()
 {
-    m_changedRows = std::exchange(m_marks, {});
+    std::ranges::stable_sort(m_marks, {}, &std::pair<int, bool>::first);
+    m_changedRows.clear();
+    for (const auto& [row, wholeRow] : m_marks) {
+        if (!m_changedRows.empty() && std::prev(m_changedRows.end())->first == row)
+            std::prev(m_changedRows.end())->second |= wholeRow;
+        else
+            m_changedRows.emplace_hint(m_changedRows.end(), row, wholeRow);
+    }
+    m_marks.clear();
 }

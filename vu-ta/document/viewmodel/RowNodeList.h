@@ -11,6 +11,7 @@
 #include <memory>
 #include <set>
 #include <span>
+#include <utility>
 #include <vector>
 
 class UiResources;
@@ -111,7 +112,7 @@ private:
     int m_dropTargetRow = NoRow;
     std::set<int> m_resourceHighlight;
     std::set<int> m_endChainHighlight;
-    ChangedRows m_marks;
+    std::vector<std::pair<int, bool>> m_marks; // in the order of marking, a row as often as it was marked
     ChangedRows m_changedRows;
 
     unsigned m_revision = 1;

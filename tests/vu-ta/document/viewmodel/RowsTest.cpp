@@ -1,6 +1,11 @@
 #include "tests/vu-ta/document/viewmodel/ViewModelFixture.h"
 #include "vu-ta/controls/drawing/UiResources.h"
 
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace {
 
 using RowsTest = test::SmallPlanFixture;
@@ -28,6 +33,51 @@ TEST_F(RowsTest, SortingAloneMarksTheRowsThatMoved)
     model.smartUpdate(eViewUpdate::None, eModelUpdate::SortResourceRows);
     EXPECT_EQ(view.resourceRows, L"Holiday Code");
     EXPECT_FALSE(hasAny(view.changes, eViewUpdate::ResourceRowsChanged));
+}
+
+// Asked for every node, as an undo asks, the model keeps those that still stand for the plan and makes anew whatever
+// the plan changed in its trees, so that the rows are those that a view model of its own shows.
+TEST_F(RowsTest, NodesAskedForAnewAreKeptWhereThePlanStillFitsThem)
+{
+    openExpanded();
+    const RowNode* const codeNode = tasks.findNode(code->getUID());
+    const RowNode* const codeBelowAnn = people.findNode(code->getUID());
+    {
+        const ModelChange change;
+        holiday->setStartTime(minuteOfDay(0) - 3 * MinutesPerDay);
+    }
+    EXPECT_EQ(resourceRows(), L"Ann Holiday Design Code Bob Test ? Loose");
+    ASSERT_TRUE(manager.undo());
+    EXPECT_EQ(resourceRows(), L"Ann Design Code Holiday Bob Test ? Loose");
+    EXPECT_EQ(tasks.findNode(code->getUID()), codeNode);
+    EXPECT_EQ(people.findNode(code->getUID()), codeBelowAnn);
+
+    const std::vector<std::pair<std::string, std::function<void()>>> changes{
+        {"a task moves below another", [&] { build->tasks().add(loose); }},
+        {"a task moves within its list", [&] { phase->tasks().move(build, 0); }},
+        {"a task gets subtasks", [&] { loose->tasks().create()->setName(L"Part"); }},
+        {"a task goes", [&] { phase->tasks().remove(design); }},
+        {"a task goes to another resource", [&] { trial->getAssignment()->setResource(ann); }},
+        {"a task loses its resource", [&] { code->removeAssignment(); }},
+        {"a resource changes its place by its name", [&] { ann->setName(L"Zoe"); }},
+        {"a resource gets a task of its own", [&] { bob->tasks().create()->setName(L"Course"); }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        manager.suspendEvents();
+        change();
+        manager.resumeEvents();
+        model.smartUpdate(eViewUpdate::None, eModelUpdate::All);
+        model.expandAll();
+        model.smartUpdate();
+
+        DataModel fresh(getUiResources());
+        fresh.setRoot(root);
+        fresh.expandAll();
+        EXPECT_EQ(taskRows(), test::namesOfRows(fresh.getTaskRows()));
+        EXPECT_EQ(resourceRows(), test::namesOfRows(fresh.getResourceRows()));
+        fresh.setRoot({});
+    }
 }
 
 TEST_F(RowsTest, RowsOpenOneByOneOrLevelByLevel)

@@ -1,0 +1,188 @@
+// The largest generated plan in the real main window, with every row expanded: the calculation that gives its tasks
+// their first stored schedule, the opening of the plan once the program has saved it, and an edit that moves a large
+// part of its tasks with its undo, each from the input to the end of the painting that it causes.
+#include "basekit/FileSystem.h"
+#include "bench/Measure.h"
+#include "planstore/model/Model.h"
+#include "vu-ta/document/Guards.h"
+#include "vu-ta/shell/MainFrame.h"
+#include "vu-ta/shell/Shell.h"
+#include "vu-ta/win/Runtime.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double EditGoal = 1000, OpenGoal = 2000;
+constexpr int Runs = 5;
+constexpr double RaisedDays = 20;
+
+void handleMessages()
+{
+    for (MSG message; ::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);)
+        ::DispatchMessageW(&message);
+}
+
+// The first leaf of the tree: every later task waits on it through the links, though many wait on their resource
+// longer.
+CITask firstLeafOf(const CIProjectRoot& project)
+{
+    CITask task = project->tasks().empty() ? CITask{} : *project->tasks().begin();
+    while (task && !task->tasks().empty())
+        task = *task->tasks().begin();
+    bench::require(task && task->hasAssignment(), "finding the first task of the chain");
+    return task;
+}
+
+std::vector<unsigned> calculatedStarts(const CIProjectRoot& project)
+{
+    std::vector<unsigned> starts;
+    std::vector<CITask> waiting = project->tasks().toVector();
+    while (!waiting.empty()) {
+        const CITask task = waiting.back();
+        waiting.pop_back();
+        starts.push_back(task->getCalculatedStartTime());
+        for (const CITask& child : task->tasks())
+            waiting.push_back(child);
+    }
+    return starts;
+}
+
+class HugePlanBench {
+public:
+    explicit HugePlanBench(const std::wstring& home) : m_home(home)
+    {
+        bench::require(m_frame.create(L""), "creating the main window");
+        handleMessages();
+        ::ShowWindow(m_frame, SW_RESTORE);
+        m_frame.setBounds({{}, {1600, 1000}});
+        handleMessages();
+    }
+
+    ~HugePlanBench() { m_shell.files.closeProject(); }
+
+    /// F5 of a plan that another program wrote, without stored dates; undone before each run.
+    void measureFirstCalculation()
+    {
+        open(bench::planPath(bench::HugePlan));
+        m_shell.manager.getDataModel().expandAll();
+        m_shell.manager.getDataModel().smartUpdate();
+        paint();
+        const double time = bench::medianMilliseconds(
+            [&] {
+                m_shell.project.onCalculate();
+                paint();
+            },
+            [&] {
+                if (m_shell.manager.getDatabase()->getUndoCount() > 0) undo();
+            },
+            Runs);
+        report("Calculate a plan without stored dates (F5)", time, 0);
+        bench::require(m_shell.manager.getDatabase()->getUndoCount() > 0, "calculating the plan");
+        m_saved = m_home + L"\\saved.px";
+        bench::require(m_shell.files.saveProjectTo(m_saved), "saving the plan");
+    }
+
+    void measureOpening()
+    {
+        const double time = bench::medianMilliseconds([&] { open(m_saved); }, [&] { m_shell.files.closeProject(); }, 3);
+        bench::require(m_shell.manager.getDataModel().getTaskRows().size() >= bench::HugePlan,
+                       "opening with all rows expanded");
+        report("Open a saved plan to the first paint", time, OpenGoal);
+    }
+
+    /// The work of the first task of the chain raised by 20 days, and its undo, in turns.
+    void measureEdit()
+    {
+        const CIProjectRoot project = m_shell.manager.getRoot()->getProjectRoot();
+        const CITask task = firstLeafOf(project);
+        const std::string before = saveCopy(L"before.px");
+        const std::vector<unsigned> starts = calculatedStarts(project);
+        std::string edited;
+        std::vector<double> edits, undos;
+        for (int run = 0; run < Runs; ++run) {
+            edits.push_back(bench::milliseconds([&] {
+                {
+                    const ModelChange change;
+                    task->setWork(task->getWork() + RaisedDays);
+                }
+                paint();
+            }));
+            if (run == 0) {
+                requireManyMoved(starts, calculatedStarts(project));
+                edited = saveCopy(L"edited.px");
+            }
+            undos.push_back(bench::milliseconds([&] {
+                undo();
+                paint();
+            }));
+        }
+        bench::require(saveCopy(L"undone.px") == before, "undoing to the plan as it was");
+        bench::require(m_shell.edit.onRedo() != 0 && saveCopy(L"redone.px") == edited, "redoing the edit");
+        report("Raise the work of the chain's first task by 20 days", bench::median(edits), EditGoal);
+        report("  its undo", bench::median(undos), EditGoal);
+    }
+
+private:
+    void open(const std::wstring& path)
+    {
+        bench::require(m_shell.files.openProject(path), "opening the plan");
+        paint();
+    }
+
+    void undo() { bench::require(m_shell.edit.onUndo() != 0, "undoing"); }
+
+    void paint() const
+    {
+        handleMessages();
+        ::RedrawWindow(m_frame, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        ::GdiFlush();
+    }
+
+    static void requireManyMoved(const std::vector<unsigned>& before, const std::vector<unsigned>& after)
+    {
+        bench::require(before.size() == after.size(), "keeping the tasks");
+        std::size_t moved = 0;
+        for (std::size_t index = 0; index < before.size(); ++index)
+            moved += before[index] != after[index];
+        bench::require(moved * 3 >= before.size(), "moving a third of the tasks or more");
+    }
+
+    std::string saveCopy(const wchar_t* name) const
+    {
+        const std::wstring path = m_home + L"\\" + name;
+        bench::require(m_shell.manager.getDatabase()->exportXML(path), "saving a copy of the plan");
+        const std::optional<std::string> bytes = FileSystem::readFile(path);
+        bench::require(bytes.has_value(), "reading a copy of the plan");
+        return *bytes;
+    }
+
+    static void report(const std::string& name, double time, double goal)
+    {
+        bench::report(name + ", 100,000 tasks", time, "ms", goal);
+    }
+
+    const std::wstring m_home;
+    std::wstring m_saved;
+    CMainFrame m_frame;
+    Shell& m_shell = m_frame.shell();
+};
+
+} // namespace
+
+void bench::run()
+{
+    const std::wstring home = FileSystem::getTempFileName(L"");
+    _wputenv_s(L"APPDATA", home.c_str());
+    {
+        const win::GdiPlusScope gdiPlus;
+        HugePlanBench bench{home};
+        bench.measureFirstCalculation();
+        bench.measureOpening();
+        bench.measureEdit();
+    }
+    require(FileSystem::removeDirectory(home), "cleaning up");
+}
