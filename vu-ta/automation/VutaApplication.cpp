@@ -269,7 +269,10 @@ HRESULT CVutaApplication::Create(BSTR filePath, LONG overwrite)
 
 HRESULT CVutaApplication::Save()
 {
-    return serve(L"Save", NeedsProject | SuspendsBatch | NotWhileBusy, [&] { return m_frame.saveProject(); });
+    return serve(L"Save", NeedsProject | SuspendsBatch | NotWhileBusy, [&]() -> HRESULT {
+        const QuietMessages messages;
+        return m_frame.saveProject() ? S_OK : failed(L"Save", messages);
+    });
 }
 
 HRESULT CVutaApplication::SaveAs(BSTR targetFile, LONG overwrite)

@@ -53,3 +53,10 @@ void QuietMessages::note(std::wstring_view text)
     if (theQuietMessages->m_first.empty()) theQuietMessages->m_first = line;
     if (DocumentHost* const frame = getMainFrame()) frame->writeOutput(line);
 }
+
+bool QuietMessages::tell(std::wstring_view text)
+{
+    if (!theQuietMessages) return false;
+    if (DocumentHost* const frame = getMainFrame()) frame->writeOutput(asOneLine(text));
+    return true;
+}

@@ -23,6 +23,9 @@ public:
     static bool take(std::wstring_view text, UINT flags);
     /// A failure that an operation reports in its own window, such as an exchange's list of messages.
     static void note(std::wstring_view text);
+    /// A notice that fails nothing, such as a warning that the call goes on after: while a scope lives it becomes a
+    /// line of the Output pane, and true tells that it needs no box.
+    static bool tell(std::wstring_view text);
 
 private:
     QuietMessages* const m_outer;

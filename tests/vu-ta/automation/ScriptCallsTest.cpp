@@ -16,6 +16,7 @@
 #include "vu-ta/automation/ScriptHost.h"
 #include "vu-ta/document/server/ServerFile.h"
 
+#include <algorithm>
 #include <functional>
 #include <span>
 
@@ -661,6 +662,35 @@ TEST_F(ScriptCallsTest, ACallOnTheProjectFileSaysWhyItDidNothing)
         // The file read meanwhile is let go of again.
         EXPECT_FALSE(FileSystem::existsFile(ServerFile::getLockPath(folder / L"elsewhere.px")));
     }
+}
+
+// The warning that a read-only file opens for reading only asks nobody during a script's call: the Open goes on as
+// after OK.
+TEST_F(ScriptCallsTest, AReadOnlyFileOpensForReadingOnlyWithoutABox)
+{
+    openPlan();
+    const std::wstring copy = folder / L"read-only copy.px";
+    test::writeFile(copy, test::readFile(officePath));
+    ASSERT_TRUE(SetFileAttributesW(copy.c_str(), FILE_ATTRIBUTE_READONLY));
+    const std::string script = "Open \"" + toUtf8(copy) + "\"\nMessage = CurrentFilePath";
+    for (const bool inMacro : {false, true}) {
+        SCOPED_TRACE(inMacro ? "in a macro" : "from another program");
+        if (inMacro) {
+            EXPECT_EQ(runInMacro(script), L"0 ");
+        } else {
+            EXPECT_EQ(runOutside(script), copy);
+        }
+        EXPECT_EQ(database().getDocumentFileName(), copy);
+        // Saved under its name it cannot be, and a Save says so.
+        const std::wstring why =
+            L"\"" + copy +
+            L"\" was opened for reading only, and the plan cannot be saved under its name: save it "
+            L"elsewhere with Save As.";
+        EXPECT_EQ(inMacro ? runInMacro("Save") : runOutside("Save"), L"80004005 " + why);
+        EXPECT_EQ(lastOutputLine(), why);
+        ASSERT_EQ(runOutside("Open \"" + toUtf8(officePath) + "\""), L"");
+    }
+    EXPECT_EQ(test::readFile(copy), test::readFile(officePath));
 }
 
 // Calls that ask for what the plan does not hold, or that the program cannot do, say what was wrong.

@@ -1,11 +1,13 @@
 #include "vu-ta/shell/help/Warnings.h"
 
 #include "vu-ta/controls/dialog/QueryDialog.h"
+#include "vu-ta/document/QuietMessages.h"
 #include "vu-ta/resources/Icon.h"
 #include "vu-ta/win/FocusKeeper.h"
 #include "vu-ta/win/Runtime.h"
 
 #include <algorithm>
+#include <string>
 
 namespace {
 
@@ -69,6 +71,8 @@ bool showWarning(Warning kind, ShowAgainOptions& options)
 {
     const WarningInfo* const warning = std::ranges::find(Warnings, kind, &WarningInfo::kind);
     if (warning == std::end(Warnings) || !(options.*warning->showAgain)) return true;
+    // A script has nobody to answer and has asked for the operation, which goes on as after OK.
+    if (QuietMessages::tell(std::wstring(warning->caption) + L"\n" + std::wstring(warning->message))) return true;
 
     const win::FocusKeeper focus;
     CQueryDialog dialog{{.id = static_cast<int>(kind),

@@ -18,6 +18,7 @@
 #include "vu-ta/document/AppGlobals.h"
 #include "vu-ta/document/DatabaseManagerImpl.h"
 #include "vu-ta/document/DocumentHost.h"
+#include "vu-ta/document/QuietMessages.h"
 #include "vu-ta/shell/project/ProjectSession.h"
 #include "vu-ta/shell/project/RecentProjects.h"
 #include "vu-ta/win/FocusKeeper.h"
@@ -138,7 +139,14 @@ void ProjectFiles::onExploreFolder() const
 bool ProjectFiles::saveProject(std::vector<UnwrittenPart>* unwrittenParts)
 {
     if (m_session.untitled) return onFileSaveAs();
-    if (!m_session.isOpen() || m_session.readOnly) return false;
+    if (!m_session.isOpen()) return false;
+    if (m_session.readOnly) {
+        // Its keys do nothing then, as its command is grey; a script hears why.
+        QuietMessages::note(formatText(L"\"%s\" was opened for reading only, and the plan cannot be saved under its "
+                                       L"name: save it elsewhere with Save As.",
+                                       m_session.database->getDocumentFileName()));
+        return false;
+    }
 
     const win::FocusKeeper focus;
     finishInplaceEdit();
