@@ -3,6 +3,7 @@
 #include "comkit/ComObject.h"
 #include "vu-ta/automation/MacroThread.h"
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -53,21 +54,27 @@ public:
         if (const HRESULT refused = m_objects.m_thread.refuseIfStopping(exception); FAILED(refused)) return refused;
         HRESULT outcome = E_FAIL;
         m_objects.m_thread.callBack([&] {
-            // The arguments stay the engine's; those that are wrappers reach the object as what they stand for.
-            DISPPARAMS given = parameters ? *parameters : DISPPARAMS{};
-            std::vector<VARIANT> arguments(given.rgvarg, given.rgvarg + given.cArgs);
-            std::vector<VARIANT> referred(arguments.size());
-            for (std::size_t index = 0; index < arguments.size(); ++index) {
+            // The arguments stay the engine's; those that are wrappers reach the object as what they stand for. A
+            // variable comes by reference to the variant in which the engine keeps it, which need not be aligned as
+            // a VARIANT is, so it is read as bytes and the object is given an aligned copy; the program's members
+            // take their arguments in only, and nothing goes back to the variable.
+            const UINT count = parameters && parameters->rgvarg ? parameters->cArgs : 0;
+            std::vector<VARIANT> arguments(count);
+            if (count) std::memcpy(arguments.data(), parameters->rgvarg, count * sizeof(VARIANT));
+            std::vector<VARIANT> referred(count);
+            for (UINT index = 0; index < count; ++index) {
                 VARIANT& argument = arguments[index];
                 if (V_VT(&argument) == VT_DISPATCH) {
                     V_DISPATCH(&argument) = m_objects.unwrap(V_DISPATCH(&argument));
-                } else if (V_VT(&argument) == (VT_BYREF | VT_VARIANT) && V_VARIANTREF(&argument) &&
-                           V_VT(V_VARIANTREF(&argument)) == VT_DISPATCH) {
-                    referred[index] = *V_VARIANTREF(&argument);
-                    V_DISPATCH(&referred[index]) = m_objects.unwrap(V_DISPATCH(&referred[index]));
+                } else if (V_VT(&argument) == (VT_BYREF | VT_VARIANT) && V_BYREF(&argument)) {
+                    std::memcpy(&referred[index], V_BYREF(&argument), sizeof(VARIANT));
+                    if (V_VT(&referred[index]) == VT_DISPATCH)
+                        V_DISPATCH(&referred[index]) = m_objects.unwrap(V_DISPATCH(&referred[index]));
                     V_VARIANTREF(&argument) = &referred[index];
                 }
             }
+            DISPPARAMS given = parameters ? *parameters : DISPPARAMS{};
+            given.cArgs = count;
             given.rgvarg = arguments.data();
             outcome = m_object->Invoke(member, id, locale, flags, &given, result, exception, badArgument);
             // An object handed back is handed on as a wrapper, which the macro thread makes.

@@ -832,4 +832,59 @@ TEST_F(ScriptCallsTest, EveryWrongCallSaysWhatWasWrong)
     EXPECT_EQ(runInMacro(R"(ExecuteMacro "Fails")"), L"80004005 ExecuteMacro cannot be called from a macro.");
 }
 
+// The engine passes a variable by reference, as a pointer to the variant in which it keeps it, which is not always
+// aligned as a VARIANT is; where depends on the names of the variables before it. A parenthesised variable comes by
+// value. Each call comes out the same both ways, from a macro and from another program.
+TEST_F(ScriptCallsTest, AVariableIsTakenAsTheValueItHolds)
+{
+    openPlan();
+    struct Case {
+        const char* value;
+        const char* call; ///< `%` stands for the variable
+    };
+    const Case cases[] = {
+        {"Database.ProjectRoot.FindTask(\"Build\")", "Database.ProjectRoot.RemoveTask %"},
+        {"Nothing", "Database.ProjectRoot.RemoveTask %"},
+        {"Database.ProjectRoot.FindTask(\"Build\")", "SelectedObject = %\nMessage = SelectedObject.Name"},
+        {"\"Built\"", "Database.ProjectRoot.FindTask(\"Build\").Name = %"},
+        {"\"Said\"", "Message = %"},
+        {"3", "Database.ProjectRoot.FindTask(\"Build\").Work = %"},
+        {"2.5", "Database.ProjectRoot.FindTask(\"Build\").Work = %"},
+        {"True", "Database.ProjectRoot.FindTask(\"Build\").IsMileStone = %"},
+        {"\"1\"", "Database.ProjectRoot.GetTaskAt(%).Name = \"Second\""},
+        {"Empty", "Database.ProjectRoot.FindTask(\"Build\").Name = %"},
+        {"Null", "Database.ProjectRoot.FindTask(\"Build\").Work = %"},
+        {"Null", "Message = %"},
+    };
+    using Run = std::function<std::wstring(const std::string&)>;
+    const Run runs[] = {[&](const std::string& statement) { return runOutside(statement); },
+                        [&](const std::string& statement) { return runInMacro(statement); }};
+    const auto outcome = [&](const Run& run, const Case& test, const std::string& before, const std::string& argument) {
+        std::string call = test.call;
+        call.replace(call.find('%'), 1, argument);
+        const bool object =
+            std::string_view(test.value).starts_with("Database") || test.value == std::string_view("Nothing");
+        const unsigned steps = undoSteps();
+        EXPECT_EQ(application.put(L"Message", std::wstring_view()), S_OK);
+        std::wstring text = run(before + (object ? "Set " : "") + "value = " + test.value + "\n" + call) + L" | " +
+                            describePlan() + L" | " + application.text(L"Message");
+        if (undoSteps() != steps) {
+            EXPECT_EQ(application.call(L"Undo"), S_OK);
+        }
+        return text;
+    };
+    const std::wstring plan = describePlan();
+    for (const Case& test : cases) {
+        SCOPED_TRACE(std::string(test.value) + " / " + test.call);
+        for (const Run& run : runs) {
+            // The variable after one of a short name lies four bytes off.
+            for (const std::string before : {"", "p = 0\n"}) {
+                const std::wstring byValue = outcome(run, test, before, "(value)");
+                EXPECT_EQ(outcome(run, test, before, "value"), byValue);
+                EXPECT_EQ(describePlan(), plan);
+            }
+        }
+    }
+}
+
 } // namespace
