@@ -5,6 +5,7 @@
 #include "planauto/PlanAuto.h"
 #include "planstore/model/Refusals.h"
 
+#include <cstring>
 #include <optional>
 
 namespace {
@@ -89,10 +90,16 @@ std::optional<std::wstring> describeParameter(ITypeInfo& type, DISPID member, WO
 }
 
 /// The value as the script wrote it: a text in quotes, an object by its name.
-std::wstring describeValue(const VARIANT& given)
+std::wstring describeValue(const VARIANT* given)
 {
-    const VARIANT& value =
-        V_VT(&given) == (VT_BYREF | VT_VARIANT) && V_VARIANTREF(&given) ? *V_VARIANTREF(&given) : given;
+    // The engine keeps some of its variables off a VARIANT's alignment, so the value is read as bytes into one of
+    // ours, which borrows what it refers to.
+    VARIANT value;
+    std::memcpy(&value, given, sizeof value);
+    if (V_VT(&value) == (VT_BYREF | VT_VARIANT) && V_BYREF(&value)) {
+        const void* const referred = V_BYREF(&value);
+        std::memcpy(&value, referred, sizeof value);
+    }
     switch (V_VT(&value)) {
     case VT_EMPTY: return L"Empty";
     case VT_NULL: return L"Null";
@@ -136,7 +143,7 @@ std::wstring describeDispatchRefusal(HRESULT failure, ITypeInfo& type, DISPID me
     // The arguments stand last one first, and the value of a put is the last parameter.
     const UINT parameter = count - 1 - badArgument;
     const std::wstring takes = describeParameter(type, member, flags, parameter).value_or(L"another value");
-    const std::wstring value = describeValue(arguments->rgvarg[badArgument]);
+    const std::wstring value = describeValue(arguments->rgvarg + badArgument);
     if (isPut(flags)) return formatText(L"%s cannot take %s as its %s: it takes %s.", object, value, name, takes);
     return formatText(L"%s cannot take %s in %s: it takes %s there.", object, value, name, takes);
 }
