@@ -23,6 +23,7 @@
 #include "vu-ta/dialogs/server/ServerProgressDialog.h"
 #include "vu-ta/document/server/UpdateHelper.h"
 #include "vu-ta/document/viewmodel/DataModel.h"
+#include "vu-ta/settings/DatabaseConfigIds.h"
 #include "vu-ta/settings/ShortCutKeyDialog.h"
 #include "vu-ta/settings/developer/TaskDebugDetailsDialog.h"
 #include "vu-ta/settings/developer/TestSequenceDialog.h"
@@ -35,6 +36,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <iostream>
 #include <set>
 #include <tuple>
@@ -371,4 +373,79 @@ TEST_F(Screens, TheAddEntryDialogHasTheFontOfTheOthersAndAKeyForEachField)
         test::screenshot(dialog, screenshotName(L"Repeating entry with the focus on a date"));
     });
     RepeatingCalendarEntryDlg{}.doModal();
+}
+
+namespace {
+
+/// What a date picker shows while the focus is elsewhere, measured in its client area.
+struct PickerLook {
+    /// The run of the drop button's top edge that ends at the right of the control.
+    int buttonWidth = 0;
+    /// The rows of its text above and below the dark pixels of the digits.
+    int spaceAbove = 0;
+    int spaceBelow = 0;
+};
+
+PickerLook lookOf(win::WindowRef picker)
+{
+    const test::Picture picture = test::capture(picker);
+    const win::Size size = picture.size();
+    const COLORREF window = ::GetSysColor(COLOR_WINDOW);
+    PickerLook look;
+    while (look.buttonWidth < size.cx && picture.at({size.cx - 1 - look.buttonWidth, 0}) != window)
+        ++look.buttonWidth;
+    int first = size.cy, last = -1;
+    for (int y = 0; y < size.cy; ++y)
+        for (int x = 0; x < size.cx - look.buttonWidth; ++x)
+            if (GetRValue(picture.at({x, y})) < 0x80) {
+                first = std::min(first, y);
+                last = y;
+            }
+    look.spaceAbove = first;
+    look.spaceBelow = size.cy - 1 - last;
+    return look;
+}
+
+} // namespace
+
+TEST_F(Screens, ADatePickerHasADropButtonOfTheScreensSizeAndItsTextInTheMiddle)
+{
+    const std::tuple<const wchar_t*, std::function<void()>, int> Pickers[] = {
+        {L"Project configuration", [&] { run(Command::ProjectConfiguration); }, IDC_PROJECT_START},
+        {L"Add entry", [] { RepeatingCalendarEntryDlg{}.doModal(); }, IDC_FIRST_DATE},
+    };
+    for (const auto& [place, open, id] : Pickers) {
+        SCOPED_TRACE(narrow(place));
+        const test::DialogAnswer user([&](win::WindowRef dialog) {
+            const win::WindowRef picker = dialog.item(id);
+            ::SetFocus(dialog.item(IDOK));
+            const PickerLook look = lookOf(picker);
+            EXPECT_GE(look.buttonWidth, win::scaleX(15));
+            EXPECT_LE(look.buttonWidth, win::scaleX(17));
+            // At 96 DPI the picker keeps the look that it has always had, with its text a little high.
+            if (win::screenDpi().cy > win::DesignDpi) {
+                EXPECT_NEAR(look.spaceAbove, look.spaceBelow, win::scaleY(2));
+            }
+
+            // The focus shows.
+            const test::Picture unfocused = test::capture(picker);
+            ::SetFocus(picker);
+            EXPECT_TRUE(test::pumpUntil([&] { return !(test::capture(picker) == unfocused); }));
+
+            // A click low on the first field chooses it, so that the arrow keys change the day...
+            const win::Rect client = picker.clientRect();
+            const SYSTEMTIME before = win::DatePicker(picker).date().value();
+            test::click(picker, {win::scaleX(8), client.bottom - win::scaleY(3)});
+            test::pressKey(VK_UP);
+            EXPECT_NE(win::DatePicker(picker).date().value().wDay, before.wDay);
+            win::DatePicker(picker).setDate(before);
+
+            // ... and one on the left of the drop button drops the calendar.
+            const win::WindowRef calendar(reinterpret_cast<HWND>(picker.send(DTM_GETMONTHCAL)));
+            test::click(picker, {client.right - win::scaleX(15) + 2, client.height() / 2});
+            EXPECT_TRUE(test::pumpUntil([&] { return calendar.isVisible(); }));
+            picker.send(DTM_CLOSEMONTHCAL);
+        });
+        open();
+    }
 }

@@ -8,6 +8,8 @@
 
 #include <commctrl.h>
 
+#include <tuple>
+
 namespace {
 
 constexpr unsigned LastStartYear = 2100;
@@ -26,8 +28,12 @@ CDatabaseConfigDlg::CDatabaseConfigDlg()
 void CDatabaseConfigDlg::onInit()
 {
     // In the program's own date format, as the lists and the calendar dialogs show dates.
-    for (const int id : {IDC_PROJECT_START, IDC_STATUS_DATE, IDC_VIEW_START, IDC_VIEW_END})
-        item<win::DatePicker>(id).setFormat(Calendar::getFullDateTimePickerFormatString());
+    constexpr int Pickers[] = {IDC_PROJECT_START, IDC_STATUS_DATE, IDC_VIEW_START, IDC_VIEW_END};
+    for (std::size_t i = 0; i < m_pickers.size(); ++i) {
+        item<win::DatePicker>(Pickers[i]).setFormat(Calendar::getFullDateTimePickerFormatString());
+        // A picker that is drawn as the platform does still works.
+        std::ignore = m_pickers[i].subclass(item(Pickers[i]));
+    }
     setDay(IDC_PROJECT_START, m_project->getStartDay());
     item(IDC_PROJECT_START).send(DTM_SETRANGE, GDTR_MIN, win::toLParam(Calendar::m_minMaxTime));
     item(IDC_PROJECT_START).setEnabled(m_project->isWritable());

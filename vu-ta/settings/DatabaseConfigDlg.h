@@ -4,6 +4,9 @@
 #include "config/ProjectSetting.h"
 #include "planstore/model/Model.h"
 #include "vu-ta/controls/dialog/AppDialog.h"
+#include "vu-ta/win/ScaledDatePicker.h"
+
+#include <array>
 
 /// Needs an open project. It stores nothing unless it ends with IDOK.
 class CDatabaseConfigDlg final : public AppDialog {
@@ -27,4 +30,5 @@ private:
 
     CIProjectRoot m_project;
     CIProjectSetting m_setting;
+    std::array<win::ScaledDatePicker, 4> m_pickers;
 };

@@ -36,9 +36,9 @@ void RepeatingCalendarEntryDlg::onInit()
         picker.send(DTM_SETRANGE, GDTR_MIN, win::toLParam(Calendar::m_minMaxTime));
         picker.setFormat(Calendar::getFullDateTimePickerFormatString());
     }
-    // A picker without its frame still works.
-    std::ignore = m_firstFrame.subclass(item(IDC_FIRST_DATE));
-    std::ignore = m_lastFrame.subclass(item(IDC_LAST_DATE));
+    // A picker that is drawn as the platform does still works.
+    std::ignore = m_firstPicker.subclass(item(IDC_FIRST_DATE));
+    std::ignore = m_lastPicker.subclass(item(IDC_LAST_DATE));
     showDay(IDC_FIRST_DATE, lastConfirmed.firstDay);
     showDay(IDC_LAST_DATE, lastConfirmed.lastDay);
     item<win::Button>(IDC_SKIP_WEEKENDS).setChecked(lastConfirmed.skipWeekends);

@@ -3,7 +3,7 @@
 
 #include "vu-ta/controls/dialog/AppDialog.h"
 #include "vu-ta/dialogs/calendar/RepeatingDays.h"
-#include "vu-ta/win/FocusFrame.h"
+#include "vu-ta/win/ScaledDatePicker.h"
 
 #include <vector>
 
@@ -24,8 +24,8 @@ private:
     unsigned dayIn(int picker) const;
     void showDay(int picker, unsigned day) const;
 
-    win::FocusFrame m_firstFrame;
-    win::FocusFrame m_lastFrame;
+    win::ScaledDatePicker m_firstPicker;
+    win::ScaledDatePicker m_lastPicker;
     bool m_lastDateTouched = false;
     std::vector<FreeDay> m_result;
 };
