@@ -10,6 +10,7 @@
 #include "tests/support/gui/Picture.h"
 #include "tests/support/gui/Pump.h"
 #include "tests/support/gui/RealInput.h"
+#include "vu-ta/charts/PlanViews.h"
 #include "vu-ta/charts/export/ExportIds.h"
 #include "vu-ta/controls/dialog/DialogStack.h"
 #include "vu-ta/controls/list/ListCtrl.h"
@@ -447,5 +448,25 @@ TEST_F(Screens, ADatePickerHasADropButtonOfTheScreensSizeAndItsTextInTheMiddle)
             picker.send(DTM_CLOSEMONTHCAL);
         });
         open();
+    }
+}
+
+TEST_F(Screens, AListShowsItsHorizontalBarAlwaysAndLetsItScrollOnlyWhenItsColumnsDoNotFit)
+{
+    // The sample's task list has room for its columns; its resource list, at the divider's first place, has not.
+    for (const auto& [pane, fits] : {std::pair(PaneId::Project, true), std::pair(PaneId::Resources, false)}) {
+        SCOPED_TRACE(static_cast<int>(pane));
+        run(pane == PaneId::Project ? Command::ShowProjectView : Command::ShowResourceView);
+        test::pump();
+        const CDataList& list = shell().panes.find<PlanView>(pane)->list();
+        SCROLLBARINFO bar{.cbSize = sizeof bar};
+        ASSERT_TRUE(::GetScrollBarInfo(list, OBJID_HSCROLL, &bar));
+        EXPECT_FALSE(bar.rgstate[0] & STATE_SYSTEM_INVISIBLE);
+        const int columns = list.getColumns().totalWidth();
+        EXPECT_EQ(columns <= list.clientRect().width(), fits) << columns;
+        EXPECT_EQ((bar.rgstate[0] & STATE_SYSTEM_UNAVAILABLE) != 0, fits);
+        SCROLLINFO range{.cbSize = sizeof range, .fMask = SIF_RANGE};
+        ::GetScrollInfo(list, SB_HORZ, &range);
+        EXPECT_EQ(range.nMax + 1, columns);
     }
 }
