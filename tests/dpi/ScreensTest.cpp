@@ -3,6 +3,7 @@
 // overlaps another.
 #include "tests/dpi/LayoutCheck.h"
 
+#include "basekit/Calendar.h"
 #include "basekit/FileSystem.h"
 #include "planstore/model/Navigation.h"
 #include "tests/support/ShellFixture.h"
@@ -10,9 +11,12 @@
 #include "tests/support/gui/Picture.h"
 #include "tests/support/gui/Pump.h"
 #include "tests/support/gui/RealInput.h"
+#include "tests/support/gui/TestWindow.h"
 #include "vu-ta/charts/PlanViews.h"
 #include "vu-ta/charts/export/ExportIds.h"
 #include "vu-ta/controls/dialog/DialogStack.h"
+#include "vu-ta/controls/drawing/UiResources.h"
+#include "vu-ta/controls/editors/ListDate.h"
 #include "vu-ta/controls/list/ListCtrl.h"
 #include "vu-ta/dialogs/AboutDlg.h"
 #include "vu-ta/dialogs/DependencyDialog.h"
@@ -449,6 +453,20 @@ TEST_F(Screens, ADatePickerHasADropButtonOfTheScreensSizeAndItsTextInTheMiddle)
         });
         open();
     }
+}
+
+TEST_F(Screens, TheDateEditorOfAListHasADropButtonOfTheScreensSize)
+{
+    const test::TestWindow host;
+    CListDate editor;
+    const int rowHeight = getUiResources().getLineHeight();
+    ASSERT_TRUE(editor.create(host, 0, 0, {0, 0, win::scaleX(120), rowHeight}, ListCellFlag::DateOnly,
+                              Calendar::getSystemTime(Calendar::today())));
+    EXPECT_GE(lookOf(editor).buttonWidth, win::scaleX(15));
+    const win::WindowRef calendar(reinterpret_cast<HWND>(editor.send(DTM_GETMONTHCAL)));
+    test::click(editor, {editor.clientRect().right - win::scaleX(15) + 2, editor.clientRect().height() / 2});
+    EXPECT_TRUE(test::pumpUntil([&] { return calendar.isVisible(); }));
+    test::screenshot(host, screenshotName(L"Date editor of a list"));
 }
 
 TEST_F(Screens, AListShowsItsHorizontalBarAlwaysAndLetsItScrollOnlyWhenItsColumnsDoNotFit)

@@ -88,6 +88,8 @@ win::Result CListDate::onMessage(const win::Message& message)
 {
     if (mayDropDownCalendar(message)) shareFontWithCalendar();
     if (message.id == WM_CHAR) return onCharacter(message.character(), nullptr);
+    const auto pickersOwn = [this](const win::Message& message) { return defaultProcessing(message); };
+    if (const win::Result result = m_look.onMessage(*this, message, pickersOwn)) return result;
     return InPlaceEditor::onMessage(message);
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "vu-ta/controls/editors/InPlaceEditor.h"
+#include "vu-ta/win/ScaledDatePicker.h"
 
 /// Reports the date with the text "1", or a date of all zeros with the text "0" when none is set.
 class CListDate final : public InPlaceEditor {
@@ -23,4 +24,6 @@ private:
     void closeDropDown() const override;
     win::Result onMessage(const win::Message& message) override;
     win::Result onReflected(const win::Message& message) override;
+
+    win::DatePickerLook m_look{win::DatePickerLook::Focus::AsThePickerShows};
 };
