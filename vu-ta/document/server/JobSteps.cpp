@@ -482,9 +482,12 @@ bool finishCutShortReplacement(UpdateHelper& job, CIDB& serverCopy)
         isDue = sent && local != sent && getClientId(root) == job.clientId &&
                 getSendCount(root, job.clientId) == sent && isMadeByTheNotedJob(job, *waiting);
         waiting->close(false, true);
-    } else if (sent && local.value_or(0) + 1 == *sent) {
+    } else if (sent && local.value_or(0) + 1 == *sent &&
+               (!job.sendNote || isSameFile(job.sendNote->clientFile, job.localPath))) {
         // It was written whole before the server file was replaced, and may be what brings the local file up to date:
-        // a file that cannot be read now stays for the next exchange.
+        // a file that cannot be read now stays for the next exchange. Where the last change of the server file was
+        // made for another file of the client, a copy that has sent since, it is what a job cut short while writing
+        // it left, and this file is behind that copy.
         std::ignore = postReplaceFailure(job);
         job.postProgress(L"%s cannot be read now. It holds the end of an exchange that was cut short, and stays for "
                          L"the next one; nothing was changed. Try again.",
