@@ -498,9 +498,16 @@ bool finishCutShortReplacement(UpdateHelper& job, CIDB& serverCopy)
 
     // The planner may have saved work in the client file since, which is newer than the file that waits. It stays,
     // and takes the count that it has sent in its place. The very file that the job started from is not newer.
+    // Nor is a file older than the one that the job started from, a backup from before an earlier exchange put back in
+    // its place, however new its time.
     const bool isCarried = job.sendNote && job.sendNote->carried != 0 && job.sendNote->count == *sent &&
                            digestOfFile(job.localPath) == job.sendNote->carried;
-    if (!isCarried && !holdsWhatTheSendReplaced(job) && isWrittenLater(job.localPath, pending)) {
+    const bool isOlderThanTheJob = local && *local + 1 < *sent;
+    if (isOlderThanTheJob) {
+        job.postProgress(
+            L"The local file is older than the one that an exchange cut short started from: it is a backup "
+            L"put back in its place, and the end of that exchange replaces it.");
+    } else if (!isCarried && !holdsWhatTheSendReplaced(job) && isWrittenLater(job.localPath, pending)) {
         job.postProgress(L"Keeping the local file, which has changed since an exchange that was cut short");
         setSendCount(rootOf(*job.clientDb), job.clientId, *sent);
         TempFileRemover adopted;

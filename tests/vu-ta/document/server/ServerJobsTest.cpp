@@ -553,6 +553,55 @@ TEST_F(ServerJobsTest, WhatPeopleDoAfterACrashOfASendLosesNothingThatWasSent)
     }
 }
 
+// A backup from before an earlier exchange, put back in place of the client file after a send was cut short, is newer
+// by its time than the file that the send left beside it, but older by what it has sent. It never sends its old work
+// over what the cut-short send gave the server; the end of the send takes its place.
+TEST_F(ServerJobsTest, ABackupFromBeforeAnEarlierExchangeNeverUndoesACutShortSend)
+{
+    lock(ann, {L"Sketch"});
+    const std::string backupBytes = readFile(ann);
+    setWork(ann, L"Sketch", 5);
+    ASSERT_EQ(run(sendLocalChangesJob, ann, {L"Sketch"}, Keep).result, Success);
+    lock(ann, {L"Build"});
+    setWork(ann, L"Sketch", 2);
+    setWork(ann, L"Build", 3);
+    const std::string serverBytes = readFile(server);
+    const std::string annBytes = readFile(ann);
+    const struct {
+        const char* when;
+        FileOperation operation;
+        std::wstring path;
+    } kills[] = {
+        {"before the swap", FileOperation::Move, server},
+        {"after the server file was replaced", FileOperation::Move, ann},
+    };
+    for (const auto& [when, operation, path] : kills) {
+        SCOPED_TRACE(when);
+        writeFile(server, serverBytes);
+        writeFile(ann, annBytes);
+        {
+            const FileFault crash([&, struck = false](FileOperation done, const std::wstring& on) mutable {
+                return struck = struck || (done == operation && on == path);
+            });
+            ASSERT_NE(run(sendLocalChangesJob, ann, {L"Sketch"}, Keep).result, Success);
+        }
+        ASSERT_TRUE(test::exists(ann + L".~new"));
+        writeFile(ann, backupBytes);
+        std::filesystem::last_write_time(ann, std::filesystem::last_write_time(ann + L".~new") + 2s);
+
+        const test::JobOutcome outcome = run(updateFromServerJob, ann);
+        EXPECT_EQ(outcome.result, Success) << outcome.failures;
+        EXPECT_NE(outcome.progress.find(L"it is a backup put back in its place"), std::wstring::npos)
+            << outcome.progress;
+        EXPECT_EQ(describe(ann), L"Design:1 Sketch:2@ann Build:3@ann");
+        EXPECT_EQ(run(sendLocalChangesJob, ann, {L"Sketch", L"Build"}, Release).result, Success);
+        EXPECT_EQ(describe(server), L"Design:1 Sketch:2 Build:3");
+        EXPECT_EQ(run(updateFromServerJob, bob).result, Success);
+        EXPECT_EQ(describe(bob), L"Design:1 Sketch:2 Build:3");
+        expectWholeFiles({server, ann, bob});
+    }
+}
+
 TEST_F(ServerJobsTest, ClearingMismatchingLocksKeepsTheWorkUnderThoseThatAgree)
 {
     startWork();
