@@ -482,9 +482,12 @@ bool finishCutShortReplacement(UpdateHelper& job, CIDB& serverCopy)
         isDue = sent && local != sent && getClientId(root) == job.clientId &&
                 getSendCount(root, job.clientId) == sent && isMadeByTheNotedJob(job, *waiting);
         waiting->close(false, true);
-    } else if (sent && local.value_or(0) + 1 == *sent) {
+    } else if (sent && local.value_or(0) + 1 == *sent &&
+               (!job.sendNote || isSameFile(job.sendNote->clientFile, job.localPath))) {
         // It was written whole before the server file was replaced, and may be what brings the local file up to date:
-        // a file that cannot be read now stays for the next exchange.
+        // a file that cannot be read now stays for the next exchange. Where the last change of the server file was
+        // made for another file of the client, a copy that has sent since, it is what a job cut short while writing
+        // it left, and this file is behind that copy.
         std::ignore = postReplaceFailure(job);
         job.postProgress(L"%s cannot be read now. It holds the end of an exchange that was cut short, and stays for "
                          L"the next one; nothing was changed. Try again.",
@@ -495,9 +498,16 @@ bool finishCutShortReplacement(UpdateHelper& job, CIDB& serverCopy)
 
     // The planner may have saved work in the client file since, which is newer than the file that waits. It stays,
     // and takes the count that it has sent in its place. The very file that the job started from is not newer.
+    // Nor is a file older than the one that the job started from, a backup from before an earlier exchange put back in
+    // its place, however new its time.
     const bool isCarried = job.sendNote && job.sendNote->carried != 0 && job.sendNote->count == *sent &&
                            digestOfFile(job.localPath) == job.sendNote->carried;
-    if (!isCarried && !holdsWhatTheSendReplaced(job) && isWrittenLater(job.localPath, pending)) {
+    const bool isOlderThanTheJob = local && *local + 1 < *sent;
+    if (isOlderThanTheJob) {
+        job.postProgress(
+            L"The local file is older than the one that an exchange cut short started from: it is a backup "
+            L"put back in its place, and the end of that exchange replaces it.");
+    } else if (!isCarried && !holdsWhatTheSendReplaced(job) && isWrittenLater(job.localPath, pending)) {
         job.postProgress(L"Keeping the local file, which has changed since an exchange that was cut short");
         setSendCount(rootOf(*job.clientDb), job.clientId, *sent);
         TempFileRemover adopted;

@@ -18,6 +18,8 @@
 #include <functional>
 #include <future>
 #include <optional>
+#include <regex>
+#include <set>
 #include <thread>
 
 namespace {
@@ -410,6 +412,193 @@ TEST_F(ServerJobsTest, NoFailureOrCrashOfASendLosesAnything)
             ASSERT_EQ(tempFilesOf(ann), std::vector<std::wstring>{});
             expectWholeFiles({server, ann, bob});
         }
+    }
+}
+
+// A send killed at any file step, and then what people do with the files after a crash: put a backup back, work on in a
+// copy of the client file, move the share and relocate, or put back the server file from before. Whatever reached the
+// server file is not lost, and a refusal or a question says what happened and what to do.
+TEST_F(ServerJobsTest, WhatPeopleDoAfterACrashOfASendLosesNothingThatWasSent)
+{
+    const test::TempFolder elsewhere;
+    lock(ann, {L"Sketch", L"Build"});
+    setWork(ann, L"Sketch", 2);
+    const std::string backupBytes = readFile(ann);
+    setWork(ann, L"Build", 3);
+    const std::string serverBytes = readFile(server);
+    const std::string annBytes = readFile(ann);
+    const std::string bobBytes = readFile(bob);
+    const std::wstring copy = elsewhere / L"ann.px";
+    const std::wstring moved = elsewhere / L"plan & co.px";
+
+    /// The file that the planner works on afterwards, and the server file that the team uses.
+    struct Files {
+        std::wstring client;
+        std::wstring server;
+    };
+    const struct {
+        const char* what;
+        std::function<Files(const std::string& newestServer)> act;
+        const wchar_t* build; ///< Ann's work in Build in the end, and on the server
+        const wchar_t* sentBuild;
+    } followUps[] = {
+        {"the backup put back",
+         [&](const std::string&) {
+             writeFile(ann, backupBytes);
+             return Files{ann, server};
+         },
+         L"Build:1@ann", L"Build:1@ann"},
+        {"the client file copied, and worked on in the copy",
+         [&](const std::string&) {
+             EXPECT_TRUE(FileSystem::copyFile(ann, copy, false));
+             const test::JobOutcome outcome = run(updateFromServerJob, copy);
+             EXPECT_EQ(outcome.result, Success) << outcome.failures << outcome.progress;
+             setWork(copy, L"Build", 4);
+             EXPECT_EQ(run(sendLocalChangesJob, copy, {L"Build"}, Keep).result, Success);
+             // The file left in the old place is now behind, and says which file to work on.
+             const std::string before = readFile(ann);
+             const test::JobOutcome refused = run(updateFromServerJob, ann);
+             EXPECT_EQ(refused.result, OutdatedClientFile) << refused.failures;
+             EXPECT_NE(refused.progress.find(L"Work on in the newest local file"), std::wstring::npos)
+                 << refused.progress;
+             EXPECT_NE(refused.progress.find(L"The newest is " + copy), std::wstring::npos) << refused.progress;
+             EXPECT_EQ(readFile(ann), before);
+             return Files{copy, server};
+         },
+         L"Build:4@ann", L"Build:4@ann"},
+        {"the share moved, and both relocate",
+         [&](const std::string&) {
+             EXPECT_TRUE(FileSystem::moveFile(server, moved));
+             for (const std::wstring& client : {ann, bob}) {
+                 const test::JobOutcome missing = run(updateFromServerJob, client);
+                 EXPECT_EQ(missing.failures, L"Server file " + server + L" cannot be found!\n");
+                 EXPECT_NE(missing.progress.find(L"choose Server > Relocate server file"), std::wstring::npos)
+                     << missing.progress;
+                 const test::JobOutcome relocated = relocate(moved, client);
+                 EXPECT_EQ(relocated.result, Success) << relocated.failures << relocated.progress;
+             }
+             EXPECT_FALSE(test::exists(server));
+             return Files{ann, moved};
+         },
+         L"Build:3@ann", L"Build:1@ann"},
+        {"the server file from before put back",
+         [&](const std::string& newestServer) {
+             writeFile(server, serverBytes);
+             const std::string before = readFile(ann);
+             const test::JobOutcome outcome = run(updateFromServerJob, ann, {}, Keep, {IDNO});
+             if (outcome.result != Success) {
+                 // Nothing is given up unasked: the planner puts the newest server file back, as the text says.
+                 EXPECT_EQ(outcome.result, ServerFileBehind) << outcome.failures;
+                 EXPECT_EQ(outcome.questions.size(), 1U);
+                 EXPECT_NE(outcome.progress.find(L"Put the newest copy of the server file back"), std::wstring::npos)
+                     << outcome.progress;
+                 EXPECT_EQ(readFile(ann), before);
+                 EXPECT_EQ(readFile(server), serverBytes);
+                 writeFile(server, newestServer);
+             }
+             return Files{ann, server};
+         },
+         L"Build:3@ann", L"Build:1@ann"},
+    };
+
+    // The files as a kill at each step leaves them, by name and size; a step that changes neither adds nothing to try.
+    // Temporary names hold a fresh id each time.
+    const auto leftFiles = [&] {
+        const std::wregex freshId(L"[0-9A-F]{32}");
+        std::vector<std::wstring> files;
+        for (const test::TempFolder* folder : {&share, &home})
+            for (const std::wstring& name : folder->entries())
+                files.push_back(std::regex_replace(name, freshId, L"#") + L':' +
+                                std::to_wstring(readFile(*folder / name).size()));
+        return files;
+    };
+    for (const bool release : {Keep, Release}) {
+        std::set<std::vector<std::wstring>> tried;
+        for (unsigned n = 1;; ++n) {
+            bool struck = false;
+            for (const auto& [what, act, build, sentBuild] : followUps) {
+                SCOPED_TRACE(testing::Message()
+                             << (release ? "releasing" : "keeping") << ", stopped at " << n << ", " << what);
+                ASSERT_TRUE(FileSystem::clearDirectory(share.path()));
+                ASSERT_TRUE(FileSystem::clearDirectory(elsewhere.path()));
+                ASSERT_TRUE(FileSystem::clearDirectory(home.path()));
+                writeFile(server, serverBytes);
+                writeFile(ann, annBytes);
+                writeFile(bob, bobBytes);
+                {
+                    const FileFault crash(
+                        [=, count = 0U](FileOperation, const std::wstring&) mutable { return ++count >= n; });
+                    std::ignore = run(sendLocalChangesJob, ann, {L"Sketch"}, release);
+                    struck = crash.struck();
+                }
+                if (!struck) break;
+                if (&what == &followUps[0].what && !tried.insert(leftFiles()).second) break;
+                const std::string newestServer = readFile(server);
+
+                const Files files = act(newestServer);
+                const test::JobOutcome next = run(updateFromServerJob, files.client);
+                ASSERT_EQ(next.result, Success) << next.failures << next.progress;
+                if (describe(files.client).find(L"Sketch:2@ann") != std::wstring::npos) {
+                    EXPECT_EQ(run(sendLocalChangesJob, files.client, {L"Sketch"}, release).result, Success);
+                }
+                const std::wstring sketch = release ? L"Sketch:2 " : L"Sketch:2@ann ";
+                EXPECT_EQ(describe(files.server), L"Design:1 " + sketch + sentBuild);
+                EXPECT_EQ(describe(files.client), L"Design:1 " + sketch + build);
+                EXPECT_EQ(run(updateFromServerJob, bob).result, Success);
+                EXPECT_TRUE(describe(bob).starts_with(L"Design:1 " + sketch)) << toUtf8(describe(bob));
+                expectWholeFiles({files.server, files.client, bob});
+            }
+            if (!struck) break;
+        }
+    }
+}
+
+// A backup from before an earlier exchange, put back in place of the client file after a send was cut short, is newer
+// by its time than the file that the send left beside it, but older by what it has sent. It never sends its old work
+// over what the cut-short send gave the server; the end of the send takes its place.
+TEST_F(ServerJobsTest, ABackupFromBeforeAnEarlierExchangeNeverUndoesACutShortSend)
+{
+    lock(ann, {L"Sketch"});
+    const std::string backupBytes = readFile(ann);
+    setWork(ann, L"Sketch", 5);
+    ASSERT_EQ(run(sendLocalChangesJob, ann, {L"Sketch"}, Keep).result, Success);
+    lock(ann, {L"Build"});
+    setWork(ann, L"Sketch", 2);
+    setWork(ann, L"Build", 3);
+    const std::string serverBytes = readFile(server);
+    const std::string annBytes = readFile(ann);
+    const struct {
+        const char* when;
+        FileOperation operation;
+        std::wstring path;
+    } kills[] = {
+        {"before the swap", FileOperation::Move, server},
+        {"after the server file was replaced", FileOperation::Move, ann},
+    };
+    for (const auto& [when, operation, path] : kills) {
+        SCOPED_TRACE(when);
+        writeFile(server, serverBytes);
+        writeFile(ann, annBytes);
+        {
+            const FileFault crash([&, struck = false](FileOperation done, const std::wstring& on) mutable {
+                return struck = struck || (done == operation && on == path);
+            });
+            ASSERT_NE(run(sendLocalChangesJob, ann, {L"Sketch"}, Keep).result, Success);
+        }
+        ASSERT_TRUE(test::exists(ann + L".~new"));
+        writeFile(ann, backupBytes);
+        std::filesystem::last_write_time(ann, std::filesystem::last_write_time(ann + L".~new") + 2s);
+
+        const test::JobOutcome outcome = run(updateFromServerJob, ann);
+        EXPECT_EQ(outcome.result, Success) << outcome.failures;
+        EXPECT_NE(outcome.progress.find(L"it is a backup put back in its place"), std::wstring::npos)
+            << outcome.progress;
+        EXPECT_EQ(describe(ann), L"Design:1 Sketch:2@ann Build:3@ann");
+        EXPECT_EQ(run(sendLocalChangesJob, ann, {L"Sketch", L"Build"}, Release).result, Success);
+        EXPECT_EQ(describe(server), L"Design:1 Sketch:2 Build:3");
+        EXPECT_EQ(run(updateFromServerJob, bob).result, Success);
+        EXPECT_EQ(describe(bob), L"Design:1 Sketch:2 Build:3");
+        expectWholeFiles({server, ann, bob});
     }
 }
 
