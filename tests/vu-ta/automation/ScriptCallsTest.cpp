@@ -780,6 +780,11 @@ TEST_F(ScriptCallsTest, EveryWrongCallSaysWhatWasWrong)
          L"[Task.Design] cannot take Null as its Work: it takes a number."},
         {R"(Database.ProjectRoot.FindTask("Design").StartTime = 3000000)",
          L"[Task.Design] cannot take 3000000 as its StartTime: it takes a date."},
+        // A date after 9999 passes the dispatch, and no day answers it.
+        {R"(Database.ProjectRoot.FindTask("Design").StartTime = DateSerial(9999, 12, 31) + 1)",
+         L"[Task.Design] cannot take 2958466 as its StartTime: it takes a date."},
+        {R"(Database.ResourceRoot.FindResource("Ann").EntryDate = DateSerial(9999, 12, 31) + 1.5)",
+         L"[Resource.Ann] cannot take 2958466.5 as its EntryDate: it takes a date."},
         {R"(Database.ProjectRoot.GetTaskAt("abc"))",
          L"[ProjectRoot] cannot take \"abc\" in GetTaskAt: it takes a whole number there."},
         {R"(Database.ProjectRoot.RemoveTask Database.ResourceRoot.FindResource("Ann"))",
