@@ -548,8 +548,9 @@ TEST_F(ScriptCallsTest, AnObjectHeldAcrossAnExchangeIsFoundAgainByItsId)
     EXPECT_EQ(lastOutputLine(), gone);
 }
 
-// An object that leaves the project by any road fails every read and put with the reason, and is found again by its id
-// once it is back, with the values that the project holds; a Save As keeps every object.
+// An object that leaves the project by any road fails every read and put with the reason, also where it is passed to
+// the program, and is found again by its id once it is back, with the values that the project holds; a Save As keeps
+// every object.
 TEST_F(ScriptCallsTest, AnObjectThatLeftTheProjectSaysSoAndIsFoundAgainWhenItIsBack)
 {
     openPlan();
@@ -571,6 +572,9 @@ TEST_F(ScriptCallsTest, AnObjectThatLeftTheProjectSaysSoAndIsFoundAgainWhenItIsB
         Said = Said & "|" & Err.Description
         Err.Clear
         link.Strong = 1
+        Said = Said & "|" & Err.Description
+        Err.Clear
+        SelectedObject = design
         Said = Said & "|" & Err.Description
         Err.Clear
         ann.Initials = "A"
@@ -601,18 +605,21 @@ TEST_F(ScriptCallsTest, AnObjectThatLeftTheProjectSaysSoAndIsFoundAgainWhenItIsB
         name = extra.Name
         Said = Said & "|" & Err.Description
         Err.Clear
+        LockItem extra
+        Said = Said & "|" & Err.Description
+        Err.Clear
         Message = "" & Said)";
     const std::wstring told = L"[Task.Design] was removed.|[Task.Design] was removed.|The dependency was removed.|"
-                              L"[Resource.Ann] was removed.|The task no longer exists: its creation was undone.|"
-                              L"Extra True|7 True Design Ann|4 True 0|"
+                              L"[Task.Design] was removed.|[Resource.Ann] was removed.|"
+                              L"The task no longer exists: its creation was undone.|Extra True|7 True Design Ann|"
                               // Once no redo can bring it back, it is gone like any other.
-                              L"The task was removed.";
+                              L"4 True 0|The task was removed.|The task was removed.";
     // A macro's run is one step until it calls Undo, which makes a step of what came before: the removals and the work
     // of 7 are one step, and so are the new task and its name.
     const std::wstring toldInMacro =
-        L"[Task.Design] was removed.|[Task.Design] was removed.|The dependency was removed.|[Resource.Ann] was "
-        L"removed.|[Task.Extra] no longer exists: its creation was undone.|Extra True|2 True Design Ann|4 True 0|"
-        L"[Task.Extra] was removed.";
+        L"[Task.Design] was removed.|[Task.Design] was removed.|The dependency was removed.|[Task.Design] was "
+        L"removed.|[Resource.Ann] was removed.|[Task.Extra] no longer exists: its creation was undone.|Extra True|"
+        L"2 True Design Ann|4 True 0|[Task.Extra] was removed.|[Task.Extra] was removed.";
     for (const bool inMacro : {false, true}) {
         SCOPED_TRACE(inMacro ? "in a macro" : "from another program");
         if (inMacro) {
