@@ -322,6 +322,7 @@ private:
         clearErrorInfo();
         ScriptCallHost* const host = getScriptCallHost();
         if (!host || !bound()) return withModel(body);
+        if (const std::wstring why = host->whyChangeMustWait(); !why.empty()) return refuse(why);
         return guardComCall([&] { return host->runChange([&] { return withModel(body); }); });
     }
 

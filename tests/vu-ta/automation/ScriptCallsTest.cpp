@@ -14,6 +14,8 @@
 #include "tests/support/gui/DialogAnswer.h"
 #include "tests/vu-ta/automation/MacroFixture.h"
 #include "vu-ta/automation/ScriptHost.h"
+#include "vu-ta/dialogs/calendar/CalendarDialogIds.h"
+#include "vu-ta/dialogs/calendar/CalendarEditDialog.h"
 #include "vu-ta/document/server/ServerFile.h"
 
 #include <algorithm>
@@ -638,6 +640,40 @@ TEST_F(ScriptCallsTest, AnObjectThatLeftTheProjectSaysSoAndIsFoundAgainWhenItIsB
         EXPECT_TRUE(findResource(L"Ann"));
         FileSystem::deleteFile(folder / L"moved.px");
     }
+}
+
+// The calendar settings make their whole run one step, and take it back when they are cancelled: a change that another
+// program made meanwhile would go with it, though its call had succeeded. It waits for the dialog; reads go on.
+TEST_F(ScriptCallsTest, AChangeWaitsForADialogThatEditsThePlan)
+{
+    openPlan();
+    const std::wstring busy =
+        L"A dialog or an exchange with the server is using the project; try again when it has ended.";
+    const unsigned calendars = shell().manager.getRoot()->getResourceRoot()->getCalendarCount();
+    const std::wstring before = describePlan();
+    std::wstring changed;
+    std::wstring created;
+    std::wstring read;
+    {
+        const test::DialogAnswer cancelled([&](win::WindowRef window) {
+            auto& dialog = dynamic_cast<CCalendarEditDialog&>(*win::Window::fromHandle(window));
+            dialog.calendarsPage().sendCommand(IDC_CALENDAR_NEW);
+            changed = runOutside(R"(Database.ProjectRoot.FindTask("Design").Work = 5)");
+            created = runOutside(R"(Database.ResourceRoot.CreateResource.Name = "Cy")");
+            read = runOutside(R"(Message = Database.ProjectRoot.FindTask("Design").Work)");
+            dialog.sendCommand(IDCANCEL);
+        });
+        const test::DialogAnswer discard{IDOK};
+        editCalendars();
+    }
+    EXPECT_EQ(changed, L"80004005 " + busy);
+    EXPECT_EQ(created, L"80004005 " + busy);
+    EXPECT_EQ(read, L"2");
+    EXPECT_EQ(lastOutputLine(), busy);
+    EXPECT_EQ(shell().manager.getRoot()->getResourceRoot()->getCalendarCount(), calendars);
+    EXPECT_EQ(describePlan(), before);
+    EXPECT_EQ(runOutside(R"(Database.ProjectRoot.FindTask("Design").Work = 5)"), L"");
+    EXPECT_EQ(findTask(L"Design")->getWork(), 5.0);
 }
 
 // Without a project the calls on its file say so, and an Open whose question about the changes in hand was cancelled
