@@ -27,6 +27,12 @@ Registration& Registration::value(std::wstring name, std::wstring text)
     return *this;
 }
 
+Registration& Registration::value(std::wstring name, DWORD number)
+{
+    m_entries.push_back({m_entries.back().path, std::move(name), {}, number});
+    return *this;
+}
+
 Registration& Registration::progId(const std::wstring& name, const std::wstring& version,
                                    const std::wstring& description, REFCLSID classId)
 {
@@ -38,10 +44,11 @@ Registration& Registration::progId(const std::wstring& name, const std::wstring&
 HRESULT Registration::write() const
 {
     HRESULT result = remove();
-    for (const auto& [path, name, text] : m_entries) {
+    for (const auto& [path, name, text, number] : m_entries) {
         const auto bytes = static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t));
         const LSTATUS status =
-            RegSetKeyValueW(HKEY_CLASSES_ROOT, path.c_str(), name.c_str(), REG_SZ, text.c_str(), bytes);
+            number ? RegSetKeyValueW(HKEY_CLASSES_ROOT, path.c_str(), name.c_str(), REG_DWORD, &*number, sizeof *number)
+                   : RegSetKeyValueW(HKEY_CLASSES_ROOT, path.c_str(), name.c_str(), REG_SZ, text.c_str(), bytes);
         result = firstFailure(result, HRESULT_FROM_WIN32(status));
     }
     return result;

@@ -3,10 +3,11 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
-/// The keys and text values that one server owns under HKEY_CLASSES_ROOT. One description serves both directions.
+/// The keys and values that one server owns under HKEY_CLASSES_ROOT. One description serves both directions.
 class Registration {
 public:
     /// A key that belongs to the server with all that is below it: it is replaced and removed as a whole.
@@ -15,6 +16,7 @@ public:
     Registration& subkey(const std::wstring& path, std::wstring defaultValue = {});
     /// A named value of the last `key` or `subkey`.
     Registration& value(std::wstring name, std::wstring text);
+    Registration& value(std::wstring name, DWORD number);
     /// The two ProgID keys of a class: `name`, and the same with "." and the version behind it.
     Registration& progId(const std::wstring& name, const std::wstring& version, const std::wstring& description,
                          REFCLSID classId);
@@ -28,6 +30,7 @@ private:
         std::wstring path;
         std::wstring name; ///< empty for the default value
         std::wstring text;
+        std::optional<DWORD> number; ///< in place of the text
     };
 
     std::vector<std::wstring> m_ownedKeys;

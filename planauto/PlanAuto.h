@@ -42,6 +42,8 @@ public:
     /// Runs a call that may change the plan, so that all it changes, with whatever lets go because of it, is one change
     /// of the program's.
     virtual HRESULT runChange(const std::function<HRESULT()>& call) = 0;
+    /// Why the program cannot take a change now, such as while a dialog is using the project; empty when it can.
+    virtual std::wstring whyChangeMustWait() = 0;
     /// Tells the user why a call was refused, beside the script, which gets the same text with its error.
     virtual void reportRefusal(std::wstring_view text) = 0;
     /// Who has locked the object or what it lies in, as the client file of a shared project knows it, such as

@@ -53,7 +53,10 @@ Registration describeServer()
     keys.subkey(L"Programmable");
     keys.subkey(L"InprocServer32", getModulePath()).value(L"ThreadingModel", L"Both");
     keys.subkey(L"TypeLib", L"{D7CA3927-3319-4168-A932-FF6A87346E10}");
-    keys.key(L"AppID\\" + appId, L"planauto 1.1 Server").value(L"DllSurrogate", L"");
+    keys.key(L"AppID\\" + appId, L"planauto 1.1 Server")
+        .value(L"DllSurrogate", L"")
+        .value(L"AuthenticationLevel", DWORD{1})
+        .value(L"RunAs", L"Interactive User");
     return keys;
 }
 

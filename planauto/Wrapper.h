@@ -142,6 +142,17 @@ protected:
         return withModel([&](Model&) { return refuse(whyValueIsRefused(getObject(), attribute, value)); });
     }
 
+    /// A date that no day answers, as one after 9999, is refused as the dispatch refuses a number that is no date.
+    template <class Setter, class Value>
+    HRESULT putDate(Setter setter, const std::optional<Value>& converted, std::wstring_view attribute, DATE given)
+    {
+        if (converted) return put(setter, *converted);
+        return withModel([&](Model&) {
+            return refuse(formatText(L"%s cannot take %.15g as its %s: it takes a date.", describeObject(getObject()),
+                                     given, attribute));
+        });
+    }
+
     /// The model keeps a text up to its first Chr(0), so a text with one would be kept other than asked.
     template <class Setter>
     HRESULT putText(Setter setter, BSTR text, std::wstring_view attribute)
@@ -311,6 +322,7 @@ private:
         clearErrorInfo();
         ScriptCallHost* const host = getScriptCallHost();
         if (!host || !bound()) return withModel(body);
+        if (const std::wstring why = host->whyChangeMustWait(); !why.empty()) return refuse(why);
         return guardComCall([&] { return host->runChange([&] { return withModel(body); }); });
     }
 

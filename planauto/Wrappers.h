@@ -17,7 +17,7 @@ public:
     STDMETHODIMP get_StartDay(DATE* value) override { return getDay(&CIIProjectRoot::getStartDay, value); }
     STDMETHODIMP put_StartDay(DATE value) override
     {
-        return putChecked(&CIIProjectRoot::setStartDay, variantTimeToDay(value), L"StartDay", value);
+        return putDate(&CIIProjectRoot::setStartDay, variantTimeToDay(value), L"StartDay", value);
     }
 };
 
@@ -128,7 +128,7 @@ public:
     STDMETHODIMP get_StartTime(DATE* value) override { return getTime(&CIITask::getStartTime, value); }
     STDMETHODIMP put_StartTime(DATE value) override
     {
-        return putChecked(&CIITask::setStartTime, variantTimeToMinutes(value), L"StartTime", value);
+        return putDate(&CIITask::setStartTime, variantTimeToMinutes(value), L"StartTime", value);
     }
     STDMETHODIMP get_AllocationType(eAllocationType_ComEnum* value) override
     {
@@ -152,7 +152,7 @@ public:
     STDMETHODIMP get_TargetTime(DATE* value) override { return getTime(&CIITask::getTargetTime, value); }
     STDMETHODIMP put_TargetTime(DATE value) override
     {
-        return putChecked(&CIITask::setTargetTime, variantTimeToMinutes(value), L"TargetTime", value);
+        return putDate(&CIITask::setTargetTime, variantTimeToMinutes(value), L"TargetTime", value);
     }
     STDMETHODIMP get_CheckTargetTime(LONG* value) override { return get(&CIITask::getCheckTargetTime, value); }
     STDMETHODIMP put_CheckTargetTime(LONG value) override { return put(&CIITask::setCheckTargetTime, value != 0); }
@@ -216,7 +216,7 @@ public:
     STDMETHODIMP get_EntryDate(DATE* value) override { return getDay(&CIIResource::getEntryDate, value); }
     STDMETHODIMP put_EntryDate(DATE value) override
     {
-        return putChecked(&CIIResource::setEntryDate, variantTimeToDay(value), L"EntryDate", value);
+        return putDate(&CIIResource::setEntryDate, variantTimeToDay(value), L"EntryDate", value);
     }
     STDMETHODIMP get_MailAddress(BSTR* value) override { return get(&CIIResource::getMailAddress, value); }
     STDMETHODIMP put_MailAddress(BSTR value) override
@@ -325,7 +325,7 @@ public:
     STDMETHODIMP get_Date(DATE* value) override { return getDay(&CIICalendarEntry::getDate, value); }
     STDMETHODIMP put_Date(DATE value) override
     {
-        return putChecked(&CIICalendarEntry::setDate, variantTimeToDay(value), L"Date", value);
+        return putDate(&CIICalendarEntry::setDate, variantTimeToDay(value), L"Date", value);
     }
 };
 
@@ -353,8 +353,8 @@ private:
                 return refuseValue(whyRangeIsInverted(reference, end ? L"EndDay" : L"StartDay", *day,
                                                       end ? L"StartDay" : L"EndDay", other));
         }
-        return putChecked(end ? &CIICalendarReference::setEndDay : &CIICalendarReference::setStartDay, day,
-                          end ? L"EndDay" : L"StartDay", value);
+        return putDate(end ? &CIICalendarReference::setEndDay : &CIICalendarReference::setStartDay, day,
+                       end ? L"EndDay" : L"StartDay", value);
     }
 };
 

@@ -129,6 +129,49 @@ TEST_F(Automation, ModelObjectsKeepTheirRulesAcrossProcesses)
     EXPECT_EQ(program.awaitExit(), 0u);
 }
 
+// What another program holds of an object that the Delete command took away fails with the reason, and works again
+// once Undo brings it back; the saved plan has exactly the calls that succeeded, as a fresh program reads it.
+TEST_F(Automation, AnObjectThatLeftThePlanFailsEveryCallUntilItIsBack)
+{
+    const test::RunningProgram program{home, test::quoted(planPath)};
+    EXPECT_EQ(runScript(R"(
+        Sub SayError
+            Say Err.Description
+            Err.Clear
+        End Sub
+        Set house = app.Database.ProjectRoot.GetTaskAt(0)
+        Set walls = house.FindTask("Walls")
+        Set roof = house.FindTask("Roof")
+        Set link = roof.GetDependencyAt(0)
+        app.SelectedObject = walls
+        app.DeleteCurrentObject
+        On Error Resume Next
+        walls.Work = 5
+        SayError
+        link.Strong = 1
+        SayError
+        house.RemoveTask walls
+        SayError
+        roof.Work = 3
+        app.Undo
+        app.Undo
+        Say walls.Name & " " & walls.Work & " " & (house.FindTask("Walls") Is walls) & " " & link.Predecessor.Name
+        app.Redo
+        Say Hex(Err.Number)
+        walls.Name = "Gone"
+        SayError
+        app.Save
+        app.Quit)"),
+              "[Task.Walls] was removed.;The dependency was removed.;[Task.Walls] was removed.;Walls 2 True Walls;0;"
+              "[Task.House \"Rose\"][Task.Walls] was removed.;");
+    EXPECT_EQ(program.awaitExit(), 0u);
+    const test::Plan plan = test::Plan::open(planPath);
+    const CITask house = plan.project->getTask(0);
+    EXPECT_EQ(test::namesOf(house->tasks()), L"Roof");
+    EXPECT_EQ(house->getTask(0)->getWork(), 1.0);
+    EXPECT_EQ(house->getTask(0)->getDependencyCount(), 0u);
+}
+
 TEST_F(Automation, NoSetterChangesAnUnlockedItemOfASharedProject)
 {
     const test::SharedPlan shared;

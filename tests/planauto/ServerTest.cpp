@@ -31,6 +31,17 @@ TEST(PlanAutoServer, RegistrationMakesTheRootCreatableAndLeavesNothingBehind)
     ASSERT_EQ(registerPlanAuto(), S_OK);
     CLSID classId{};
     ASSERT_EQ(CLSIDFromProgID(L"planauto.CCRoot", &classId), S_OK);
+    // A surrogate that serves the root to another process runs as the user who is logged on.
+    const wchar_t* const appId = L"AppID\\{59549370-3D7D-4C07-BA55-97977BF43E19}";
+    DWORD level = 0;
+    DWORD size = sizeof level;
+    EXPECT_EQ(RegGetValueW(HKEY_CLASSES_ROOT, appId, L"AuthenticationLevel", RRF_RT_REG_DWORD, nullptr, &level, &size),
+              ERROR_SUCCESS);
+    EXPECT_EQ(level, 1u);
+    wchar_t runAs[32]{};
+    size = sizeof runAs;
+    EXPECT_EQ(RegGetValueW(HKEY_CLASSES_ROOT, appId, L"RunAs", RRF_RT_REG_SZ, nullptr, runAs, &size), ERROR_SUCCESS);
+    EXPECT_STREQ(runAs, L"Interactive User");
     {
         ComPtr<ICIRoot> root;
         ASSERT_EQ(CoCreateInstance(classId, nullptr, CLSCTX_INPROC_SERVER, __uuidof(ICIRoot), root.putVoid()), S_OK);
@@ -45,6 +56,7 @@ TEST(PlanAutoServer, RegistrationMakesTheRootCreatableAndLeavesNothingBehind)
     EXPECT_FALSE(hasKey(L"planauto.CCRoot"));
     EXPECT_FALSE(hasKey(L"CLSID\\{827C3F50-5A5B-480A-A2F8-44FDA35474EF}"));
     EXPECT_FALSE(hasKey(L"Interface\\{8DB5A5A8-AE7D-49F0-80FE-12880667995C}"));
+    EXPECT_FALSE(hasKey(appId));
 }
 
 TEST(PlanAutoServer, AnAggregatedRootTakesTheIdentityOfItsOuterObject)

@@ -18,6 +18,8 @@ class AutomationHost {
 public:
     /// A modal dialog or a server job is using the project, and handles messages meanwhile.
     virtual bool isBusy() const = 0;
+    /// `isBusy` but for a message box, which takes back no change that comes in while it is shown.
+    virtual bool isProjectInUse() const = 0;
     virtual void setReturnCode(int code) = 0;
     /// As its menu item would be now.
     virtual bool isCommandEnabled(Command command) const = 0;

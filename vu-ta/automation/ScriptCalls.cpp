@@ -2,12 +2,14 @@
 
 #include "basekit/Text.h"
 #include "comkit/ErrorInfo.h"
+#include "planstore/model/Refusals.h"
+#include "vu-ta/automation/AutomationHost.h"
 #include "vu-ta/document/DatabaseManager.h"
 #include "vu-ta/document/DocumentHost.h"
 #include "vu-ta/document/Guards.h"
 #include "vu-ta/document/server/LockRecord.h"
 
-ScriptCalls::ScriptCalls(DatabaseManager& manager) : m_manager(manager)
+ScriptCalls::ScriptCalls(DatabaseManager& manager, const AutomationHost& frame) : m_manager(manager), m_frame(frame)
 {
     setScriptCallHost(this);
 }
@@ -26,6 +28,13 @@ HRESULT ScriptCalls::runChange(const std::function<HRESULT()>& call)
     // with.
     const ModelChange change{AfterUpdate::KeepObject};
     return call();
+}
+
+// A dialog that edits the plan at once makes its whole run one step, which it takes back when it is cancelled, and an
+// exchange with the server reopens the project: a change that came in meanwhile would be lost, though it had succeeded.
+std::wstring ScriptCalls::whyChangeMustWait()
+{
+    return m_frame.isProjectInUse() ? whyBusy() : std::wstring();
 }
 
 void ScriptCalls::reportRefusal(std::wstring_view text)

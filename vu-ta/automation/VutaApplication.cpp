@@ -82,6 +82,13 @@ void dispatchQueuedMessages(win::WindowRef frame, bool inMacro)
     }
 }
 
+/// Why an object that a script passes is none of the open project's: empty when it is one, or when it is no object of
+/// a project at all. One that has left the project says how.
+std::wstring whyObjectIsGone(IDispatch* object, const CIObject& found)
+{
+    return found ? std::wstring() : whyComObjectIsUnbound(object);
+}
+
 } // namespace
 
 CVutaApplication::CVutaApplication(AutomationHost& frame, DatabaseManager& manager, ScriptingEngine& macros)
@@ -413,6 +420,7 @@ HRESULT CVutaApplication::put_SelectedObject(IDispatch* object)
 {
     return serve(L"SelectedObject", NeedsProject, [&] {
         const CIObject wanted = getCiObject(object);
+        if (const std::wstring gone = whyObjectIsGone(object, wanted); !gone.empty()) return fail(gone);
         return wanted && m_manager.showItemById(wanted->getUID()) ? S_OK : fail(whyNotSelectable(L"SelectedObject"));
     });
 }
@@ -559,6 +567,7 @@ HRESULT CVutaApplication::LockItem(IDispatch* object)
 {
     return serve(L"LockItem", ServerJob, [&]() -> HRESULT {
         const CIObject item = getCiObject(object);
+        if (const std::wstring gone = whyObjectIsGone(object, item); !gone.empty()) return fail(gone);
         if (const HRESULT refused = refuseLockChange(item); FAILED(refused)) return refused;
         const CITask task{item};
         // The exchange reopens the project, so what the client file knows is read first.
@@ -574,6 +583,7 @@ HRESULT CVutaApplication::UnlockItem(IDispatch* object)
 {
     return serve(L"UnlockItem", ServerJob, [&]() -> HRESULT {
         const CIObject item = getCiObject(object);
+        if (const std::wstring gone = whyObjectIsGone(object, item); !gone.empty()) return fail(gone);
         if (const HRESULT refused = refuseLockChange(item); FAILED(refused)) return refused;
         m_frame.unlockServerTask(CITask{item});
         return S_OK;

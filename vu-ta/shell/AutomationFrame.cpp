@@ -37,7 +37,12 @@ void AutomationFrame::onMacros()
 // Message boxes and the system's dialogs are not on the dialog stack, but they disable the window.
 bool AutomationFrame::isBusy() const
 {
-    return getInnermostDialog() || !m_shell.frame.isEnabled() || m_shell.server.isJobRunning();
+    return isProjectInUse() || !m_shell.frame.isEnabled();
+}
+
+bool AutomationFrame::isProjectInUse() const
+{
+    return getInnermostDialog() || m_shell.server.isJobRunning();
 }
 
 void AutomationFrame::setReturnCode(int code)

@@ -18,6 +18,7 @@ public:
 
 private:
     bool isBusy() const override;
+    bool isProjectInUse() const override;
     void setReturnCode(int code) override;
     bool isCommandEnabled(Command command) const override;
 

@@ -67,7 +67,7 @@ struct Shell {
     IdleWork idle{session, manager, host, [this] { checkProjectSilently(manager); }};
     AutomationFrame automation{*this};
     ScriptingEngine macros{automation, manager};
-    ScriptCalls scriptCalls{manager};
+    ScriptCalls scriptCalls{manager, automation};
 
     // The commands
     EditCommands edit{manager, host, panes};

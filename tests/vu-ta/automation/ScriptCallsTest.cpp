@@ -14,6 +14,8 @@
 #include "tests/support/gui/DialogAnswer.h"
 #include "tests/vu-ta/automation/MacroFixture.h"
 #include "vu-ta/automation/ScriptHost.h"
+#include "vu-ta/dialogs/calendar/CalendarDialogIds.h"
+#include "vu-ta/dialogs/calendar/CalendarEditDialog.h"
 #include "vu-ta/document/server/ServerFile.h"
 
 #include <algorithm>
@@ -548,8 +550,9 @@ TEST_F(ScriptCallsTest, AnObjectHeldAcrossAnExchangeIsFoundAgainByItsId)
     EXPECT_EQ(lastOutputLine(), gone);
 }
 
-// An object that leaves the project by any road fails every read and put with the reason, and is found again by its id
-// once it is back, with the values that the project holds; a Save As keeps every object.
+// An object that leaves the project by any road fails every read and put with the reason, also where it is passed to
+// the program, and is found again by its id once it is back, with the values that the project holds; a Save As keeps
+// every object.
 TEST_F(ScriptCallsTest, AnObjectThatLeftTheProjectSaysSoAndIsFoundAgainWhenItIsBack)
 {
     openPlan();
@@ -571,6 +574,9 @@ TEST_F(ScriptCallsTest, AnObjectThatLeftTheProjectSaysSoAndIsFoundAgainWhenItIsB
         Said = Said & "|" & Err.Description
         Err.Clear
         link.Strong = 1
+        Said = Said & "|" & Err.Description
+        Err.Clear
+        SelectedObject = design
         Said = Said & "|" & Err.Description
         Err.Clear
         ann.Initials = "A"
@@ -601,18 +607,21 @@ TEST_F(ScriptCallsTest, AnObjectThatLeftTheProjectSaysSoAndIsFoundAgainWhenItIsB
         name = extra.Name
         Said = Said & "|" & Err.Description
         Err.Clear
+        LockItem extra
+        Said = Said & "|" & Err.Description
+        Err.Clear
         Message = "" & Said)";
     const std::wstring told = L"[Task.Design] was removed.|[Task.Design] was removed.|The dependency was removed.|"
-                              L"[Resource.Ann] was removed.|The task no longer exists: its creation was undone.|"
-                              L"Extra True|7 True Design Ann|4 True 0|"
+                              L"[Task.Design] was removed.|[Resource.Ann] was removed.|"
+                              L"The task no longer exists: its creation was undone.|Extra True|7 True Design Ann|"
                               // Once no redo can bring it back, it is gone like any other.
-                              L"The task was removed.";
+                              L"4 True 0|The task was removed.|The task was removed.";
     // A macro's run is one step until it calls Undo, which makes a step of what came before: the removals and the work
     // of 7 are one step, and so are the new task and its name.
     const std::wstring toldInMacro =
-        L"[Task.Design] was removed.|[Task.Design] was removed.|The dependency was removed.|[Resource.Ann] was "
-        L"removed.|[Task.Extra] no longer exists: its creation was undone.|Extra True|2 True Design Ann|4 True 0|"
-        L"[Task.Extra] was removed.";
+        L"[Task.Design] was removed.|[Task.Design] was removed.|The dependency was removed.|[Task.Design] was "
+        L"removed.|[Resource.Ann] was removed.|[Task.Extra] no longer exists: its creation was undone.|Extra True|"
+        L"2 True Design Ann|4 True 0|[Task.Extra] was removed.|[Task.Extra] was removed.";
     for (const bool inMacro : {false, true}) {
         SCOPED_TRACE(inMacro ? "in a macro" : "from another program");
         if (inMacro) {
@@ -631,6 +640,40 @@ TEST_F(ScriptCallsTest, AnObjectThatLeftTheProjectSaysSoAndIsFoundAgainWhenItIsB
         EXPECT_TRUE(findResource(L"Ann"));
         FileSystem::deleteFile(folder / L"moved.px");
     }
+}
+
+// The calendar settings make their whole run one step, and take it back when they are cancelled: a change that another
+// program made meanwhile would go with it, though its call had succeeded. It waits for the dialog; reads go on.
+TEST_F(ScriptCallsTest, AChangeWaitsForADialogThatEditsThePlan)
+{
+    openPlan();
+    const std::wstring busy =
+        L"A dialog or an exchange with the server is using the project; try again when it has ended.";
+    const unsigned calendars = shell().manager.getRoot()->getResourceRoot()->getCalendarCount();
+    const std::wstring before = describePlan();
+    std::wstring changed;
+    std::wstring created;
+    std::wstring read;
+    {
+        const test::DialogAnswer cancelled([&](win::WindowRef window) {
+            auto& dialog = dynamic_cast<CCalendarEditDialog&>(*win::Window::fromHandle(window));
+            dialog.calendarsPage().sendCommand(IDC_CALENDAR_NEW);
+            changed = runOutside(R"(Database.ProjectRoot.FindTask("Design").Work = 5)");
+            created = runOutside(R"(Database.ResourceRoot.CreateResource.Name = "Cy")");
+            read = runOutside(R"(Message = Database.ProjectRoot.FindTask("Design").Work)");
+            dialog.sendCommand(IDCANCEL);
+        });
+        const test::DialogAnswer discard{IDOK};
+        editCalendars();
+    }
+    EXPECT_EQ(changed, L"80004005 " + busy);
+    EXPECT_EQ(created, L"80004005 " + busy);
+    EXPECT_EQ(read, L"2");
+    EXPECT_EQ(lastOutputLine(), busy);
+    EXPECT_EQ(shell().manager.getRoot()->getResourceRoot()->getCalendarCount(), calendars);
+    EXPECT_EQ(describePlan(), before);
+    EXPECT_EQ(runOutside(R"(Database.ProjectRoot.FindTask("Design").Work = 5)"), L"");
+    EXPECT_EQ(findTask(L"Design")->getWork(), 5.0);
 }
 
 // Without a project the calls on its file say so, and an Open whose question about the changes in hand was cancelled
@@ -780,6 +823,11 @@ TEST_F(ScriptCallsTest, EveryWrongCallSaysWhatWasWrong)
          L"[Task.Design] cannot take Null as its Work: it takes a number."},
         {R"(Database.ProjectRoot.FindTask("Design").StartTime = 3000000)",
          L"[Task.Design] cannot take 3000000 as its StartTime: it takes a date."},
+        // A date after 9999 passes the dispatch, and no day answers it.
+        {R"(Database.ProjectRoot.FindTask("Design").StartTime = DateSerial(9999, 12, 31) + 1)",
+         L"[Task.Design] cannot take 2958466 as its StartTime: it takes a date."},
+        {R"(Database.ResourceRoot.FindResource("Ann").EntryDate = DateSerial(9999, 12, 31) + 1.5)",
+         L"[Resource.Ann] cannot take 2958466.5 as its EntryDate: it takes a date."},
         {R"(Database.ProjectRoot.GetTaskAt("abc"))",
          L"[ProjectRoot] cannot take \"abc\" in GetTaskAt: it takes a whole number there."},
         {R"(Database.ProjectRoot.RemoveTask Database.ResourceRoot.FindResource("Ann"))",
