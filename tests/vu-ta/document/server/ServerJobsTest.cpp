@@ -1406,6 +1406,22 @@ TEST_F(ServerJobsTest, OnlyAnOlderSchemeIsUpdatedAndOnlyAfterTheQuestions)
     EXPECT_TRUE(isInStep(bob));
 }
 
+// Without locks nothing of a client file of another scheme is kept, so only a file with locks is refused.
+TEST_F(ServerJobsTest, AClientFileOfAnotherSchemeIsRefusedOnlyWithLocks)
+{
+    edit(ann, [](const Plan& plan) { plan.db->setVersion(0x102); });
+    test::JobOutcome outcome = run(updateFromServerJob, ann);
+    EXPECT_EQ(outcome.result, Success) << toUtf8(outcome.failures);
+
+    lock(ann, {L"Sketch"});
+    edit(ann, [](const Plan& plan) { plan.db->setVersion(0x102); });
+    const std::string before = readFile(ann);
+    outcome = run(updateFromServerJob, ann);
+    EXPECT_EQ(outcome.failures,
+              L"Local file scheme (01.02) does not match the expected for this installation (01.04).\n");
+    EXPECT_EQ(readFile(ann), before);
+}
+
 TEST_F(ServerJobsTest, RelocatesOnlyToTheSameProject)
 {
     startWork();
@@ -1469,7 +1485,9 @@ TEST_F(ServerJobsTest, EveryRefusalIsReported)
     EXPECT_EQ(run(removeLocksJob, ann, {L"Gone"}).result, NoSuchItem);
     EXPECT_EQ(run(updateFromServerJob, server).result, NotAServerProject);
     EXPECT_EQ(run([](UpdateHelper&) -> bool { throw std::bad_alloc(); }, ann).result, FileOperationFailed);
+    const std::string existing = readFile(server);
     EXPECT_EQ(createServerFile(ann, server), FileOperationFailed);
+    EXPECT_EQ(readFile(server), existing);
     const test::JobOutcome unlocked = run(sendLocalChangesJob, ann, {L"Build"});
     EXPECT_EQ(unlocked.failures, L"Send aborted due to mismatching locks!\n");
     EXPECT_NE(unlocked.progress.find(L"does not hold a lock of this local file on [Task.Build]"), std::wstring::npos)
