@@ -5,8 +5,8 @@
 
 namespace {
 
-// A calculation or an undo that moves many tasks changes each with its assignment, and most of them book few
-// resources: each resource and each task is looked up once.
+// A calculation or an undo that moves many tasks changes each with its assignment, and the assignments book few
+// resources: each of those is looked up once, and so is the owner of each task.
 class ScopeFinder {
 public:
     ScopeFinder(ChangeScope& scope, const IdSet& changedObjects) : m_scope(scope), m_changedObjects(changedObjects) {}
