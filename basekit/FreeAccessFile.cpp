@@ -11,6 +11,7 @@
 #include <limits>
 #include <list>
 #include <map>
+#include <optional>
 #include <span>
 #include <tuple>
 #include <unordered_map>
@@ -43,6 +44,7 @@ constexpr std::size_t LargeAccess = 4 * PageSize;
 // An access below LargeAccess spans at most five pages, and all of them must fit at once.
 constexpr std::size_t MostPagesOfAnAccess = LargeAccess / PageSize + 1;
 constexpr std::size_t FewestPages = 8;
+constexpr std::size_t PagesReadAhead = 8;
 std::atomic<std::size_t> theCachedPages = FreeAccessFile::DefaultCacheSize / PageSize;
 
 // A run of a file's bytes that is held in memory.
@@ -242,7 +244,7 @@ private:
             // While the disk refuses the pages that would make room, what it holds is read past them.
             if (!m_pages.contains(at / PageSize) && !makeRoom(1))
                 return done + readPast(at, destination.subspan(done, length - done));
-            const Page* const page = findOrLoad(at / PageSize, false);
+            const Page* const page = findOrLoad(at / PageSize, false, true);
             if (!page) return done;
             const std::size_t count = std::min<std::size_t>(PageSize - at % PageSize, length - done);
             std::copy_n(page->bytes.data() + at % PageSize, count, destination.data() + done);
@@ -257,8 +259,10 @@ private:
         std::list<std::uint32_t>::iterator use; ///< its place in m_uses
     };
 
-    /// Null when the disk could not be read. A page that will be written whole is not read first.
-    Page* findOrLoad(std::uint32_t index, bool whole)
+    /// Null when the disk could not be read. A page that will be written whole is not read first. A read that goes on
+    /// from the page loaded last takes the pages after it that are not in memory along: reading a file from front to
+    /// back, as an undo does with the blocks of its step, took a call of the system for every page.
+    Page* findOrLoad(std::uint32_t index, bool whole, bool readingOn = false)
     {
         // Blocks are mostly appended, each to the page of the one before.
         if (m_lastUsed && m_lastUsed->use == m_uses.begin() && *m_uses.begin() == index) return m_lastUsed;
@@ -266,13 +270,32 @@ private:
             m_uses.splice(m_uses.begin(), m_uses, known->second.use);
             return m_lastUsed = &known->second;
         }
-        if (!makeRoom(1)) return nullptr;
-        std::string bytes(PageSize, '\0');
         const std::uint32_t start = index * PageSize;
+        std::uint32_t count = 1;
+        if (!whole && readingOn && !m_refused && start < m_diskSize && m_lastLoaded && *m_lastLoaded + 1 == index) {
+            const std::uint32_t pagesOnDisk = (m_diskSize - start + PageSize - 1) / PageSize;
+            const auto most =
+                static_cast<std::uint32_t>(std::min<std::size_t>({PagesReadAhead, m_cachedPages, pagesOnDisk}));
+            while (count < most && !m_pages.contains(index + count))
+                ++count;
+        }
+        // Pages that wait for a disk that refuses them leave room for the one asked for at least.
+        if (count > 1 && !makeRoom(count)) count = 1;
+        if (!makeRoom(count)) return nullptr;
+
+        std::string bytes(std::size_t{count} * PageSize, '\0');
         if (!whole && start < m_diskSize) {
-            const std::size_t wanted = std::min<std::size_t>(PageSize, m_diskSize - start);
+            const std::size_t wanted = std::min<std::size_t>(bytes.size(), m_diskSize - start);
             if (!readFromDisk(start, {bytes.data(), wanted})) return nullptr;
         }
+        m_lastLoaded = index + count - 1;
+        // The one asked for is the one in use, and stands before those ahead in the order of use.
+        for (std::uint32_t ahead = count - 1; ahead > 0; --ahead) {
+            m_uses.push_front(index + ahead);
+            m_pages.emplace(index + ahead,
+                            Page{bytes.substr(std::size_t{ahead} * PageSize, PageSize), false, m_uses.begin()});
+        }
+        bytes.resize(PageSize);
         m_uses.push_front(index);
         return m_lastUsed = &m_pages.emplace(index, Page{std::move(bytes), false, m_uses.begin()}).first->second;
     }
@@ -417,6 +440,7 @@ private:
     std::unordered_map<std::uint32_t, Page> m_pages;
     std::list<std::uint32_t> m_uses;               ///< the pages' numbers, the one used last first
     Page* m_lastUsed = nullptr;                    ///< the first of m_uses, or null
+    std::optional<std::uint32_t> m_lastLoaded;     ///< the page that was read from the disk last
     std::map<std::uint32_t, std::uint32_t> m_lost; ///< from start to end, what the disk had taken and no longer holds
     std::string m_gathered;                        ///< the pages of the last write of a flush
 };

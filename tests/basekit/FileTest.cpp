@@ -148,6 +148,42 @@ TEST_F(Files, ALongRunOfWaitingPagesReachesTheDiskWholeAfterAnyRefusal)
 // A disk may say that it has written what it then does not keep. Once those bytes have left the pages in memory, the
 // file is shorter than what the disk took: a read ends before the first of them and says so, until they are written
 // anew, also with large reads that pass the pages by. The bytes before them read as they were.
+// The pages that a read from front to back takes along stop at those in memory, which hold what the disk lacks; also
+// when the file is larger than what stays of it in memory.
+TEST_F(Files, ReadingFromFrontToBackGivesEveryByteAsWritten)
+{
+    const struct CacheSize {
+        ~CacheSize() { FreeAccessFile::setCacheSize(FreeAccessFile::DefaultCacheSize); }
+    } restore;
+    for (const std::size_t cache : {FreeAccessFile::DefaultCacheSize, std::size_t{0}}) {
+        FreeAccessFile::setCacheSize(cache);
+        std::string model(2'000'000, '\0');
+        for (std::size_t at = 0; at < model.size(); ++at)
+            model[at] = static_cast<char>(at * 7 / 5);
+        test::writeFile(path, model);
+        FreeAccessFile file;
+        ASSERT_TRUE(file.open(path, false));
+        for (const std::uint32_t offset : {100'000u, 164'000u, 1'000'000u, 1'999'990u}) {
+            const std::string bytes(100, static_cast<char>(offset));
+            ASSERT_TRUE(file.writeAtOffset(offset, bytes.size(), bytes.data()));
+            model.resize(std::max(model.size(), offset + bytes.size()));
+            model.replace(offset, bytes.size(), bytes);
+        }
+
+        for (const std::size_t piece : {std::size_t{300}, std::size_t{5'000}, std::size_t{70'000}}) {
+            std::string read;
+            for (std::uint32_t offset = 0; offset < model.size(); offset += static_cast<std::uint32_t>(piece)) {
+                std::string bytes(piece, '\0');
+                bytes.resize(file.readAtOffset(offset, piece, bytes.data()));
+                read += bytes;
+            }
+            ASSERT_TRUE(read == model) << cache << " " << piece;
+        }
+        ASSERT_TRUE(file.close());
+        EXPECT_TRUE(test::readFile(path) == model);
+    }
+}
+
 TEST_F(Files, BytesThatTheDiskLostAreToldUntilTheyAreWrittenAnew)
 {
     const struct SmallCache {

@@ -129,6 +129,8 @@ protected:
     void write(ObjectStream& stream) const;
     // Reads the members into `fresh`, for the caller to take over after true. After false the object is as it was.
     [[nodiscard]] bool readRecord(ObjectStream& stream, const Values& fresh);
+    /// Children that stand in `fresh` where they stood keep the objects that they were resolved to.
+    void keepResolvedChildren(const Values& fresh) const;
 
     // ModelObjectXml.cpp
     [[nodiscard]] bool writeXml(XMLStream& stream, bool selectedOnly, bool withAttributes) const;

@@ -91,5 +91,20 @@ bool ModelObject::readRecord(ObjectStream& stream, const Values& fresh)
     m_referrers = std::move(referrers);
     m_parentId = parentId;
     m_writable = writable;
+    keepResolvedChildren(fresh);
     return true;
+}
+
+// An undo reads back tens of thousands of objects whose children mostly stay as they were; finding each of them again
+// in the database would cost a look-up at its next visit.
+void ModelObject::keepResolvedChildren(const Values& fresh) const
+{
+    for (const Member& container : m_class.containers()) {
+        ChildEntries& before = entries(container);
+        ChildEntries& after = std::get<ChildEntries*>(fresh)[container.slot];
+        for (std::size_t index = 0; index < std::min(before.size(), after.size()); ++index) {
+            if (before[index].id != after[index].id) break;
+            after[index].cached = std::move(before[index].cached);
+        }
+    }
 }

@@ -1,3 +1,4 @@
+#include "objstore/ObjectStream.h"
 #include "tests/support/Plan.h"
 
 #include <gtest/gtest.h>
@@ -104,6 +105,24 @@ TEST_F(Children, MovingGivesTheNewIndex)
     EXPECT_EQ(project->moveTask(nullptr, 0), -1);
     EXPECT_EQ(b->moveTask(a, 0), -1);
     EXPECT_EQ(events.take(), L"");
+}
+
+// The list has been walked before each read, so that its entries hold the objects that they were found to be.
+TEST_F(Children, ARecordReadBackPutsEachChildWhereItsIdStands)
+{
+    ObjectStream inOrder;
+    project->write(inOrder);
+    ASSERT_EQ(project->moveTask(c, 0), 0);
+    ObjectStream moved;
+    project->write(moved);
+    ASSERT_EQ(project->moveTask(b, 1), 1);
+    EXPECT_EQ(namesOf(project->tasks()), L"C B A");
+
+    project->read(inOrder);
+    EXPECT_EQ(namesOf(project->tasks()), L"A B C");
+    project->read(moved);
+    EXPECT_EQ(namesOf(project->tasks()), L"C A B");
+    EXPECT_EQ(project->getTask(2), b);
 }
 
 TEST_F(Children, OnlyTheOwnerMustBeWritable)

@@ -36,11 +36,14 @@ std::vector<CIResource> resourcesByName(const CIResourceRoot& resourceRoot)
     return resources;
 }
 
+// The top-level nodes are those of the resources, so the stored id finds the node without the look-up of the resource,
+// which took a good part of the time for a hundred thousand tasks.
 RowNode* findResourceNodeFor(const RowNodeList& list, const CITask& task)
 {
     if (const CIResourceAssignment assignment = task->getAssignment()) {
-        const CIResource resource = assignment->getResource();
-        return resource ? list.findNode(resource->getUIDRef()) : nullptr;
+        const DBUID resource = assignment->getResourceUID();
+        RowNode* const node = resource.isNull() ? nullptr : list.findNode(resource);
+        return node && !node->parent ? node : nullptr;
     }
     return task->getTaskCount() == 0 && !task->getIsMileStone() ? list.findNode(DBUID{}) : nullptr;
 }
