@@ -56,7 +56,6 @@ struct MacroFiber::Landing {
 struct MacroFiber::Job {
     MacroFiber& fiber;
     const std::function<void()>& work;
-    bool stoppable = false;
     Outcome outcome = Outcome::Finished;
 };
 
@@ -141,7 +140,7 @@ LRESULT CALLBACK MacroFiber::windowProcedure(HWND window, UINT message, WPARAM w
 
 MacroFiber::Outcome MacroFiber::run(const std::function<void()>& work, bool stoppable)
 {
-    Job job{*this, work, stoppable};
+    Job job{*this, work};
     if (isRunning()) {
         // Within running work, on its fiber.
         const bool wasStoppable = std::exchange(m_stoppable, stoppable);
