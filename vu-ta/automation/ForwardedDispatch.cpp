@@ -1,48 +1,36 @@
 #include "vu-ta/automation/ForwardedDispatch.h"
 
 #include "comkit/ComObject.h"
-#include "vu-ta/automation/MacroThread.h"
+#include "vu-ta/automation/MacroFiber.h"
 
 #include <cstring>
 #include <string>
 #include <vector>
 
-/// Its own reference count and names are the macro thread's; the object's count is touched on the owning thread only.
 class ForwardedObjects::Wrapper final : public ComObject<IDispatch> {
 public:
     Wrapper(ForwardedObjects& objects, IDispatch* object) : m_objects(objects), m_object(object) {}
 
     IDispatch* object() const { return m_object; }
 
-    STDMETHODIMP GetTypeInfoCount(UINT* count) override
-    {
-        HRESULT result = E_FAIL;
-        m_objects.m_thread.callBack([&] { result = m_object->GetTypeInfoCount(count); });
-        return result;
-    }
+    STDMETHODIMP GetTypeInfoCount(UINT* count) override { return m_object->GetTypeInfoCount(count); }
 
     STDMETHODIMP GetTypeInfo(UINT index, LCID locale, ITypeInfo** type) override
     {
-        HRESULT result = E_FAIL;
-        m_objects.m_thread.callBack([&] { result = m_object->GetTypeInfo(index, locale, type); });
-        return result;
+        return m_object->GetTypeInfo(index, locale, type);
     }
 
     /// The script asks for the same few names again and again; each is asked for once.
     STDMETHODIMP GetIDsOfNames(REFIID id, LPOLESTR* names, UINT count, LCID locale, DISPID* members) override
     {
-        if (count != 1 || !names || !names[0] || !members) {
-            HRESULT result = E_FAIL;
-            m_objects.m_thread.callBack([&] { result = m_object->GetIDsOfNames(id, names, count, locale, members); });
-            return result;
-        }
+        if (count != 1 || !names || !names[0] || !members)
+            return m_object->GetIDsOfNames(id, names, count, locale, members);
         const auto known = m_members.find(names[0]);
         if (known != m_members.end()) {
             *members = known->second.first;
             return known->second.second;
         }
-        HRESULT result = E_FAIL;
-        m_objects.m_thread.callBack([&] { result = m_object->GetIDsOfNames(id, names, 1, locale, members); });
+        const HRESULT result = m_object->GetIDsOfNames(id, names, 1, locale, members);
         m_members.emplace(names[0], std::pair{*members, result});
         return result;
     }
@@ -51,42 +39,43 @@ public:
                         EXCEPINFO* exception, UINT* badArgument) override
     {
         // A macro that is to stop goes on no further in the program.
-        if (const HRESULT refused = m_objects.m_thread.refuseIfStopping(exception); FAILED(refused)) return refused;
-        HRESULT outcome = E_FAIL;
-        m_objects.m_thread.callBack([&] {
-            // The arguments stay the engine's; those that are wrappers reach the object as what they stand for. A
-            // variable comes by reference to the variant in which the engine keeps it, which need not be aligned as
-            // a VARIANT is, so it is read as bytes and the object is given an aligned copy; the program's members
-            // take their arguments in only, and nothing goes back to the variable.
-            const UINT count = parameters && parameters->rgvarg ? parameters->cArgs : 0;
-            std::vector<VARIANT> arguments(count);
-            if (count) std::memcpy(arguments.data(), parameters->rgvarg, count * sizeof(VARIANT));
-            std::vector<VARIANT> referred(count);
-            for (UINT index = 0; index < count; ++index) {
-                VARIANT& argument = arguments[index];
-                if (V_VT(&argument) == VT_DISPATCH) {
-                    V_DISPATCH(&argument) = m_objects.unwrap(V_DISPATCH(&argument));
-                } else if (V_VT(&argument) == (VT_BYREF | VT_VARIANT) && V_BYREF(&argument)) {
-                    std::memcpy(&referred[index], V_BYREF(&argument), sizeof(VARIANT));
-                    if (V_VT(&referred[index]) == VT_DISPATCH)
-                        V_DISPATCH(&referred[index]) = m_objects.unwrap(V_DISPATCH(&referred[index]));
-                    V_VARIANTREF(&argument) = &referred[index];
-                }
+        if (const HRESULT refused = m_objects.m_fiber.enterCall(exception); FAILED(refused)) return refused;
+        // The arguments stay the engine's; those that are wrappers reach the object as what they stand for. A variable
+        // comes by reference to the variant in which the engine keeps it, which need not be aligned as a VARIANT is,
+        // so it is read as bytes and the object is given an aligned copy; the program's members take their arguments
+        // in only, and nothing goes back to the variable.
+        const UINT count = parameters && parameters->rgvarg ? parameters->cArgs : 0;
+        constexpr UINT Few = 8;
+        VARIANT few[2 * Few];
+        std::vector<VARIANT> many(count > Few ? 2 * count : 0);
+        VARIANT* const arguments = count > Few ? many.data() : few;
+        VARIANT* const referred = arguments + count;
+        if (count) std::memcpy(arguments, parameters->rgvarg, count * sizeof(VARIANT));
+        for (UINT index = 0; index < count; ++index) {
+            VARIANT& argument = arguments[index];
+            if (V_VT(&argument) == VT_DISPATCH) {
+                V_DISPATCH(&argument) = m_objects.unwrap(V_DISPATCH(&argument));
+            } else if (V_VT(&argument) == (VT_BYREF | VT_VARIANT) && V_BYREF(&argument)) {
+                std::memcpy(&referred[index], V_BYREF(&argument), sizeof(VARIANT));
+                if (V_VT(&referred[index]) == VT_DISPATCH)
+                    V_DISPATCH(&referred[index]) = m_objects.unwrap(V_DISPATCH(&referred[index]));
+                V_VARIANTREF(&argument) = &referred[index];
             }
-            DISPPARAMS given = parameters ? *parameters : DISPPARAMS{};
-            given.cArgs = count;
-            given.rgvarg = arguments.data();
-            outcome = m_object->Invoke(member, id, locale, flags, &given, result, exception, badArgument);
-            // An object handed back is handed on as a wrapper, which the macro thread makes.
-            if (result && V_VT(result) == VT_UNKNOWN && V_UNKNOWN(result)) {
-                IDispatch* dispatch = nullptr;
-                if (SUCCEEDED(V_UNKNOWN(result)->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&dispatch)))) {
-                    V_UNKNOWN(result)->Release();
-                    V_VT(result) = VT_DISPATCH;
-                    V_DISPATCH(result) = dispatch;
-                }
+        }
+        DISPPARAMS given = parameters ? *parameters : DISPPARAMS{};
+        given.cArgs = count;
+        given.rgvarg = count ? arguments : nullptr;
+        const HRESULT outcome = m_object->Invoke(member, id, locale, flags, &given, result, exception, badArgument);
+        m_objects.m_fiber.leaveCall();
+        // An object handed back is handed on as a wrapper.
+        if (result && V_VT(result) == VT_UNKNOWN && V_UNKNOWN(result)) {
+            IDispatch* dispatch = nullptr;
+            if (SUCCEEDED(V_UNKNOWN(result)->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&dispatch)))) {
+                V_UNKNOWN(result)->Release();
+                V_VT(result) = VT_DISPATCH;
+                V_DISPATCH(result) = dispatch;
             }
-        });
+        }
         if (result && V_VT(result) == VT_DISPATCH && V_DISPATCH(result))
             V_DISPATCH(result) = m_objects.adopt(V_DISPATCH(result)).detach();
         return outcome;
@@ -97,7 +86,7 @@ private:
     {
         m_objects.m_wrappers.erase(m_object);
         m_objects.m_forwarded.erase(this);
-        m_objects.m_thread.callBack([object = m_object] { object->Release(); });
+        m_object->Release();
     }
 
     ForwardedObjects& m_objects;
@@ -111,7 +100,7 @@ ComPtr<IDispatch> ForwardedObjects::adopt(IDispatch* object)
     const auto known = m_wrappers.find(object);
     if (known != m_wrappers.end()) {
         // The wrapper holds its reference already.
-        m_thread.callBack([object] { object->Release(); });
+        object->Release();
         return ComPtr<IDispatch>(known->second);
     }
     ComPtr<Wrapper> wrapper = makeComObject<Wrapper>(*this, object);

@@ -83,25 +83,24 @@ void ScriptingEngine::load(bool stoppable)
     std::ranges::move(m_sharedFolder.getFileList(), std::back_inserter(paths));
     m_scriptFiles = loadScriptFiles(paths);
 
-    // The application object lives here, with the windows and the plan, and the engine calls it from its thread.
     ComPtr<IDispatch> application = makeComObject<CVutaApplication>(m_frame, m_manager, *this);
 
     std::vector<std::wstring> names;
     std::map<std::wstring, std::size_t, std::less<>> files;
     std::size_t current = 0;
     const HWND owner = getMainWindow();
-    const MacroThread::Outcome outcome = m_thread.run(
+    const MacroFiber::Outcome outcome = m_fiber.run(
         [&] {
             m_host = makeComObject<CScriptHost>();
             m_host->setOwnerWindow(owner);
             if (FAILED(m_host->CreateEngine(makeBstr(L"VBScript").get()))) return;
             if (ComPtr<IUnknown> engine; SUCCEEDED(m_host->GetScript(engine.put())))
-                m_thread.setInterruptibleCode(*reinterpret_cast<void* const*>(engine.get()));
+                m_fiber.setInterruptibleCode(*reinterpret_cast<void* const*>(engine.get()));
             m_host->AddScriptItem(makeBstr(L"Application").get(), m_forwarded.adopt(application.detach()).get());
             for (current = 0; current < m_scriptFiles.size(); ++current) {
                 const ScriptFile& file = m_scriptFiles[current];
                 m_host->AddScriptCode(makeBstr(file.code).get(), static_cast<LONG>(file.firstLine));
-                if (m_thread.isStopWanted()) return; // the file's own statements were stopped at a call
+                if (m_fiber.isStopWanted()) return; // the file's own statements were stopped at a call
                 // The engine does not tell where a procedure came from, so whatever is new belongs to this file.
                 const ComPtr<IDispatch> script = m_host->getScriptDispatch();
                 for (const ScriptProcedure& procedure :
@@ -112,13 +111,13 @@ void ScriptingEngine::load(bool stoppable)
         },
         stoppable);
     const std::vector<ScriptError> errors = m_host ? takeErrors(*m_host) : std::vector<ScriptError>();
-    if (MacroThread::leftWhole(outcome)) {
+    if (MacroFiber::leftWhole(outcome)) {
         m_macroNames = std::move(names);
         m_macroFiles = std::move(files);
     } else {
         abandonEngine();
     }
-    if (outcome != MacroThread::Outcome::Finished) {
+    if (outcome != MacroFiber::Outcome::Finished) {
         const std::wstring file = current < m_scriptFiles.size() ? m_scriptFiles[current].fileName : std::wstring();
         m_frame.writeMacroOutput(formatText(L"Loading the macros was stopped in \"%s\".", file));
         m_frame.writeMacroOutput(describeStop(outcome));
@@ -129,8 +128,8 @@ void ScriptingEngine::load(bool stoppable)
 void ScriptingEngine::releaseScript()
 {
     if (ComPtr<CScriptHost> host = std::exchange(m_host, nullptr))
-        // The engine belongs to the macro thread and is closed there.
-        m_thread.run([&] {
+        // What the engine runs as it closes runs as a macro does.
+        m_fiber.run([&] {
             host->ReleaseObjects();
             host.reset();
         });
@@ -150,14 +149,14 @@ void ScriptingEngine::abandonEngine()
 std::vector<ScriptError> ScriptingEngine::takeErrors(CScriptHost& host)
 {
     std::vector<ScriptError> errors = host.takeErrors();
-    std::erase_if(errors, [](const ScriptError& error) { return error.code == MacroThread::StoppedCall; });
+    std::erase_if(errors, [](const ScriptError& error) { return error.code == MacroFiber::StoppedCall; });
     return errors;
 }
 
-std::wstring ScriptingEngine::describeStop(MacroThread::Outcome outcome)
+std::wstring ScriptingEngine::describeStop(MacroFiber::Outcome outcome)
 {
-    return outcome == MacroThread::Outcome::OutOfStack ? describeScriptErrorCode(OutOfStackSpace)
-                                                       : std::wstring(L"Stopped by the user.");
+    return outcome == MacroFiber::Outcome::OutOfStack ? describeScriptErrorCode(OutOfStackSpace)
+                                                      : std::wstring(L"Stopped by the user.");
 }
 
 const ScriptFile* ScriptingEngine::findFileOf(std::wstring_view macro) const
@@ -199,7 +198,7 @@ bool ScriptingEngine::findAndRun(std::wstring_view name)
     const ComPtr<CScriptHost> host = m_host;
     std::vector<ScriptProcedure> procedures;
     if (host)
-        m_thread.run([&] {
+        m_fiber.run([&] {
             if (const ComPtr<IDispatch> script = host->getScriptDispatch()) procedures = listProcedures(*script);
         });
     const auto procedure = std::ranges::find(procedures, name, &ScriptProcedure::name);
@@ -215,13 +214,13 @@ bool ScriptingEngine::findAndRun(std::wstring_view name)
     if (outermost) m_frame.showMacroStatus({});
     refreshAfterRun();
     const bool stopped =
-        result.outcome == MacroThread::Outcome::Stopped || result.outcome == MacroThread::Outcome::StoppedAtCall;
-    if (result.outcome == MacroThread::Outcome::Finished) {
+        result.outcome == MacroFiber::Outcome::Stopped || result.outcome == MacroFiber::Outcome::StoppedAtCall;
+    if (result.outcome == MacroFiber::Outcome::Finished) {
         if (result.succeeded) return true;
         m_frame.writeMacroOutput(L"Macro execution failed -- see error output for details!");
         m_lastFailure = formatText(L"Macro \"%s\" failed", name);
     } else {
-        if (m_host == host && !MacroThread::leftWhole(result.outcome)) {
+        if (m_host == host && !MacroFiber::leftWhole(result.outcome)) {
             abandonEngine();
             // A fresh engine for the next macro, once this run and any around it have ended.
             if (!m_wantedFolders) {
@@ -238,7 +237,7 @@ bool ScriptingEngine::findAndRun(std::wstring_view name)
             m_lastFailure = formatText(L"Macro \"%s\" failed: ", name) + describeStop(result.outcome);
         }
     }
-    const wchar_t* separator = result.outcome == MacroThread::Outcome::Finished ? L": " : stopped ? L" " : L"; ";
+    const wchar_t* separator = result.outcome == MacroFiber::Outcome::Finished ? L": " : stopped ? L" " : L"; ";
     for (const std::wstring& line : writeScriptErrors(result.errors))
         m_lastFailure += std::exchange(separator, L"; ") + line;
     return false;
@@ -250,7 +249,7 @@ ScriptingEngine::RunResult ScriptingEngine::run(CScriptHost& host, const ScriptP
     const bool joinsOpenBatch = isUpdateBatchOpen();
     beginUpdateBatch();
     RunResult result;
-    result.outcome = m_thread.run(
+    result.outcome = m_fiber.run(
         [&] {
             if (const ComPtr<IDispatch> script = host.getScriptDispatch())
                 result.succeeded = callProcedure(*script, procedure);

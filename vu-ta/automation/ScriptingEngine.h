@@ -4,8 +4,8 @@
 #include "basekit/ComPtr.h"
 #include "basekit/MonitoredFile.h"
 #include "vu-ta/automation/ForwardedDispatch.h"
+#include "vu-ta/automation/MacroFiber.h"
 #include "vu-ta/automation/MacroFolders.h"
-#include "vu-ta/automation/MacroThread.h"
 #include "vu-ta/automation/ScriptFile.h"
 #include "vu-ta/document/Guards.h"
 
@@ -25,10 +25,10 @@ struct ScriptProcedure;
 /// Script code can handle messages, so every operation may be called again from within a macro. The engine is never
 /// replaced under running code: loading waits until that has ended.
 ///
-/// The engine lives on a thread of its own (`MacroThread`), where it runs the files' own code and the macros, while
-/// this thread waits for it and keeps the windows painting; the engine's calls on the application object and on the
-/// plan's objects are made here (`ForwardedObjects`), so that the plan changes only here. A macro that the user stops
-/// ends through its calls as after an error, and the engine stays. One that goes on all the same, or recursed too
+/// The engine runs the files' own code and the macros on a fiber of its own (`MacroFiber`), on this thread, which does
+/// nothing else meanwhile but paint; the engine's calls on the application object and on the plan's objects pass
+/// through `ForwardedObjects`. A macro that the user stops ends through its calls as after an error, and the engine
+/// stays. One that goes on all the same, or recursed too
 /// deep, leaves its engine behind: the next macro runs in a fresh one, which the keys cannot stop from loading again
 /// what had loaded before.
 class ScriptingEngine {
@@ -50,7 +50,7 @@ public:
     /// Why the last run failed, on one line as a script's error reads it; empty after one that succeeded.
     const std::wstring& lastFailure() const { return m_lastFailure; }
     /// Ends the running macro as its user's key does; from any thread.
-    void stopMacro() { m_thread.requestStop(); }
+    void stopMacro() { m_fiber.requestStop(); }
 
     /// The procedures without parameters, in the order in which they were loaded.
     const std::vector<std::wstring>& getMacroNames() const { return m_macroNames; }
@@ -69,7 +69,7 @@ public:
 private:
     bool isScriptActive() const { return m_executing || m_loading; }
     struct RunResult {
-        MacroThread::Outcome outcome = MacroThread::Outcome::Finished;
+        MacroFiber::Outcome outcome = MacroFiber::Outcome::Finished;
         bool succeeded = false;
         std::vector<ScriptError> errors;
     };
@@ -79,7 +79,7 @@ private:
     void releaseScript();
     void abandonEngine();
     static std::vector<ScriptError> takeErrors(CScriptHost& host);
-    static std::wstring describeStop(MacroThread::Outcome outcome);
+    static std::wstring describeStop(MacroFiber::Outcome outcome);
     const ScriptFile* findFileOf(std::wstring_view macro) const;
 
     bool findAndRun(std::wstring_view name);
@@ -98,9 +98,9 @@ private:
     std::optional<MacroFolders> m_wantedFolders;
     bool m_reloadAfterStop = false; ///< the wanted folders are those whose engine a stop left behind
 
-    MacroThread m_thread;
-    ForwardedObjects m_forwarded{m_thread};
-    ComPtr<CScriptHost> m_host; ///< lives on `m_thread` and is called there only
+    MacroFiber m_fiber;
+    ForwardedObjects m_forwarded{m_fiber};
+    ComPtr<CScriptHost> m_host; ///< called on `m_fiber` only
     std::vector<ScriptFile> m_scriptFiles;
     std::vector<std::wstring> m_macroNames;
     std::map<std::wstring, std::size_t, std::less<>> m_macroFiles; ///< positions in `m_scriptFiles`

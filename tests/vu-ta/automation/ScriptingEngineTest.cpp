@@ -341,6 +341,70 @@ TEST_F(Macros, AnotherProgramsCallWaitsForTheMacro)
     EXPECT_FALSE(shell().manager.getDatabase());
 }
 
+TEST_F(Macros, WhatArrivesWhileAMacrosBoxIsOpenComesAfterTheMacro)
+{
+    openOffice();
+    const std::string body = "Database.ProjectRoot.CreateTask().Name = \"A\"\nMsgBox \"Wait\"\n"
+                             "Database.ProjectRoot.CreateTask().Name = \"B\"";
+    // While the box is open, something arrives; the box is answered a moment after it has.
+    std::atomic<bool> arrived = false;
+    const auto answerLater = [&](win::WindowRef dialog) {
+        return std::thread([&, window = dialog.hwnd()] {
+            for (int waited = 0; !arrived && waited < 5000; waited += 10)
+                Sleep(10);
+            Sleep(300);
+            PostMessageW(window, WM_COMMAND, IDOK, 0);
+        });
+    };
+    std::thread answer;
+    {
+        bool runningWhenAsked = true;
+        const test::DialogAnswer box{[&](win::WindowRef dialog) {
+            PostMessageW(frame().hwnd(), WM_CLOSE, 0, 0);
+            arrived = true;
+            answer = answerLater(dialog);
+        }};
+        const test::DialogAnswer question{[&](win::WindowRef dialog) {
+            runningWhenAsked = macros().isExecuting();
+            dialog.postCommand(IDCANCEL);
+        }};
+        EXPECT_TRUE(runMacro(body));
+        answer.join();
+        EXPECT_FALSE(question.wasShown()) << "The close came in the middle of the macro.";
+        EXPECT_EQ(taskNames(), L"Design Build A B");
+        EXPECT_TRUE(test::pumpUntil([&] { return question.wasShown(); }));
+        EXPECT_FALSE(runningWhenAsked);
+        EXPECT_TRUE(frame().exists());
+    }
+
+    IStream* stream = nullptr;
+    ASSERT_EQ(CoMarshalInterThreadInterfaceInStream(IID_IDispatch, app.get(), &stream), S_OK);
+    std::atomic<bool> closed = false;
+    std::thread other;
+    arrived = false;
+    const test::DialogAnswer box{[&](win::WindowRef dialog) {
+        other = std::thread([&] {
+            CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+            {
+                ComPtr<IDispatch> remote;
+                CoGetInterfaceAndReleaseStream(stream, IID_IDispatch, remote.putVoid());
+                arrived = true;
+                EXPECT_EQ(test::LateBound(remote).call(L"Close", LONG{0}), S_OK);
+            }
+            closed = true;
+            CoUninitialize();
+        });
+        answer = answerLater(dialog);
+    }};
+    EXPECT_TRUE(runMacro(body));
+    answer.join();
+    EXPECT_FALSE(closed) << "Another program's call ran in the middle of the macro.";
+    EXPECT_EQ(taskNames(), L"Design Build A B A B");
+    EXPECT_TRUE(test::pumpUntil([&] { return closed.load(); }));
+    other.join();
+    EXPECT_FALSE(shell().manager.getDatabase());
+}
+
 TEST_F(Macros, KeysTypedDuringAMacroReachTheWindowsAfterItAsTyped)
 {
     openOffice();
