@@ -26,6 +26,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <functional>
 #include <limits>
 #include <mutex>
 #include <random>
@@ -175,6 +176,9 @@ private:
 ///   50 to the half, one every 40 steps as many in a walk of 4,000; a rise of the caches, however steep while it lasts,
 ///   leaves a part nearly flat once it has settled. Seen in a sound walk: a rise of 26 over the second half of 3,000
 ///   steps, that had come in two spells and settled 450 steps before the end, with 2 in the first of the parts.
+///   A pane or a dialog that lets go of its objects takes about a dozen off the count, as much as such a leak adds to
+///   a part, and can hide it from the checks whose second half holds that: a leak of one object every 20 steps had 22,
+///   4, 12 and 29 in the parts of a walk of 2,000 steps. Later checks, or a faster leak, find it.
 /// A walk that leaks on purpose expects the growth: it reports what the rules find, and must find that it kept growing.
 class GuiGrowth {
 public:
@@ -253,6 +257,39 @@ private:
     std::vector<Sample> m_samples;
     bool m_keptGrowing = false;
 };
+
+/// The rules on counts sampled every `SampleInterval` steps from the end of the warm-up to `steps`.
+bool keepsGrowing(unsigned steps, const std::function<int(unsigned)>& count)
+{
+    GuiGrowth growth(true);
+    for (unsigned step = WarmUpSteps; step <= steps; step += SampleInterval)
+        growth.sample(step, count(step));
+    for (unsigned step = GuiGrowth::SettledSteps; step <= steps; step += CheckInterval)
+        growth.check(step);
+    return growth.keptGrowing();
+}
+
+TEST(GuiGrowth, FindsASlowLeakButNoRiseThatSettles)
+{
+    const struct {
+        const char* walk;
+        unsigned steps;
+        std::function<int(unsigned)> count;
+        bool leaks;
+    } walks[] = {
+        {"a leak every 20 steps", 2000, [](unsigned step) { return 460 + static_cast<int>(step / 20); }, true},
+        {"a leak every 40 steps", 4000, [](unsigned step) { return 460 + static_cast<int>(step / 40); }, true},
+        {"caches that rise by 70 and settle by step 1500", 3000,
+         [](unsigned step) { return 460 + static_cast<int>(std::min(step, 1500u) / 20); }, false},
+        // As seen in a sound walk: 26 more in two spells, the second one settling 450 steps before the end.
+        {"a rise of 26 in the second half that settles", 3000,
+         [](unsigned step) { return 500 + (step >= 1700 ? 2 : 0) + (step >= 1950 ? 12 : 0) + (step >= 2550 ? 12 : 0); },
+         false},
+        {"a steady count", 3000, [](unsigned) { return 500; }, false},
+    };
+    for (const auto& walk : walks)
+        EXPECT_EQ(keepsGrowing(walk.steps, walk.count), walk.leaks) << walk.walk;
+}
 
 /// Cancels whatever modal dialog or message box a step opens, nested ones too.
 void CALLBACK cancelDialog(HWND frame, UINT, UINT_PTR, DWORD)
