@@ -268,9 +268,9 @@ HRESULT CVutaApplication::Create(BSTR filePath, LONG overwrite)
         const std::wstring path = expandPath(filePath);
         if (!mayWrite(path, overwrite)) return fail(whyFileExists(path));
         const QuietMessages messages;
-        if (!m_frame.queryCloseProject())
-            return messages.first().empty() ? fail(whyCloseWasCancelled(L"Create")) : failed(L"Create", messages);
-        return m_frame.createProject(path) ? S_OK : failed(L"Create", messages);
+        if (m_frame.createProject(path)) return S_OK;
+        return messages.first().empty() && m_manager.getDatabase() ? fail(whyCloseWasCancelled(L"Create"))
+                                                                   : failed(L"Create", messages);
     });
 }
 

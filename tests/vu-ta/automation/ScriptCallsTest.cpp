@@ -740,6 +740,13 @@ TEST_F(ScriptCallsTest, ACallOnTheProjectFileSaysWhyItDidNothing)
     EXPECT_FALSE(FileSystem::existsFile(folder / L"elsewhere.px"));
 
     openPlan();
+    // A file that cannot be made costs the open project nothing.
+    const std::wstring unmade = folder / L"no such folder\\new.px";
+    const Refusal withProject[] = {
+        {"Create \"" + toUtf8(unmade) + "\", 1",
+         L"Save of XML file failed! " + unmade + L" " + errorText(ERROR_PATH_NOT_FOUND), true},
+    };
+    expectRefusals(withProject);
     test::writeFile(folder / L"elsewhere.px", test::readFile(officePath));
     findTask(L"Design")->setName(L"Changed");
     ASSERT_TRUE(database().commitChanges());
