@@ -268,9 +268,9 @@ HRESULT CVutaApplication::Create(BSTR filePath, LONG overwrite)
         const std::wstring path = expandPath(filePath);
         if (!mayWrite(path, overwrite)) return fail(whyFileExists(path));
         const QuietMessages messages;
-        if (!m_frame.queryCloseProject())
-            return messages.first().empty() ? fail(whyCloseWasCancelled(L"Create")) : failed(L"Create", messages);
-        return m_frame.createProject(path) ? S_OK : failed(L"Create", messages);
+        if (m_frame.createProject(path)) return S_OK;
+        return messages.first().empty() && m_manager.getDatabase() ? fail(whyCloseWasCancelled(L"Create"))
+                                                                   : failed(L"Create", messages);
     });
 }
 
@@ -398,10 +398,13 @@ HRESULT CVutaApplication::takeStep(bool redo)
 {
     return serve(redo ? L"Redo" : L"Undo", NeedsProject | SuspendsBatch | NotWhileBusy, [&] {
         finishInplaceEdit();
+        const QuietMessages messages;
         if (redo ? m_manager.redo() : m_manager.undo()) return S_OK;
         // A step is not taken past changes that could not be stored.
         if (const std::wstring& failure = m_manager.getCommitFailure(); !failure.empty())
             return failWith(failure, __uuidof(IVutaApp));
+        // Nor one whose blocks the working copy cannot give back; the Output pane has that already.
+        if (!messages.first().empty()) return failWith(messages.first(), __uuidof(IVutaApp));
         const sptr<CIDB> database = m_manager.getDatabase();
         if ((redo ? database->getRedoCount() : database->getUndoCount()) == 0) return fail(whyNoStepIsLeft(redo));
         return fail(whyCallFailed(redo ? L"Redo" : L"Undo"));

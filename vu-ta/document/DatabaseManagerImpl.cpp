@@ -9,6 +9,7 @@
 #include "vu-ta/document/DbEventTarget.h"
 #include "vu-ta/document/DocumentHost.h"
 #include "vu-ta/document/Guards.h"
+#include "vu-ta/document/QuietMessages.h"
 #include "vu-ta/win/Clipboard.h"
 
 #include <algorithm>
@@ -185,7 +186,9 @@ bool DatabaseManagerImpl::takeUndoStep(bool (CIDB::*step)())
     const ScopedValue collecting{m_collectUndoResults, true};
     const ScopedValue cameOrWent{m_objectsCameOrWent, false};
     if (!(*m_database.*step)()) {
-        reportFailure(L"The undo history could not be read");
+        // A script's Undo or Redo fails with the same words.
+        const std::wstring why = describeStepFailure();
+        if (!QuietMessages::take(why, MB_OK) && m_frame) m_frame->writeOutput(why);
         return false;
     }
     // Only then can the nodes of the rows still fit the plan, which is worth checking when there are many.
@@ -356,6 +359,15 @@ std::wstring DatabaseManagerImpl::describeCommitFailure() const
     return formatText(L"The last changes could not be stored for Undo in the working copy \"%s\": %s They are kept "
                       L"in memory; %s.",
                       workingCopyOf(*m_database), lastErrorText(), remedy);
+}
+
+// Nothing of the step has been taken when its blocks cannot be read.
+std::wstring DatabaseManagerImpl::describeStepFailure() const
+{
+    constexpr std::wstring_view What = L"The undo history could not be read";
+    if (::GetLastError() == DataLostOnDisk || !m_database) return formatText(L"%s: %s", What, failureReason());
+    return formatText(L"%s from the working copy \"%s\": %s The plan is as it was.", What, workingCopyOf(*m_database),
+                      lastErrorText());
 }
 
 // Data that the disk has lost is lost for good: the user is to know where, and what is left to do.

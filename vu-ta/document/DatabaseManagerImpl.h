@@ -120,6 +120,8 @@ private:
     std::wstring failureReason() const;
     /// Why the last commit failed, with the working copy and what the user can do; for the error that it left.
     std::wstring describeCommitFailure() const;
+    /// Why an undo or redo step could not be taken; for the error that it left.
+    std::wstring describeStepFailure() const;
 
     // First, so that it goes after every handle on its objects.
     sptr<CIDB> m_database;

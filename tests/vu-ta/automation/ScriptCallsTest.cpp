@@ -4,6 +4,7 @@
 #include "basekit/ErrorText.h"
 #include "basekit/FileFault.h"
 #include "basekit/FileSystem.h"
+#include "basekit/FreeAccessFile.h"
 #include "basekit/Text.h"
 #include "objstore/MemBlockFile.h"
 #include "planauto/PlanAuto.h"
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <span>
 
 namespace {
@@ -295,6 +297,54 @@ TEST_F(ScriptCallsTest, ACallWhoseChangeCannotBeStoredForUndoReturnsWhatItMade)
         EXPECT_EQ(made->getDependency(0)->getPredecessor(), findTask(L"Design")) << name;
     }
     EXPECT_EQ(findTask(L"Build")->getWork(), 4.0);
+}
+
+// A step whose blocks the working copy cannot give back is not taken: the plan stays as it was, and the script hears
+// why, with the working copy, as the Output pane tells it.
+TEST_F(ScriptCallsTest, AStepThatCannotBeReadFailsWithTheReason)
+{
+    const struct NoFileCache {
+        NoFileCache() { FreeAccessFile::setCacheSize(0); }
+        ~NoFileCache() { FreeAccessFile::setCacheSize(FreeAccessFile::DefaultCacheSize); }
+    } noCache;
+    openPlan();
+    const std::wstring workingCopy =
+        MemBlockFile::getTempFileName(FileSystem::getFullPath(database().getStorageFileName()));
+    const std::wstring reason =
+        formatText(L"The undo history could not be read from the working copy \"%s\": %s The plan is as it was.",
+                   workingCopy, errorText(ERROR_IO_DEVICE));
+    // A step too large for the cache of the working copy, which then has to read the block from before it.
+    ASSERT_EQ(runOutside(R"(
+        DisableUiUpdates
+        Set root = Database.ProjectRoot
+        For Each name In Array("Design", "Build", "Phase")
+            root.FindTask(name).Documentation = String(60000, "x")
+        Next
+        root.FindTask("Build").Work = 4
+        EnableUiUpdates)"),
+              L"");
+    const auto unreadable = [&] {
+        return std::make_unique<FileFault>([&](FileOperation operation, const std::wstring& file) {
+            return operation == FileOperation::Read && FileSystem::checkIdenticalPaths(file, workingCopy);
+        });
+    };
+    const struct {
+        const wchar_t* call;
+        double work;
+    } steps[] = {{L"Undo", 4.0}, {L"Redo", 1.0}};
+    for (const auto& [call, work] : steps) {
+        SCOPED_TRACE(call);
+        {
+            const auto fault = unreadable();
+            EXPECT_EQ(application.call(call), E_FAIL);
+            EXPECT_EQ(application.failure(), reason);
+            EXPECT_EQ(lastOutputLine(), reason);
+            EXPECT_EQ(findTask(L"Build")->getWork(), work);
+        }
+        // Once the disk reads again, the step is there to take.
+        EXPECT_EQ(application.call(call), S_OK);
+        EXPECT_EQ(findTask(L"Build")->getWork(), 5.0 - work);
+    }
 }
 
 // A locked task of another planner holds what it refers to. A script is told why, as the user would be, and nobody is
@@ -690,6 +740,13 @@ TEST_F(ScriptCallsTest, ACallOnTheProjectFileSaysWhyItDidNothing)
     EXPECT_FALSE(FileSystem::existsFile(folder / L"elsewhere.px"));
 
     openPlan();
+    // A file that cannot be made costs the open project nothing.
+    const std::wstring unmade = folder / L"no such folder\\new.px";
+    const Refusal withProject[] = {
+        {"Create \"" + toUtf8(unmade) + "\", 1",
+         L"Save of XML file failed! " + unmade + L" " + errorText(ERROR_PATH_NOT_FOUND), true},
+    };
+    expectRefusals(withProject);
     test::writeFile(folder / L"elsewhere.px", test::readFile(officePath));
     findTask(L"Design")->setName(L"Changed");
     ASSERT_TRUE(database().commitChanges());

@@ -84,17 +84,20 @@ void ProjectFiles::onFileNew()
 
 bool ProjectFiles::createProject(const std::wstring& path, OpenMode mode)
 {
-    if (!queryCloseProject()) return false;
     const std::wstring file = resolvePath(path);
     ServerFile lock;
-    if (writeEmptyProject(file, lock) && open(file, mode, std::move(lock))) return true;
+    // Before the open project closes, so that a folder that cannot take the file costs it nothing.
+    if (lockForWriting(lock, file) && queryCloseProject() && writeEmptyProject(file, lock) &&
+        open(file, mode, std::move(lock)))
+        return true;
     if (mode == OpenMode::Untitled) FileSystem::deleteFile(file);
     return false;
 }
 
 bool ProjectFiles::writeEmptyProject(const std::wstring& path, ServerFile& lock) const
 {
-    if (!lockForWriting(lock, path)) return false;
+    // The open project's own lock went with it.
+    if (!lock.isHeld() && !lockForWriting(lock, path)) return false;
 
     // Built in memory, so that the file is written once and whole.
     const sptr<CIDB> database = createZintraDb();
