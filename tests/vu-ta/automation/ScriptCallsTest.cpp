@@ -607,7 +607,7 @@ TEST_F(ScriptCallsTest, AnObjectThatLeftTheProjectSaysSoAndIsFoundAgainWhenItIsB
 {
     openPlan();
     // A statement that fails is left out as a whole, so each failure has one of its own. The objects are passed by
-    // value, as a macro cannot yet pass a variable by reference.
+    // value; AVariableIsTakenAsTheValueItHolds passes variables.
     const std::string script = R"(
         Set root = Database.ProjectRoot
         Set design = root.FindTask("Design")

@@ -1,5 +1,5 @@
-// A crash of a test program, on purpose. These tests are disabled: tests/tools/crash-report runs them and reads what
-// the program says as it ends.
+// A crash of a test program, on purpose: the tests of this program crash, so it is no suite. crashes-say-where runs
+// each of them and reads what the program says as it ends.
 #include "tests/support/CrashReport.h"
 
 #include <gtest/gtest.h>
@@ -22,13 +22,13 @@ void callNowhere()
 
 } // namespace
 
-TEST(CrashReport, DISABLED_CallToNoCodeNamesItsCaller)
+TEST(CrashReport, CallToNoCodeNamesItsCaller)
 {
     const test::CrashNote note([] { std::fputs("The note of the test that crashed.\n", stderr); });
     callNowhere();
 }
 
-TEST(CrashReport, DISABLED_CrashOnAnotherThread)
+TEST(CrashReport, CrashOnAnotherThread)
 {
     const test::CrashNote note([] { std::fputs("The note of the test that crashed.\n", stderr); });
     std::thread(callNowhere).join();
