@@ -14,6 +14,7 @@
 #include "tests/support/gui/TestWindow.h"
 #include "vu-ta/charts/PlanViews.h"
 #include "vu-ta/charts/export/ExportIds.h"
+#include "vu-ta/charts/export/ProgressDlg.h"
 #include "vu-ta/controls/dialog/DialogStack.h"
 #include "vu-ta/controls/drawing/UiResources.h"
 #include "vu-ta/controls/editors/ListDate.h"
@@ -284,6 +285,13 @@ TEST_F(Screens, NoTextIsCutAndNoControlOverlapsAnother)
             EXPECT_TRUE(chooser.wasShown());
         });
         run(Command::ExportHtml);
+    }
+    {
+        CProgressDlg progress;
+        ASSERT_TRUE(progress.show(frame()));
+        ASSERT_TRUE(progress.report(L"Adding resource graph for Ann"));
+        progress.sendCommand(IDCANCEL); // its button then says "Please wait..."
+        inspect(progress, L"HTML export progress");
     }
     inspectDialog(L"Dependencies", [&] { CDependencyDialog(task, {100, 100}).doModal(); });
     inspectDialog(L"Calendar references", [&] { CCalendarTargetSelectDialog{resource}.doModal(); });

@@ -8,6 +8,7 @@
 #include "tests/support/gui/Pump.h"
 #include "vu-ta/charts/export/ExportIds.h"
 #include "vu-ta/charts/export/HtmlExporter.h"
+#include "vu-ta/charts/export/ProgressDlg.h"
 #include "vu-ta/charts/export/SelectExportRootDialog.h"
 #include "vu-ta/document/AppGlobals.h"
 #include "vu-ta/win/Controls.h"
@@ -27,6 +28,7 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -304,6 +306,29 @@ TEST_F(HtmlExportTest, EscapeEndsWithAShorterPageAndAPostedCloseHasToWait)
     EXPECT_TRUE(shell().session.isOpen());
 }
 
+// A status line without a frame above the bar, and Cancel at the right, in the dialog units of the template.
+TEST_F(HtmlExportTest, TheProgressDialogHasItsLayout)
+{
+    CProgressDlg progress;
+    ASSERT_TRUE(progress.show(frame()));
+    const std::pair<int, RECT> controls[] = {// x, y, width and height
+                                             {IDC_EXPORT_PROGRESS_TEXT, {7, 7, 246, 25}},
+                                             {IDC_EXPORT_PROGRESS_BAR, {7, 36, 246, 14}},
+                                             {IDCANCEL, {203, 58, 50, 14}}};
+    for (auto [id, place] : controls) {
+        SCOPED_TRACE(id);
+        ::MapDialogRect(progress, &place);
+        const win::Rect bounds = progress.item(id).bounds();
+        EXPECT_EQ(std::tuple(bounds.left, bounds.top, bounds.width(), bounds.height()),
+                  std::tuple(place.left, place.top, place.right, place.bottom));
+    }
+    // The dialog would have turned a border into an edge of the client area.
+    const win::WindowRef text = progress.item(IDC_EXPORT_PROGRESS_TEXT);
+    EXPECT_EQ(text.style() & WS_BORDER, 0u);
+    EXPECT_EQ(text.exStyle() & (WS_EX_CLIENTEDGE | WS_EX_STATICEDGE), 0u);
+    EXPECT_NE(progress.exStyle() & WS_EX_COMPOSITED, 0u);
+}
+
 TEST_F(HtmlExportTest, ARootTaskThatHasLostItsSubtasksStaysChosen)
 {
     const CITask leaf = findTask(L"Task 7");
@@ -346,6 +371,7 @@ TEST_F(HtmlExportTest, TheCommandAsksForTheOptionsAndTheRootTask)
 {
     const test::DialogAnswer options{[](win::WindowRef dialog) {
         EXPECT_EQ(dialog.item(IDC_EXPORT_ROOT).text(), L"<full project>");
+        EXPECT_NE(dialog.exStyle() & WS_EX_COMPOSITED, 0u);
         dialog.item(IDC_EXPORT_IMAGE_WIDTH).setText(L"-1");
         dialog.item<win::Button>(IDC_EXPORT_RESOURCE_WHOLE).setChecked(true);
         dialog.sendCommand(IDC_EXPORT_CHOOSE_ROOT);
