@@ -62,10 +62,11 @@ void ScriptingEngine::applyWantedFolders()
     }
 }
 
-bool ScriptingEngine::reloadIfChanged()
+bool ScriptingEngine::reloadIfChanged(bool afterStoppedLoad)
 {
     if (isScriptActive()) return false;
-    if ((m_userFolder.checkChange() | m_sharedFolder.checkChange()) == eChangeDetect::Unchanged) return false;
+    const bool changed = (m_userFolder.checkChange() | m_sharedFolder.checkChange()) != eChangeDetect::Unchanged;
+    if (!changed && !(afterStoppedLoad && m_loadStopped)) return false;
 
     MacroFolders folders{m_userFolder.getStoredPath(), m_sharedFolder.getStoredPath()};
     BaseKit::trace(BaseKit::eMessageLevel::Debug, L"Reloading scripfiles, Sources = \n\"%s\" and \n\"%s\")",
@@ -77,11 +78,15 @@ bool ScriptingEngine::reloadIfChanged()
 void ScriptingEngine::load(bool stoppable)
 {
     const ScopedValue loading{m_loading, true};
-    releaseScript();
-
     std::vector<std::wstring> paths = m_userFolder.getFileList();
     std::ranges::move(m_sharedFolder.getFileList(), std::back_inserter(paths));
-    m_scriptFiles = loadScriptFiles(paths);
+
+    // What was loaded before waits aside until the new engine has loaded every file; meanwhile the files' own
+    // statements, and the macros that they may run, see the new one.
+    ComPtr<CScriptHost> previousHost = std::exchange(m_host, nullptr);
+    std::vector<ScriptFile> previousFiles = std::exchange(m_scriptFiles, loadScriptFiles(paths));
+    std::vector<std::wstring> previousNames = std::exchange(m_macroNames, {});
+    std::map<std::wstring, std::size_t, std::less<>> previousMacroFiles = std::exchange(m_macroFiles, {});
 
     ComPtr<IDispatch> application = makeComObject<CVutaApplication>(m_frame, m_manager, *this);
 
@@ -111,30 +116,47 @@ void ScriptingEngine::load(bool stoppable)
         },
         stoppable);
     const std::vector<ScriptError> errors = m_host ? takeErrors(*m_host) : std::vector<ScriptError>();
-    if (MacroFiber::leftWhole(outcome)) {
+    if (outcome == MacroFiber::Outcome::Finished) {
         m_macroNames = std::move(names);
         m_macroFiles = std::move(files);
-    } else {
-        abandonEngine();
+        m_loadStopped = false;
+        releaseHost(std::move(previousHost));
+        writeScriptErrors(errors, m_scriptFiles);
+        return;
     }
-    if (outcome != MacroFiber::Outcome::Finished) {
-        const std::wstring file = current < m_scriptFiles.size() ? m_scriptFiles[current].fileName : std::wstring();
-        m_frame.writeMacroOutput(formatText(L"Loading the macros was stopped in \"%s\".", file));
-        m_frame.writeMacroOutput(describeStop(outcome));
-    }
-    writeScriptErrors(errors);
+    ComPtr<CScriptHost> stopped = std::exchange(m_host, std::move(previousHost));
+    if (MacroFiber::leftWhole(outcome))
+        releaseHost(std::move(stopped));
+    else
+        static_cast<void>(stopped.detach()); // as `abandonEngine` does
+    const std::vector<ScriptFile> stoppedFiles = std::exchange(m_scriptFiles, std::move(previousFiles));
+    m_macroNames = std::move(previousNames);
+    m_macroFiles = std::move(previousMacroFiles);
+    const std::wstring file = current < stoppedFiles.size() ? stoppedFiles[current].fileName : std::wstring();
+    m_frame.writeMacroOutput(formatText(L"Loading the macros was stopped in \"%s\".", file));
+    m_frame.writeMacroOutput(describeStop(outcome));
+    // Without an engine that has loaded them all, they load again as soon as they are wanted.
+    m_loadStopped = !m_host;
+    m_frame.writeMacroOutput(m_host ? L"The macros loaded before stay loaded."
+                                    : L"The macros load again when one is next run or listed.");
+    writeScriptErrors(errors, stoppedFiles);
 }
 
 void ScriptingEngine::releaseScript()
 {
-    if (ComPtr<CScriptHost> host = std::exchange(m_host, nullptr))
+    releaseHost(std::exchange(m_host, nullptr));
+    m_macroNames.clear();
+    m_macroFiles.clear();
+}
+
+void ScriptingEngine::releaseHost(ComPtr<CScriptHost> host)
+{
+    if (host)
         // What the engine runs as it closes runs as a macro does.
         m_fiber.run([&] {
             host->ReleaseObjects();
             host.reset();
         });
-    m_macroNames.clear();
-    m_macroFiles.clear();
 }
 
 /// Stopped code may have left the engine in any state, so nothing of it is called again, not even its release.
@@ -238,7 +260,7 @@ bool ScriptingEngine::findAndRun(std::wstring_view name)
         }
     }
     const wchar_t* separator = result.outcome == MacroFiber::Outcome::Finished ? L": " : stopped ? L" " : L"; ";
-    for (const std::wstring& line : writeScriptErrors(result.errors))
+    for (const std::wstring& line : writeScriptErrors(result.errors, m_scriptFiles))
         m_lastFailure += std::exchange(separator, L"; ") + line;
     return false;
 }
@@ -286,11 +308,12 @@ void ScriptingEngine::refreshAfterRun() const
     getMainWindow().invalidateWithChildren();
 }
 
-std::vector<std::wstring> ScriptingEngine::writeScriptErrors(const std::vector<ScriptError>& errors) const
+std::vector<std::wstring> ScriptingEngine::writeScriptErrors(const std::vector<ScriptError>& errors,
+                                                             std::span<const ScriptFile> files) const
 {
     std::vector<std::wstring> lines;
     for (const ScriptError& error : errors)
-        for (std::wstring& line : describeScriptError(error, m_scriptFiles)) {
+        for (std::wstring& line : describeScriptError(error, files)) {
             m_frame.writeMacroOutput(line);
             lines.push_back(std::move(line));
         }

@@ -6,6 +6,7 @@
 #include "tests/support/gui/Pump.h"
 #include "tests/support/gui/RealInput.h"
 #include "tests/vu-ta/automation/MacroFixture.h"
+#include "vu-ta/automation/MacroFolders.h"
 
 #include <psapi.h>
 
@@ -52,7 +53,15 @@ public:
     /// the first Esc to the end, in milliseconds.
     ULONGLONG runAndStop(const std::string& macro, const std::function<void()>& meanwhile = {}, DWORD everyMs = 300)
     {
-        const std::wstring marker = folder / (L"started." + fromUtf8(macro));
+        return stopWhile(
+            folder / (L"started." + fromUtf8(macro)), [&] { EXPECT_FALSE(macros().executeMacro(fromUtf8(macro))); },
+            meanwhile, everyMs);
+    }
+
+    /// As `runAndStop` does for a macro, for anything that runs script code, once that code has left `marker`.
+    ULONGLONG stopWhile(const std::wstring& marker, const std::function<void()>& action,
+                        const std::function<void()>& meanwhile = {}, DWORD everyMs = 300)
+    {
         DeleteFileW(marker.c_str());
         std::atomic<bool> ended = false;
         std::atomic<ULONGLONG> firstKey = 0;
@@ -67,11 +76,19 @@ public:
                     Sleep(5);
             }
         });
-        EXPECT_FALSE(macros().executeMacro(fromUtf8(macro)));
+        action();
         const ULONGLONG end = GetTickCount64();
         ended = true;
         user.join();
         return end - firstKey;
+    }
+
+    /// A file whose own statements leave the marker and then run `loop`, unless the file `done` exists.
+    std::string slowFile(const std::wstring& marker, const std::wstring& done, const std::string& loop) const
+    {
+        return "Set fso = CreateObject(\"Scripting.FileSystemObject\")\nIf Not fso.FileExists(\"" + toUtf8(done) +
+               "\") Then\n    fso.CreateTextFile(\"" + toUtf8(marker) + "\").Close\n    " + loop +
+               "\nEnd If\nSub Slow\n    Trace \"slow\"\nEnd Sub\n";
     }
 
     /// The memory that the process has committed.
@@ -268,6 +285,51 @@ TEST_F(Macros, EscPressedAgainWhileTheMacrosLoadAfterAStopLeavesThemLoaded)
         EXPECT_EQ(takeOutput(), Lines{L"Macro \"Counting\" was stopped."});
         EXPECT_EQ(macros().getMacroNames().size(), 2001u);
     }
+}
+
+TEST_F(Macros, AStoppedLoadLeavesTheMacrosLoadedBefore)
+{
+    writeMacros(L"a.vbs", "Sub Later\n    Trace \"later\"\nEnd Sub\n");
+    ASSERT_TRUE(macros().reloadIfChanged());
+    const std::wstring marker = folder / L"loading", done = folder / L"done";
+    // Whether the engine is left in its loop or its calls fail, and Esc again while the macros are put back.
+    for (const std::string loop : {"Do : n = n + 1 : Loop", "Do : UpdateWindows : Loop"}) {
+        const std::wstring file = writeMacros(L"b.vbs", slowFile(marker, done, loop));
+        stopWhile(
+            marker, [&] { EXPECT_TRUE(macros().reloadIfChanged()); }, {}, 50);
+        test::pump();
+        EXPECT_EQ(takeOutput(), (Lines{formatText(L"Loading the macros was stopped in \"%s\".", file),
+                                       L"Stopped by the user.", L"The macros loaded before stay loaded."}))
+            << loop;
+        EXPECT_EQ(macros().getMacroNames(), Lines{L"Later"}) << loop;
+        EXPECT_TRUE(macros().executeMacro(L"Later")) << loop;
+        EXPECT_EQ(takeOutput(), Lines{L"later"});
+    }
+    // The file that changed loads once it changes again.
+    test::writeFile(done, "");
+    writeMacros(L"b.vbs", slowFile(marker, done, "Do : Loop") + "\n");
+    ASSERT_TRUE(macros().reloadIfChanged());
+    EXPECT_EQ(macros().getMacroNames(), (Lines{L"Later", L"Slow"}));
+    EXPECT_TRUE(takeOutput().empty());
+}
+
+TEST_F(Macros, AFirstLoadThatWasStoppedIsDoneAgainWhenAMacroIsWanted)
+{
+    const std::wstring marker = folder / L"loading", done = folder / L"done";
+    const std::wstring file = writeMacros(L"b.vbs", slowFile(marker, done, "Do : n = n + 1 : Loop"));
+    ScriptingEngine starting{shell().automation, shell().manager};
+    stopWhile(
+        marker, [&] { starting.init(getMacroFolders(getUserDataFolder(), shell().config->macroPath)); }, {}, 50);
+    test::pump();
+    EXPECT_EQ(takeOutput(), (Lines{formatText(L"Loading the macros was stopped in \"%s\".", file),
+                                   L"Stopped by the user.", L"The macros load again when one is next run or listed."}));
+    EXPECT_TRUE(starting.getMacroNames().empty());
+    EXPECT_FALSE(starting.reloadIfChanged(false)) << "Only a file that changed loads at every look.";
+
+    test::writeFile(done, "");
+    EXPECT_TRUE(starting.executeMacro(L"Slow"));
+    EXPECT_EQ(takeOutput(), Lines{L"slow"});
+    EXPECT_EQ(starting.getMacroNames(), Lines{L"Slow"});
 }
 
 TEST_F(Macros, AStoppedMacroGivesBackItsMemoryAndClosesItsFiles)
