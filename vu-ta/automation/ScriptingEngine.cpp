@@ -8,6 +8,8 @@
 #include "vu-ta/automation/AutomationHost.h"
 #include "vu-ta/automation/ScriptErrorText.h"
 #include "vu-ta/automation/ScriptHost.h"
+#include "vu-ta/automation/ScriptLibrary.h"
+#include "vu-ta/automation/ScriptOutline.h"
 #include "vu-ta/automation/ScriptProcedures.h"
 #include "vu-ta/automation/ScriptRunningScope.h"
 #include "vu-ta/automation/VutaApplication.h"
@@ -102,17 +104,41 @@ void ScriptingEngine::load(bool stoppable)
             if (ComPtr<IUnknown> engine; SUCCEEDED(m_host->GetScript(engine.put())))
                 m_fiber.setInterruptibleCode(*reinterpret_cast<void* const*>(engine.get()));
             m_host->AddScriptItem(makeBstr(L"Application").get(), m_forwarded.adopt(application.detach()).get());
+            ScriptLibrary& library = m_host->library();
             for (current = 0; current < m_scriptFiles.size(); ++current) {
                 const ScriptFile& file = m_scriptFiles[current];
-                m_host->AddScriptCode(makeBstr(file.code).get(), static_cast<LONG>(file.firstLine));
+                // A file with errors defines nothing and runs nothing, as when the engine compiles it whole.
+                if (!m_host->checkSyntax(file.code, static_cast<LONG>(file.firstLine))) continue;
+                if (m_fiber.isStopWanted()) return;
+                if (const std::optional<ScriptOutline> outline = outlineScript(file.code)) {
+                    for (const ScriptProcedureText& procedure : outline->procedures) {
+                        const unsigned line = file.firstLine + procedure.line;
+                        std::wstring code = file.code.substr(procedure.begin, procedure.end - procedure.begin);
+                        // The option holds for the code that it is given with.
+                        const bool explicitly = outline->optionExplicit && procedure.line > 0;
+                        library.add(procedure.name, explicitly ? L"Option Explicit\n" + code : std::move(code),
+                                    explicitly ? line - 1 : line);
+                        if (!procedure.isPrivate && !procedure.hasParameters &&
+                            files.emplace(procedure.name, current).second)
+                            names.push_back(procedure.name);
+                    }
+                    library.giveUsedBy(outline->rest);
+                    if (m_fiber.isStopWanted()) return;
+                    m_host->AddScriptCode(makeBstr(outline->rest).get(), static_cast<LONG>(file.firstLine));
+                } else {
+                    m_host->AddScriptCode(makeBstr(file.code).get(), static_cast<LONG>(file.firstLine));
+                    // The engine does not tell where a procedure came from, so whatever is new belongs to this file.
+                    const ComPtr<IDispatch> script = m_host->getScriptDispatch();
+                    for (const ScriptProcedure& procedure :
+                         script ? listProcedures(*script) : std::vector<ScriptProcedure>()) {
+                        library.markInUse(procedure.name);
+                        if (!procedure.hasParameters && files.emplace(procedure.name, current).second)
+                            names.push_back(procedure.name);
+                    }
+                }
                 if (m_fiber.isStopWanted()) return; // the file's own statements were stopped at a call
-                // The engine does not tell where a procedure came from, so whatever is new belongs to this file.
-                const ComPtr<IDispatch> script = m_host->getScriptDispatch();
-                for (const ScriptProcedure& procedure :
-                     script ? listProcedures(*script) : std::vector<ScriptProcedure>())
-                    if (!procedure.hasParameters && files.emplace(procedure.name, current).second)
-                        names.push_back(procedure.name);
             }
+            m_host->endSyntaxChecks();
         },
         stoppable);
     const std::vector<ScriptError> errors = m_host ? takeErrors(*m_host) : std::vector<ScriptError>();
@@ -221,6 +247,7 @@ bool ScriptingEngine::findAndRun(std::wstring_view name)
     std::vector<ScriptProcedure> procedures;
     if (host)
         m_fiber.run([&] {
+            host->library().give(name);
             if (const ComPtr<IDispatch> script = host->getScriptDispatch()) procedures = listProcedures(*script);
         });
     const auto procedure = std::ranges::find(procedures, name, &ScriptProcedure::name);

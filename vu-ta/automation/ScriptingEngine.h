@@ -32,7 +32,8 @@ struct ScriptProcedure;
 /// stays. One that goes on all the same, or recursed too
 /// deep, leaves its engine behind: the next macro runs in a fresh one, which the keys cannot stop from loading again
 /// what had loaded before. A load replaces the engine only once it has loaded every file; one that is stopped leaves
-/// the macros loaded before, or, where there were none, loads again when a macro is next wanted.
+/// the macros loaded before, or, where there were none, loads again when a macro is next wanted. The files' procedures
+/// reach the engine through its `ScriptLibrary` as code comes to use them, and the rest of each file as it loads.
 class ScriptingEngine {
 public:
     ScriptingEngine(AutomationHost& frame, DatabaseManager& manager);
