@@ -109,9 +109,12 @@ void ScriptingEngine::load(bool stoppable)
                 const ScriptFile& file = m_scriptFiles[current];
                 // A file with errors defines nothing and runs nothing, as when the engine compiles it whole.
                 if (!m_host->checkSyntax(file.code, static_cast<LONG>(file.firstLine))) continue;
-                if (m_fiber.isStopWanted()) return;
+                if (!m_fiber.goesOn()) return;
                 if (const std::optional<ScriptOutline> outline = outlineScript(file.code)) {
+                    std::size_t taken = 0;
                     for (const ScriptProcedureText& procedure : outline->procedures) {
+                        // Esc is seen only where the keys are looked at.
+                        if (++taken % 1024 == 0 && !m_fiber.goesOn()) return;
                         const unsigned line = file.firstLine + procedure.line;
                         std::wstring code = file.code.substr(procedure.begin, procedure.end - procedure.begin);
                         // The option holds for the code that it is given with.
@@ -123,7 +126,7 @@ void ScriptingEngine::load(bool stoppable)
                             names.push_back(procedure.name);
                     }
                     library.giveUsedBy(outline->rest);
-                    if (m_fiber.isStopWanted()) return;
+                    if (!m_fiber.goesOn()) return;
                     m_host->AddScriptCode(makeBstr(outline->rest).get(), static_cast<LONG>(file.firstLine));
                 } else {
                     m_host->AddScriptCode(makeBstr(file.code).get(), static_cast<LONG>(file.firstLine));

@@ -219,6 +219,28 @@ TEST_F(Macros, AFileOfFiftyThousandSubsLoadsWholeAndStopsAtEsc)
     EXPECT_EQ(macros().getMacroLine(L"Step49999"), 3 * Subs - 2);
 }
 
+TEST_F(Macros, EscStopsTheLoadOfALargeFileWhileItCompiles)
+{
+    // The first file's own statements tell that the load has begun, and the second takes a while to read.
+    const std::wstring marker = folder / L"loading";
+    writeMacros(L"a.vbs", "CreateObject(\"Scripting.FileSystemObject\").CreateTextFile(\"" + toUtf8(marker) +
+                              "\").Close\nSub Later\n    Trace \"later\"\nEnd Sub\n");
+    ASSERT_TRUE(macros().reloadIfChanged());
+    std::string library;
+    for (int sub = 0; sub < 200'000; ++sub)
+        library += "Sub Step" + std::to_string(sub) + "\n    Trace " + std::to_string(sub) + "\nEnd Sub\n";
+    const std::wstring file = writeMacros(L"b.vbs", library);
+    EXPECT_LT(stopWhile(
+                  marker, [&] { EXPECT_TRUE(macros().reloadIfChanged()); }, {}, 50),
+              1000u);
+    test::pump();
+    EXPECT_EQ(takeOutput(), (Lines{formatText(L"Loading the macros was stopped in \"%s\".", file),
+                                   L"Stopped by the user.", L"The macros loaded before stay loaded."}));
+    EXPECT_EQ(macros().getMacroNames(), Lines{L"Later"});
+    EXPECT_TRUE(macros().executeMacro(L"Later"));
+    EXPECT_EQ(takeOutput(), Lines{L"later"});
+}
+
 TEST_F(Macros, WhatCannotRunIsReported)
 {
     writeMacros(L"a.vbs", "Sub Report\nEnd Sub\nSub Helper(x)\nEnd Sub");
