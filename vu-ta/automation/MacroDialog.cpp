@@ -49,7 +49,8 @@ CMacroDialog::CMacroDialog(ScriptingEngine& engine, CommandShortcuts& shortcuts,
 win::Result CMacroDialog::onMessage(const win::Message& message)
 {
     if (message.id != WM_TIMER) return AppDialog::onMessage(message);
-    if (m_engine.reloadIfChanged()) fillMacroList();
+    // Only for changed files: a load that the user stopped is tried again as the dialog opens, not every second.
+    if (m_engine.reloadIfChanged(false)) fillMacroList();
     return win::Handled;
 }
 

@@ -346,6 +346,12 @@ void MacroFiber::leaveCall()
     if (isRunning()) m_callDepth = m_callDepth - 1;
 }
 
+bool MacroFiber::goesOn()
+{
+    if (isRunning() && m_lookWanted) look();
+    return !m_stopWanted;
+}
+
 void MacroFiber::setInterruptibleCode(const void* address)
 {
     HMODULE module = nullptr;

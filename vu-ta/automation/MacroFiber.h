@@ -64,6 +64,9 @@ public:
     HRESULT enterCall(EXCEPINFO* exception);
     /// After a call that `enterCall` let through.
     void leaveCall();
+    /// For long work of the program's own on the fiber, now and then: looks at the keys if it is time, and tells
+    /// whether the work is to go on.
+    bool goesOn();
     /// The code that may be left at any instruction: that of the module holding this address, the script engine,
     /// which takes no lock of the process and calls nothing while it interprets.
     void setInterruptibleCode(const void* address);

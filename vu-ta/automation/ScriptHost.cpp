@@ -4,6 +4,7 @@
 #include "comkit/Bstr.h"
 #include "comkit/ExceptionInfo.h"
 #include "comkit/Variant.h"
+#include "vu-ta/automation/ScriptLibrary.h"
 
 #include <olectl.h>
 
@@ -68,6 +69,49 @@ ScriptError readError(IActiveScriptError& reported, bool compiling)
 
 } // namespace
 
+CScriptHost::CScriptHost() = default;
+
+CScriptHost::~CScriptHost()
+{
+    if (m_library) m_library->forgetHost();
+    endSyntaxChecks();
+}
+
+ScriptLibrary& CScriptHost::library()
+{
+    if (!m_library) {
+        m_library = makeComObject<ScriptLibrary>(*this);
+        // Not a name that script code could spell.
+        if (m_script) addNamedItem(L"procedures of the macro files", *m_library, SCRIPTSTATE_CONNECTED);
+    }
+    return *m_library;
+}
+
+bool CScriptHost::checkSyntax(const std::wstring& code, LONG startLine)
+{
+    if (!m_checker) {
+        ComPtr<IActiveScript> checker;
+        if (FAILED(CoCreateInstance(m_engineClass, nullptr, CLSCTX_ALL, __uuidof(IActiveScript), checker.putVoid())))
+            return false;
+        const ComPtr<IActiveScriptParse> parser = checker.query<IActiveScriptParse>();
+        if (!parser || FAILED(checker->SetScriptSite(this)) || FAILED(parser->InitNew())) {
+            checker->Close();
+            return false;
+        }
+        m_checker = std::move(checker);
+    }
+    const ComPtr<IActiveScriptParse> parser = m_checker.query<IActiveScriptParse>();
+    ExceptionInfo exception;
+    const ScopedValue compiling{m_compiling, true};
+    return parser && SUCCEEDED(parser->ParseScriptText(code.c_str(), nullptr, nullptr, nullptr, 0,
+                                                       static_cast<ULONG>(startLine), 0, nullptr, &exception));
+}
+
+void CScriptHost::endSyntaxChecks()
+{
+    if (const ComPtr<IActiveScript> checker = std::exchange(m_checker, nullptr)) checker->Close();
+}
+
 ComPtr<IDispatch> CScriptHost::getScriptDispatch() const
 {
     ComPtr<IDispatch> script;
@@ -87,6 +131,7 @@ HRESULT CScriptHost::CreateEngine(BSTR progId)
 
 bool CScriptHost::startEngine(REFCLSID engineClass)
 {
+    m_engineClass = engineClass;
     if (FAILED(CoCreateInstance(engineClass, nullptr, CLSCTX_ALL, __uuidof(IActiveScript), m_script.putVoid()))) {
         MessageBoxW(nullptr,
                     L"Create of script engine failed (check registration of VBScript.dll)\r\n"
@@ -172,6 +217,7 @@ HRESULT CScriptHost::GetScript(IUnknown** engine)
 
 HRESULT CScriptHost::ReleaseObjects()
 {
+    endSyntaxChecks();
     m_scriptParse.reset();
     if (const ComPtr<IActiveScript> script = std::exchange(m_script, nullptr)) script->Close();
     return S_OK;

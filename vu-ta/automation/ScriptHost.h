@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+class ScriptLibrary;
+
 struct ScriptError {
     std::optional<unsigned> line; ///< in the numbering given to `AddScriptCode`
     std::wstring source;
@@ -26,6 +28,9 @@ struct ScriptError {
 class CScriptHost final : public DispatchObject<IScriptHost, IActiveScriptSite, IActiveScriptSiteWindow,
                                                 ISupportErrorInfo, IConnectionPointContainer> {
 public:
+    CScriptHost();
+    ~CScriptHost() override;
+
     /// The procedures and variables of all code added so far; empty without an engine.
     ComPtr<IDispatch> getScriptDispatch() const;
     /// What the engine has reported since the last call.
@@ -33,6 +38,13 @@ public:
     /// The window that the script's boxes belong to, so that they stay in front of it; while it does not exist, the
     /// boxes belong to none.
     void setOwnerWindow(HWND window) { m_ownerWindow = window; }
+
+    /// The procedures that the engine takes in as they come into use, one of its global items from the first call.
+    ScriptLibrary& library();
+    /// Compiles the code in an engine of its own that never runs it, and reports its errors as `AddScriptCode` would.
+    bool checkSyntax(const std::wstring& code, LONG startLine);
+    /// Lets go of what `checkSyntax` compiled.
+    void endSyntaxChecks();
 
     // IScriptHost
     STDMETHODIMP CreateEngine(BSTR progId) override;
@@ -72,7 +84,10 @@ private:
     IUnknown* identity() { return static_cast<IScriptHost*>(this); }
     HWND ownerWindow() const;
 
+    CLSID m_engineClass{};
     ComPtr<IActiveScript> m_script;
+    ComPtr<IActiveScript> m_checker; ///< an engine that is never started
+    ComPtr<ScriptLibrary> m_library;
     ComPtr<IActiveScriptParse> m_scriptParse;
     /// An empty pointer stands for the host itself, which must not keep itself alive.
     std::map<std::wstring, ComPtr<IUnknown>, std::less<>> m_namedItems;

@@ -8,6 +8,8 @@
 #include "vu-ta/automation/AutomationHost.h"
 #include "vu-ta/automation/ScriptErrorText.h"
 #include "vu-ta/automation/ScriptHost.h"
+#include "vu-ta/automation/ScriptLibrary.h"
+#include "vu-ta/automation/ScriptOutline.h"
 #include "vu-ta/automation/ScriptProcedures.h"
 #include "vu-ta/automation/ScriptRunningScope.h"
 #include "vu-ta/automation/VutaApplication.h"
@@ -62,10 +64,11 @@ void ScriptingEngine::applyWantedFolders()
     }
 }
 
-bool ScriptingEngine::reloadIfChanged()
+bool ScriptingEngine::reloadIfChanged(bool afterStoppedLoad)
 {
     if (isScriptActive()) return false;
-    if ((m_userFolder.checkChange() | m_sharedFolder.checkChange()) == eChangeDetect::Unchanged) return false;
+    const bool changed = (m_userFolder.checkChange() | m_sharedFolder.checkChange()) != eChangeDetect::Unchanged;
+    if (!changed && !(afterStoppedLoad && m_loadStopped)) return false;
 
     MacroFolders folders{m_userFolder.getStoredPath(), m_sharedFolder.getStoredPath()};
     BaseKit::trace(BaseKit::eMessageLevel::Debug, L"Reloading scripfiles, Sources = \n\"%s\" and \n\"%s\")",
@@ -77,11 +80,15 @@ bool ScriptingEngine::reloadIfChanged()
 void ScriptingEngine::load(bool stoppable)
 {
     const ScopedValue loading{m_loading, true};
-    releaseScript();
-
     std::vector<std::wstring> paths = m_userFolder.getFileList();
     std::ranges::move(m_sharedFolder.getFileList(), std::back_inserter(paths));
-    m_scriptFiles = loadScriptFiles(paths);
+
+    // What was loaded before waits aside until the new engine has loaded every file; meanwhile the files' own
+    // statements, and the macros that they may run, see the new one.
+    ComPtr<CScriptHost> previousHost = std::exchange(m_host, nullptr);
+    std::vector<ScriptFile> previousFiles = std::exchange(m_scriptFiles, loadScriptFiles(paths));
+    std::vector<std::wstring> previousNames = std::exchange(m_macroNames, {});
+    std::map<std::wstring, std::size_t, std::less<>> previousMacroFiles = std::exchange(m_macroFiles, {});
 
     ComPtr<IDispatch> application = makeComObject<CVutaApplication>(m_frame, m_manager, *this);
 
@@ -97,44 +104,88 @@ void ScriptingEngine::load(bool stoppable)
             if (ComPtr<IUnknown> engine; SUCCEEDED(m_host->GetScript(engine.put())))
                 m_fiber.setInterruptibleCode(*reinterpret_cast<void* const*>(engine.get()));
             m_host->AddScriptItem(makeBstr(L"Application").get(), m_forwarded.adopt(application.detach()).get());
+            ScriptLibrary& library = m_host->library();
             for (current = 0; current < m_scriptFiles.size(); ++current) {
                 const ScriptFile& file = m_scriptFiles[current];
-                m_host->AddScriptCode(makeBstr(file.code).get(), static_cast<LONG>(file.firstLine));
+                // A file with errors defines nothing and runs nothing, as when the engine compiles it whole.
+                if (!m_host->checkSyntax(file.code, static_cast<LONG>(file.firstLine))) continue;
+                if (!m_fiber.goesOn()) return;
+                if (const std::optional<ScriptOutline> outline = outlineScript(file.code)) {
+                    std::size_t taken = 0;
+                    for (const ScriptProcedureText& procedure : outline->procedures) {
+                        // Esc is seen only where the keys are looked at.
+                        if (++taken % 1024 == 0 && !m_fiber.goesOn()) return;
+                        const unsigned line = file.firstLine + procedure.line;
+                        std::wstring code = file.code.substr(procedure.begin, procedure.end - procedure.begin);
+                        // The option holds for the code that it is given with.
+                        const bool explicitly = outline->optionExplicit && procedure.line > 0;
+                        library.add(procedure.name, explicitly ? L"Option Explicit\n" + code : std::move(code),
+                                    explicitly ? line - 1 : line);
+                        if (!procedure.isPrivate && !procedure.hasParameters &&
+                            files.emplace(procedure.name, current).second)
+                            names.push_back(procedure.name);
+                    }
+                    library.giveUsedBy(outline->rest);
+                    if (!m_fiber.goesOn()) return;
+                    m_host->AddScriptCode(makeBstr(outline->rest).get(), static_cast<LONG>(file.firstLine));
+                } else {
+                    m_host->AddScriptCode(makeBstr(file.code).get(), static_cast<LONG>(file.firstLine));
+                    // The engine does not tell where a procedure came from, so whatever is new belongs to this file.
+                    const ComPtr<IDispatch> script = m_host->getScriptDispatch();
+                    for (const ScriptProcedure& procedure :
+                         script ? listProcedures(*script) : std::vector<ScriptProcedure>()) {
+                        library.markInUse(procedure.name);
+                        if (!procedure.hasParameters && files.emplace(procedure.name, current).second)
+                            names.push_back(procedure.name);
+                    }
+                }
                 if (m_fiber.isStopWanted()) return; // the file's own statements were stopped at a call
-                // The engine does not tell where a procedure came from, so whatever is new belongs to this file.
-                const ComPtr<IDispatch> script = m_host->getScriptDispatch();
-                for (const ScriptProcedure& procedure :
-                     script ? listProcedures(*script) : std::vector<ScriptProcedure>())
-                    if (!procedure.hasParameters && files.emplace(procedure.name, current).second)
-                        names.push_back(procedure.name);
             }
+            m_host->endSyntaxChecks();
         },
         stoppable);
     const std::vector<ScriptError> errors = m_host ? takeErrors(*m_host) : std::vector<ScriptError>();
-    if (MacroFiber::leftWhole(outcome)) {
+    if (outcome == MacroFiber::Outcome::Finished) {
         m_macroNames = std::move(names);
         m_macroFiles = std::move(files);
-    } else {
-        abandonEngine();
+        m_loadStopped = false;
+        releaseHost(std::move(previousHost));
+        writeScriptErrors(errors, m_scriptFiles);
+        return;
     }
-    if (outcome != MacroFiber::Outcome::Finished) {
-        const std::wstring file = current < m_scriptFiles.size() ? m_scriptFiles[current].fileName : std::wstring();
-        m_frame.writeMacroOutput(formatText(L"Loading the macros was stopped in \"%s\".", file));
-        m_frame.writeMacroOutput(describeStop(outcome));
-    }
-    writeScriptErrors(errors);
+    ComPtr<CScriptHost> stopped = std::exchange(m_host, std::move(previousHost));
+    if (MacroFiber::leftWhole(outcome))
+        releaseHost(std::move(stopped));
+    else
+        static_cast<void>(stopped.detach()); // as `abandonEngine` does
+    const std::vector<ScriptFile> stoppedFiles = std::exchange(m_scriptFiles, std::move(previousFiles));
+    m_macroNames = std::move(previousNames);
+    m_macroFiles = std::move(previousMacroFiles);
+    const std::wstring file = current < stoppedFiles.size() ? stoppedFiles[current].fileName : std::wstring();
+    m_frame.writeMacroOutput(formatText(L"Loading the macros was stopped in \"%s\".", file));
+    m_frame.writeMacroOutput(describeStop(outcome));
+    // Without an engine that has loaded them all, they load again as soon as they are wanted.
+    m_loadStopped = !m_host;
+    m_frame.writeMacroOutput(m_host ? L"The macros loaded before stay loaded."
+                                    : L"The macros load again when one is next run or listed.");
+    writeScriptErrors(errors, stoppedFiles);
 }
 
 void ScriptingEngine::releaseScript()
 {
-    if (ComPtr<CScriptHost> host = std::exchange(m_host, nullptr))
+    releaseHost(std::exchange(m_host, nullptr));
+    m_macroNames.clear();
+    m_macroFiles.clear();
+}
+
+void ScriptingEngine::releaseHost(ComPtr<CScriptHost> host)
+{
+    if (host)
         // What the engine runs as it closes runs as a macro does.
         m_fiber.run([&] {
             host->ReleaseObjects();
             host.reset();
         });
-    m_macroNames.clear();
-    m_macroFiles.clear();
 }
 
 /// Stopped code may have left the engine in any state, so nothing of it is called again, not even its release.
@@ -199,6 +250,7 @@ bool ScriptingEngine::findAndRun(std::wstring_view name)
     std::vector<ScriptProcedure> procedures;
     if (host)
         m_fiber.run([&] {
+            host->library().give(name);
             if (const ComPtr<IDispatch> script = host->getScriptDispatch()) procedures = listProcedures(*script);
         });
     const auto procedure = std::ranges::find(procedures, name, &ScriptProcedure::name);
@@ -238,7 +290,7 @@ bool ScriptingEngine::findAndRun(std::wstring_view name)
         }
     }
     const wchar_t* separator = result.outcome == MacroFiber::Outcome::Finished ? L": " : stopped ? L" " : L"; ";
-    for (const std::wstring& line : writeScriptErrors(result.errors))
+    for (const std::wstring& line : writeScriptErrors(result.errors, m_scriptFiles))
         m_lastFailure += std::exchange(separator, L"; ") + line;
     return false;
 }
@@ -286,11 +338,12 @@ void ScriptingEngine::refreshAfterRun() const
     getMainWindow().invalidateWithChildren();
 }
 
-std::vector<std::wstring> ScriptingEngine::writeScriptErrors(const std::vector<ScriptError>& errors) const
+std::vector<std::wstring> ScriptingEngine::writeScriptErrors(const std::vector<ScriptError>& errors,
+                                                             std::span<const ScriptFile> files) const
 {
     std::vector<std::wstring> lines;
     for (const ScriptError& error : errors)
-        for (std::wstring& line : describeScriptError(error, m_scriptFiles)) {
+        for (std::wstring& line : describeScriptError(error, files)) {
             m_frame.writeMacroOutput(line);
             lines.push_back(std::move(line));
         }

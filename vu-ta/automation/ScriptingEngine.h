@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,7 +31,9 @@ struct ScriptProcedure;
 /// through `ForwardedObjects`. A macro that the user stops ends through its calls as after an error, and the engine
 /// stays. One that goes on all the same, or recursed too
 /// deep, leaves its engine behind: the next macro runs in a fresh one, which the keys cannot stop from loading again
-/// what had loaded before.
+/// what had loaded before. A load replaces the engine only once it has loaded every file; one that is stopped leaves
+/// the macros loaded before, or, where there were none, loads again when a macro is next wanted. The files' procedures
+/// reach the engine through its `ScriptLibrary` as code comes to use them, and the rest of each file as it loads.
 class ScriptingEngine {
 public:
     ScriptingEngine(AutomationHost& frame, DatabaseManager& manager);
@@ -40,8 +43,9 @@ public:
 
     /// Watches these folders and loads their files into a new engine. Errors go to the Macro pane.
     void init(MacroFolders folders);
-    /// Whether it has reloaded.
-    bool reloadIfChanged();
+    /// Whether it has reloaded: after a file has changed, or, when `afterStoppedLoad`, after a stop left no engine
+    /// that had loaded them all.
+    bool reloadIfChanged(bool afterStoppedLoad = true);
 
     /// Runs the procedure of exactly this name as one undo step. False, after a word in the Macro pane, when there is
     /// none or it failed; what it has changed until then stays.
@@ -77,6 +81,7 @@ private:
     void applyWantedFolders();
     void load(bool stoppable);
     void releaseScript();
+    void releaseHost(ComPtr<CScriptHost> host);
     void abandonEngine();
     static std::vector<ScriptError> takeErrors(CScriptHost& host);
     static std::wstring describeStop(MacroFiber::Outcome outcome);
@@ -87,7 +92,8 @@ private:
     void endPendingEdit() const;
     void refreshAfterRun() const;
     /// Returns the lines.
-    std::vector<std::wstring> writeScriptErrors(const std::vector<ScriptError>& errors) const;
+    std::vector<std::wstring> writeScriptErrors(const std::vector<ScriptError>& errors,
+                                                std::span<const ScriptFile> files) const;
 
     AutomationHost& m_frame;
     DatabaseManager& m_manager;
@@ -97,6 +103,7 @@ private:
     MonitoredFolder m_sharedFolder;
     std::optional<MacroFolders> m_wantedFolders;
     bool m_reloadAfterStop = false; ///< the wanted folders are those whose engine a stop left behind
+    bool m_loadStopped = false;     ///< the last load was stopped, and no engine had loaded the files before
 
     MacroFiber m_fiber;
     ForwardedObjects m_forwarded{m_fiber};

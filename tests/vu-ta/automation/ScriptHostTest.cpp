@@ -1,7 +1,10 @@
 #include "vu-ta/automation/ScriptHost.h"
 #include "comkit/Bstr.h"
+#include "comkit/ExceptionInfo.h"
 #include "tests/support/LateBinding.h"
 #include "tests/support/gui/DialogAnswer.h"
+#include "vu-ta/automation/ScriptLibrary.h"
+#include "vu-ta/automation/ScriptProcedures.h"
 
 #include <gtest/gtest.h>
 #include <olectl.h>
@@ -43,6 +46,47 @@ TEST(ScriptHost, RunsCodeAndKeepsItsItemsAlive)
         EXPECT_EQ(host->GetItemInfo(L"Other", SCRIPTINFO_IUNKNOWN, found.put(), nullptr), TYPE_E_ELEMENTNOTFOUND);
     }
     EXPECT_EQ(referencesOf(*item), 1u) << "The host has kept itself alive.";
+}
+
+TEST(ScriptHost, ALibraryProcedureThatIsNamedOnlyAsTheScriptRunsIsGivenAtItsFirstCall)
+{
+    const ComPtr<CScriptHost> host = makeComObject<CScriptHost>();
+    ASSERT_EQ(host->CreateEngine(makeBstr(L"VBScript").get()), S_OK);
+    ScriptLibrary& library = host->library();
+    library.add(L"Bump", L"Sub Bump(ByRef n)\n    n = n + 1\nEnd Sub", 20);
+    library.add(L"Fails", L"Sub Fails\n    x = 1 / 0\nEnd Sub", 30);
+    const auto names = [&] {
+        std::vector<std::wstring> listed;
+        for (const ScriptProcedure& procedure : listProcedures(*host->getScriptDispatch()))
+            listed.push_back(procedure.name);
+        return listed;
+    };
+    EXPECT_TRUE(names().empty());
+
+    // As the engine asks its global items for a name that it does not know.
+    DISPID id = 0;
+    std::wstring name = L"BUMP";
+    LPOLESTR asked = name.data();
+    ASSERT_EQ(library.GetIDsOfNames(IID_NULL, &asked, 1, LOCALE_USER_DEFAULT, &id), S_OK);
+    EXPECT_EQ(names(), std::vector<std::wstring>{L"Bump"});
+    Variant number(LONG{1});
+    VARIANT reference{};
+    reference.vt = VT_BYREF | VT_VARIANT;
+    reference.pvarVal = &number;
+    DISPPARAMS arguments{&reference, nullptr, 1, 0};
+    ExceptionInfo exception;
+    UINT badArgument = 0;
+    EXPECT_EQ(library.Invoke(id, IID_NULL, 0, DISPATCH_METHOD, &arguments, nullptr, &exception, &badArgument), S_OK);
+    EXPECT_EQ(number.vt, VT_I4);
+    EXPECT_EQ(number.lVal, 2);
+
+    name = L"Other";
+    asked = name.data();
+    EXPECT_EQ(library.GetIDsOfNames(IID_NULL, &asked, 1, LOCALE_USER_DEFAULT, &id), DISP_E_UNKNOWNNAME);
+    // An error names the line of the procedure in the numbering that it was given with.
+    EXPECT_EQ(host->AddScriptCode(makeBstr(L"Fails").get(), 1), E_FAIL);
+    EXPECT_EQ(host->takeErrors().at(0).line, 31u);
+    host->ReleaseObjects();
 }
 
 TEST(ScriptHost, EveryMemberAnswersByNameWithoutAnEngine)

@@ -6,6 +6,7 @@
 #include "tests/support/gui/Pump.h"
 #include "tests/support/gui/RealInput.h"
 #include "tests/vu-ta/automation/MacroFixture.h"
+#include "vu-ta/automation/MacroFolders.h"
 
 #include <psapi.h>
 
@@ -52,7 +53,15 @@ public:
     /// the first Esc to the end, in milliseconds.
     ULONGLONG runAndStop(const std::string& macro, const std::function<void()>& meanwhile = {}, DWORD everyMs = 300)
     {
-        const std::wstring marker = folder / (L"started." + fromUtf8(macro));
+        return stopWhile(
+            folder / (L"started." + fromUtf8(macro)), [&] { EXPECT_FALSE(macros().executeMacro(fromUtf8(macro))); },
+            meanwhile, everyMs);
+    }
+
+    /// As `runAndStop` does for a macro, for anything that runs script code, once that code has left `marker`.
+    ULONGLONG stopWhile(const std::wstring& marker, const std::function<void()>& action,
+                        const std::function<void()>& meanwhile = {}, DWORD everyMs = 300)
+    {
         DeleteFileW(marker.c_str());
         std::atomic<bool> ended = false;
         std::atomic<ULONGLONG> firstKey = 0;
@@ -67,11 +76,19 @@ public:
                     Sleep(5);
             }
         });
-        EXPECT_FALSE(macros().executeMacro(fromUtf8(macro)));
+        action();
         const ULONGLONG end = GetTickCount64();
         ended = true;
         user.join();
         return end - firstKey;
+    }
+
+    /// A file whose own statements leave the marker and then run `loop`, unless the file `done` exists.
+    std::string slowFile(const std::wstring& marker, const std::wstring& done, const std::string& loop) const
+    {
+        return "Set fso = CreateObject(\"Scripting.FileSystemObject\")\nIf Not fso.FileExists(\"" + toUtf8(done) +
+               "\") Then\n    fso.CreateTextFile(\"" + toUtf8(marker) + "\").Close\n    " + loop +
+               "\nEnd If\nSub Slow\n    Trace \"slow\"\nEnd Sub\n";
     }
 
     /// The memory that the process has committed.
@@ -103,6 +120,125 @@ TEST_F(Macros, ProceduresWithoutParametersAreListedUnderTheirFirstFile)
 
     useSharedFolder({});
     EXPECT_EQ(macros().getMacroNames(), (Lines{L"Twice", L"Mine"}));
+}
+
+TEST_F(Macros, ProceduresCallEachOtherAcrossFilesWhoseStatementsRunInOrder)
+{
+    const std::wstring a = writeMacros(L"a.vbs", "Option Explicit\n"
+                                                 "Dim count\n"
+                                                 "Const Steps = 1\n"
+                                                 "count = 1\n"
+                                                 "Trace \"a runs \" & Twice(2)\n"
+                                                 "Which\n"
+                                                 "Function Twice(x)\n"
+                                                 "    Twice = 2 * x\n"
+                                                 "End Function\n"
+                                                 "Sub Bump(ByRef n) : n = n + count * Steps : End Sub\n"
+                                                 "Sub Which\n"
+                                                 "    Trace \"which of a\"\n"
+                                                 "End Sub\n"
+                                                 "Sub CallsLater\n"
+                                                 "    Dim box : Set box = New Box\n"
+                                                 "    Trace \"later gives \" & FromB() & box.Size\n"
+                                                 "End Sub\n");
+    const std::wstring b = writeMacros(L"b.vbs", "Class Box\n"
+                                                 "    Public Function Size : Size = 3 : End Function\n"
+                                                 "End Class\n"
+                                                 "Trace \"b runs after \" & count\n"
+                                                 "Function FromB\n"
+                                                 "    Dim n : n = 1\n"
+                                                 "    Bump n\n"
+                                                 "    FromB = n\n"
+                                                 "End Function\n"
+                                                 "Sub Which\n"
+                                                 "    Trace \"which of b\"\n"
+                                                 "End Sub\n"
+                                                 "Sub Fails\n"
+                                                 "    Dim n : n = 5\n"
+                                                 "    Bump n : Hidden n\n"
+                                                 "End Sub\n"
+                                                 "Sub Hidden(n)\n"
+                                                 "    Trace \"hidden \" & n\n"
+                                                 "    x = 1 / 0\n"
+                                                 "End Sub\n"
+                                                 "Sub Forgives\n"
+                                                 "    On Error Resume Next\n"
+                                                 "    Hidden 1\n"
+                                                 "    Trace \"error \" & Err.Number\n"
+                                                 "End Sub\n");
+    ASSERT_TRUE(macros().reloadIfChanged());
+    EXPECT_EQ(takeOutput(), (Lines{L"a runs 4", L"which of a", L"b runs after 1"}));
+    EXPECT_EQ(macros().getMacroNames(), (Lines{L"Which", L"CallsLater", L"FromB", L"Fails", L"Forgives"}));
+
+    const struct {
+        std::wstring macro;
+        bool succeeds;
+        Lines output;
+    } runs[] = {
+        {L"CallsLater", true, {L"later gives 23"}},
+        {L"Which", true, {L"which of b"}}, // the later file's, as the engine has it
+        // The error of a procedure that it calls names that one's file and line.
+        {L"Fails", false, {L"hidden 6", Failed, L"Error 11: Division by zero", b + L"(19)"}},
+        // The engine's own number of the error, not that of one reported on the way.
+        {L"Forgives", true, {L"hidden 1", L"error " + std::to_wstring(DISP_E_DIVBYZERO)}},
+    };
+    for (const auto& [macro, succeeds, output] : runs) {
+        EXPECT_EQ(macros().executeMacro(macro), succeeds) << macro;
+        EXPECT_EQ(takeOutput(), output) << macro;
+    }
+    EXPECT_EQ(macros().getMacroFile(L"Which"), a);
+}
+
+TEST_F(Macros, AFileOfFiftyThousandSubsLoadsWholeAndStopsAtEsc)
+{
+    writeMacros(L"a.vbs", "Sub Later\n    Trace \"later\"\nEnd Sub\n");
+    ASSERT_TRUE(macros().reloadIfChanged());
+    constexpr int Subs = 50'000;
+    std::string library;
+    for (int sub = 0; sub < Subs; ++sub)
+        library += "Sub Step" + std::to_string(sub) + "\n    Trace " + std::to_string(sub) + "\nEnd Sub\n";
+    // Its own statements come after all its Subs, and loop until they are stopped.
+    const std::wstring marker = folder / L"loading", done = folder / L"done";
+    const std::wstring file = writeMacros(L"b.vbs", library + slowFile(marker, done, "Do : n = n + 1 : Loop"));
+    EXPECT_LT(stopWhile(
+                  marker, [&] { EXPECT_TRUE(macros().reloadIfChanged()); }, {}, 50),
+              1000u);
+    test::pump();
+    EXPECT_EQ(takeOutput(), (Lines{formatText(L"Loading the macros was stopped in \"%s\".", file),
+                                   L"Stopped by the user.", L"The macros loaded before stay loaded."}));
+    EXPECT_EQ(macros().getMacroNames(), Lines{L"Later"});
+
+    test::writeFile(done, "");
+    writeMacros(L"b.vbs", library + slowFile(marker, done, "Do : Loop") + "\n");
+    ASSERT_TRUE(macros().reloadIfChanged());
+    EXPECT_TRUE(takeOutput().empty());
+    ASSERT_EQ(macros().getMacroNames().size(), Subs + 2u);
+    EXPECT_EQ(macros().getMacroNames()[Subs], L"Step49999");
+    EXPECT_TRUE(macros().executeMacro(L"Step49999"));
+    EXPECT_EQ(takeOutput(), Lines{L"49999"});
+    EXPECT_EQ(macros().getMacroLine(L"Step49999"), 3 * Subs - 2);
+}
+
+TEST_F(Macros, EscStopsTheLoadOfALargeFileWhileItCompiles)
+{
+    // The first file's own statements tell that the load has begun, and the second takes a while to read.
+    const std::wstring marker = folder / L"loading";
+    writeMacros(L"a.vbs", "CreateObject(\"Scripting.FileSystemObject\").CreateTextFile(\"" + toUtf8(marker) +
+                              "\").Close\nSub Later\n    Trace \"later\"\nEnd Sub\n");
+    ASSERT_TRUE(macros().reloadIfChanged());
+    std::string library;
+    for (int sub = 0; sub < 200'000; ++sub)
+        library += "Sub Step" + std::to_string(sub) + "\n    Trace " + std::to_string(sub) + "\nEnd Sub\n";
+    const std::wstring file = writeMacros(L"b.vbs", library);
+    EXPECT_LT(stopWhile(
+                  marker, [&] { EXPECT_TRUE(macros().reloadIfChanged()); }, {}, 50),
+              1000u);
+    test::pump();
+    EXPECT_EQ(takeOutput(), (Lines{formatText(L"Loading the macros was stopped in \"%s\".", file),
+                                   L"Stopped by the user.", L"The macros loaded before stay loaded."}));
+    EXPECT_EQ(macros().getMacroNames(), Lines{L"Later"});
+    EXPECT_TRUE(macros().executeMacro(L"Later"));
+    EXPECT_EQ(takeOutput(), Lines{L"later"});
 }
 
 TEST_F(Macros, WhatCannotRunIsReported)
@@ -268,6 +404,51 @@ TEST_F(Macros, EscPressedAgainWhileTheMacrosLoadAfterAStopLeavesThemLoaded)
         EXPECT_EQ(takeOutput(), Lines{L"Macro \"Counting\" was stopped."});
         EXPECT_EQ(macros().getMacroNames().size(), 2001u);
     }
+}
+
+TEST_F(Macros, AStoppedLoadLeavesTheMacrosLoadedBefore)
+{
+    writeMacros(L"a.vbs", "Sub Later\n    Trace \"later\"\nEnd Sub\n");
+    ASSERT_TRUE(macros().reloadIfChanged());
+    const std::wstring marker = folder / L"loading", done = folder / L"done";
+    // Whether the engine is left in its loop or its calls fail, and Esc again while the macros are put back.
+    for (const std::string loop : {"Do : n = n + 1 : Loop", "Do : UpdateWindows : Loop"}) {
+        const std::wstring file = writeMacros(L"b.vbs", slowFile(marker, done, loop));
+        stopWhile(
+            marker, [&] { EXPECT_TRUE(macros().reloadIfChanged()); }, {}, 50);
+        test::pump();
+        EXPECT_EQ(takeOutput(), (Lines{formatText(L"Loading the macros was stopped in \"%s\".", file),
+                                       L"Stopped by the user.", L"The macros loaded before stay loaded."}))
+            << loop;
+        EXPECT_EQ(macros().getMacroNames(), Lines{L"Later"}) << loop;
+        EXPECT_TRUE(macros().executeMacro(L"Later")) << loop;
+        EXPECT_EQ(takeOutput(), Lines{L"later"});
+    }
+    // The file that changed loads once it changes again.
+    test::writeFile(done, "");
+    writeMacros(L"b.vbs", slowFile(marker, done, "Do : Loop") + "\n");
+    ASSERT_TRUE(macros().reloadIfChanged());
+    EXPECT_EQ(macros().getMacroNames(), (Lines{L"Later", L"Slow"}));
+    EXPECT_TRUE(takeOutput().empty());
+}
+
+TEST_F(Macros, AFirstLoadThatWasStoppedIsDoneAgainWhenAMacroIsWanted)
+{
+    const std::wstring marker = folder / L"loading", done = folder / L"done";
+    const std::wstring file = writeMacros(L"b.vbs", slowFile(marker, done, "Do : n = n + 1 : Loop"));
+    ScriptingEngine starting{shell().automation, shell().manager};
+    stopWhile(
+        marker, [&] { starting.init(getMacroFolders(getUserDataFolder(), shell().config->macroPath)); }, {}, 50);
+    test::pump();
+    EXPECT_EQ(takeOutput(), (Lines{formatText(L"Loading the macros was stopped in \"%s\".", file),
+                                   L"Stopped by the user.", L"The macros load again when one is next run or listed."}));
+    EXPECT_TRUE(starting.getMacroNames().empty());
+    EXPECT_FALSE(starting.reloadIfChanged(false)) << "Only a file that changed loads at every look.";
+
+    test::writeFile(done, "");
+    EXPECT_TRUE(starting.executeMacro(L"Slow"));
+    EXPECT_EQ(takeOutput(), Lines{L"slow"});
+    EXPECT_EQ(starting.getMacroNames(), Lines{L"Slow"});
 }
 
 TEST_F(Macros, AStoppedMacroGivesBackItsMemoryAndClosesItsFiles)
