@@ -21,6 +21,7 @@
 
 namespace {
 
+constexpr HRESULT OutOfMemory = MAKE_HRESULT(SEVERITY_ERROR, FACILITY_CONTROL, 7);
 constexpr HRESULT OutOfStackSpace = MAKE_HRESULT(SEVERITY_ERROR, FACILITY_CONTROL, 28);
 
 void watchFolder(MonitoredFolder& folder, const std::wstring& pattern)
@@ -110,14 +111,14 @@ void ScriptingEngine::load(bool stoppable)
             }
         },
         stoppable);
-    const std::vector<ScriptError> errors = m_host ? takeErrors(*m_host) : std::vector<ScriptError>();
+    const std::vector<ScriptError> errors = m_host ? takeErrors(*m_host, outcome) : std::vector<ScriptError>();
     if (MacroFiber::leftWhole(outcome)) {
         m_macroNames = std::move(names);
         m_macroFiles = std::move(files);
     } else {
         abandonEngine();
     }
-    if (outcome != MacroFiber::Outcome::Finished) {
+    if (outcome != MacroFiber::Outcome::Finished && outcome != MacroFiber::Outcome::EndedOutOfStack) {
         const std::wstring file = current < m_scriptFiles.size() ? m_scriptFiles[current].fileName : std::wstring();
         m_frame.writeMacroOutput(formatText(L"Loading the macros was stopped in \"%s\".", file));
         m_frame.writeMacroOutput(describeStop(outcome));
@@ -145,11 +146,18 @@ void ScriptingEngine::abandonEngine()
     m_macroFiles.clear();
 }
 
-/// Without the failures of the calls that a stop refused, which its own line reports.
-std::vector<ScriptError> ScriptingEngine::takeErrors(CScriptHost& host)
+/// Without the failures of the calls that a stop refused, which its own line reports. The memory that the engine was
+/// refused deep down is the stack that the script has used up.
+std::vector<ScriptError> ScriptingEngine::takeErrors(CScriptHost& host, MacroFiber::Outcome outcome)
 {
     std::vector<ScriptError> errors = host.takeErrors();
     std::erase_if(errors, [](const ScriptError& error) { return error.code == MacroFiber::StoppedCall; });
+    if (outcome == MacroFiber::Outcome::EndedOutOfStack)
+        for (ScriptError& error : errors)
+            if (error.code == E_OUTOFMEMORY || error.code == OutOfMemory) {
+                error.code = OutOfStackSpace;
+                error.description.clear();
+            }
     return errors;
 }
 
@@ -215,7 +223,9 @@ bool ScriptingEngine::findAndRun(std::wstring_view name)
     refreshAfterRun();
     const bool stopped =
         result.outcome == MacroFiber::Outcome::Stopped || result.outcome == MacroFiber::Outcome::StoppedAtCall;
-    if (result.outcome == MacroFiber::Outcome::Finished) {
+    const bool ended =
+        result.outcome == MacroFiber::Outcome::Finished || result.outcome == MacroFiber::Outcome::EndedOutOfStack;
+    if (ended) {
         if (result.succeeded) return true;
         m_frame.writeMacroOutput(L"Macro execution failed -- see error output for details!");
         m_lastFailure = formatText(L"Macro \"%s\" failed", name);
@@ -237,7 +247,7 @@ bool ScriptingEngine::findAndRun(std::wstring_view name)
             m_lastFailure = formatText(L"Macro \"%s\" failed: ", name) + describeStop(result.outcome);
         }
     }
-    const wchar_t* separator = result.outcome == MacroFiber::Outcome::Finished ? L": " : stopped ? L" " : L"; ";
+    const wchar_t* separator = ended ? L": " : stopped ? L" " : L"; ";
     for (const std::wstring& line : writeScriptErrors(result.errors))
         m_lastFailure += std::exchange(separator, L"; ") + line;
     return false;
@@ -256,7 +266,7 @@ ScriptingEngine::RunResult ScriptingEngine::run(CScriptHost& host, const ScriptP
         },
         true);
     // The host is ours and keeps its errors also when the engine was stopped.
-    result.errors = takeErrors(host);
+    result.errors = takeErrors(host, result.outcome);
     if (!joinsOpenBatch) endUpdateBatch();
     return result;
 }
