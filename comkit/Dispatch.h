@@ -10,6 +10,42 @@
 
 #include <oleauto.h>
 
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+/// The members of one interface that callers found by name, by the spelling that they asked with. A script that binds
+/// late asks for the name at every call, and the description compares names in the user's locale, which takes longer
+/// than most calls. Names that the description does not know are asked for anew.
+class MemberNames {
+public:
+    MemberNames() = default;
+    MemberNames(const MemberNames&) = delete;
+    MemberNames& operator=(const MemberNames&) = delete;
+
+    HRESULT find(ITypeInfo& description, LPOLESTR name, DISPID& member)
+    {
+        const std::wstring_view spelled(name);
+        AcquireSRWLockShared(&m_lock);
+        const auto known = m_members.find(spelled);
+        const bool found = known != m_members.end();
+        if (found) member = known->second;
+        ReleaseSRWLockShared(&m_lock);
+        if (found) return S_OK;
+        const HRESULT result = description.GetIDsOfNames(&name, 1, &member);
+        if (FAILED(result)) return result;
+        AcquireSRWLockExclusive(&m_lock);
+        m_members.emplace(spelled, member);
+        ReleaseSRWLockExclusive(&m_lock);
+        return result;
+    }
+
+private:
+    SRWLOCK m_lock = SRWLOCK_INIT;
+    std::map<std::wstring, DISPID, std::less<>> m_members;
+};
+
 /// `Base` is `Dual` itself or a class that derives from it.
 template <class Dual, class Base = Dual>
 class Dispatch : public Base {
@@ -32,7 +68,9 @@ public:
 
     STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) override
     {
-        return description() ? description()->GetIDsOfNames(names, count, ids) : TYPE_E_CANTLOADLIBRARY;
+        if (!description()) return TYPE_E_CANTLOADLIBRARY;
+        if (count == 1 && names && names[0] && ids) return memberNames().find(*description(), names[0], *ids);
+        return description()->GetIDsOfNames(names, count, ids);
     }
 
     STDMETHODIMP Invoke(DISPID member, REFIID, LCID, WORD flags, DISPPARAMS* arguments, VARIANT* result,
@@ -46,6 +84,12 @@ public:
     }
 
 private:
+    static MemberNames& memberNames()
+    {
+        static MemberNames names;
+        return names;
+    }
+
     static ITypeInfo* description()
     {
         static const ComPtr<ITypeInfo> loaded = [] {

@@ -4,7 +4,6 @@
 #include "vu-ta/automation/MacroFiber.h"
 
 #include <cstring>
-#include <string>
 #include <vector>
 
 class ForwardedObjects::Wrapper final : public ComObject<IDispatch> {
@@ -20,19 +19,9 @@ public:
         return m_object->GetTypeInfo(index, locale, type);
     }
 
-    /// The script asks for the same few names again and again; each is asked for once.
     STDMETHODIMP GetIDsOfNames(REFIID id, LPOLESTR* names, UINT count, LCID locale, DISPID* members) override
     {
-        if (count != 1 || !names || !names[0] || !members)
-            return m_object->GetIDsOfNames(id, names, count, locale, members);
-        const auto known = m_members.find(names[0]);
-        if (known != m_members.end()) {
-            *members = known->second.first;
-            return known->second.second;
-        }
-        const HRESULT result = m_object->GetIDsOfNames(id, names, 1, locale, members);
-        m_members.emplace(names[0], std::pair{*members, result});
-        return result;
+        return m_object->GetIDsOfNames(id, names, count, locale, members);
     }
 
     STDMETHODIMP Invoke(DISPID member, REFIID id, LCID locale, WORD flags, DISPPARAMS* parameters, VARIANT* result,
@@ -91,7 +80,6 @@ private:
 
     ForwardedObjects& m_objects;
     IDispatch* const m_object; ///< one reference, the wrapper's
-    std::map<std::wstring, std::pair<DISPID, HRESULT>, std::less<>> m_members;
 };
 
 ComPtr<IDispatch> ForwardedObjects::adopt(IDispatch* object)

@@ -5,6 +5,7 @@
 
 #include <oleauto.h>
 
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -40,6 +41,114 @@ ContinueFunction continueWith()
     static const auto function = reinterpret_cast<ContinueFunction>(
         reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtContinue")));
     return function;
+}
+
+// The engine's allocations fail on the running fiber's stack below `refusingBelow`, which is 0 while no work runs, and
+// `refusedDeep` tells that one did.
+std::atomic<std::uintptr_t> refusingBelow{0};
+std::atomic<std::uintptr_t> refusingDownTo{0};
+std::atomic<bool> refusedDeep{false};
+
+bool isTooDeep()
+{
+    const auto here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+    if (here >= refusingBelow.load(std::memory_order_relaxed) || here < refusingDownTo.load(std::memory_order_relaxed))
+        return false;
+    refusedDeep.store(true, std::memory_order_relaxed);
+    return true;
+}
+
+/// The allocators that the engine imports, in its place. What they refuse the engine reports as a failure of the
+/// statement, which ends the script unless it resumes on errors, and then the calls return one after another.
+struct Redirect {
+    const char* name;
+    void* replacement;
+    void* original = nullptr;
+};
+
+enum RedirectIndex : std::size_t { Malloc, Calloc, Realloc, HeapAllocation, HeapReallocation, RedirectCount };
+
+Redirect redirects[RedirectCount]{};
+
+template <class Function>
+Function original(RedirectIndex index)
+{
+    return reinterpret_cast<Function>(redirects[index].original);
+}
+
+void* __cdecl refusingMalloc(std::size_t size)
+{
+    return isTooDeep() ? nullptr : original<void*(__cdecl*)(std::size_t)>(Malloc)(size);
+}
+
+void* __cdecl refusingCalloc(std::size_t count, std::size_t size)
+{
+    return isTooDeep() ? nullptr : original<void*(__cdecl*)(std::size_t, std::size_t)>(Calloc)(count, size);
+}
+
+/// What frees is let through.
+void* __cdecl refusingRealloc(void* block, std::size_t size)
+{
+    return size != 0 && isTooDeep() ? nullptr : original<void*(__cdecl*)(void*, std::size_t)>(Realloc)(block, size);
+}
+
+LPVOID WINAPI refusingHeapAlloc(HANDLE heap, DWORD flags, SIZE_T size)
+{
+    if ((flags & HEAP_GENERATE_EXCEPTIONS) == 0 && isTooDeep()) return nullptr;
+    return original<LPVOID(WINAPI*)(HANDLE, DWORD, SIZE_T)>(HeapAllocation)(heap, flags, size);
+}
+
+LPVOID WINAPI refusingHeapReAlloc(HANDLE heap, DWORD flags, LPVOID block, SIZE_T size)
+{
+    if ((flags & HEAP_GENERATE_EXCEPTIONS) == 0 && isTooDeep()) return nullptr;
+    return original<LPVOID(WINAPI*)(HANDLE, DWORD, LPVOID, SIZE_T)>(HeapReallocation)(heap, flags, block, size);
+}
+
+template <class Function>
+void* addressOf(Function function)
+{
+    return reinterpret_cast<void*>(function);
+}
+
+/// Points the module's imports of the allocators at those that refuse deep down, once for each time it is loaded.
+void refuseDeepAllocationsIn(HMODULE module)
+{
+    if (!redirects[Malloc].name) {
+        redirects[Malloc] = {"malloc", addressOf(&refusingMalloc)};
+        redirects[Calloc] = {"calloc", addressOf(&refusingCalloc)};
+        redirects[Realloc] = {"realloc", addressOf(&refusingRealloc)};
+        redirects[HeapAllocation] = {"HeapAlloc", addressOf(&refusingHeapAlloc)};
+        redirects[HeapReallocation] = {"HeapReAlloc", addressOf(&refusingHeapReAlloc)};
+    }
+    auto* const base = reinterpret_cast<BYTE*>(module);
+    const auto& headers =
+        *reinterpret_cast<const IMAGE_NT_HEADERS*>(base + reinterpret_cast<const IMAGE_DOS_HEADER*>(base)->e_lfanew);
+    const IMAGE_DATA_DIRECTORY& imports = headers.OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+    if (imports.VirtualAddress == 0) return;
+    for (auto* library = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(base + imports.VirtualAddress);
+         library->Name != 0; ++library) {
+        if (library->OriginalFirstThunk == 0) continue; // the names are not kept
+        const auto* name = reinterpret_cast<const IMAGE_THUNK_DATA*>(base + library->OriginalFirstThunk);
+        auto* slot = reinterpret_cast<IMAGE_THUNK_DATA*>(base + library->FirstThunk);
+        for (; name->u1.AddressOfData != 0; ++name, ++slot) {
+            if (IMAGE_SNAP_BY_ORDINAL(name->u1.Ordinal)) continue;
+            const char* const imported = reinterpret_cast<const char*>(
+                reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + name->u1.AddressOfData)->Name);
+            for (Redirect& redirect : redirects) {
+                if (std::strcmp(imported, redirect.name) != 0) continue;
+                auto* const current = reinterpret_cast<void*>(slot->u1.Function);
+                // Another allocator of the same name is left alone: the refusing one can call only one.
+                if (current == redirect.replacement || (redirect.original && current != redirect.original)) break;
+                DWORD protection = 0;
+                if (VirtualProtect(&slot->u1.Function, sizeof slot->u1.Function, PAGE_READWRITE, &protection)) {
+                    redirect.original = current;
+                    slot->u1.Function = reinterpret_cast<std::uintptr_t>(redirect.replacement);
+                    VirtualProtect(&slot->u1.Function, sizeof slot->u1.Function, protection, &protection);
+                }
+                break;
+            }
+        }
+    }
 }
 
 } // namespace
@@ -162,6 +271,7 @@ MacroFiber::Outcome MacroFiber::run(const std::function<void()>& work, bool stop
     MacroFiber* const outer = std::exchange(runningHere, this);
     const HHOOK hook = SetWindowsHookExW(WH_GETMESSAGE, &holdMessage, nullptr, GetCurrentThreadId());
     SwitchToFiber(m_fiber);
+    refusingBelow = 0;
     if (hook) UnhookWindowsHookEx(hook);
     runningHere = outer;
     // Its stack goes with it, and all that stopped work left there.
@@ -183,6 +293,8 @@ void CALLBACK MacroFiber::fiberMain(void* argument)
     std::uintptr_t bottom = 0;
     fiber.m_stackTop = stackTopOfThisFiber(bottom);
     fiber.m_stackBottom = bottom;
+    refusingDownTo = bottom;
+    refusingBelow = fiber.m_stackTop - ScriptStack;
     fiber.perform(job);
     SwitchToFiber(fiber.m_mainFiber);
 }
@@ -192,6 +304,7 @@ void MacroFiber::perform(Job& job)
 {
     Landing landing{.outer = m_innermost.load()};
     const int callDepth = m_callDepth.exchange(0);
+    const bool refusedBefore = refusedDeep.exchange(false);
 #if defined(__i386__)
     landing.exceptionList = exceptionListOfThisThread();
 #endif
@@ -203,12 +316,15 @@ void MacroFiber::perform(Job& job)
         } catch (...) {
             BaseKit::trace(BaseKit::eMessageLevel::Error, L"A macro's work ended in an exception");
         }
-        job.outcome = m_stopWanted && m_stopReason == Outcome::Stopped ? Outcome::StoppedAtCall : Outcome::Finished;
+        job.outcome = m_stopWanted && m_stopReason == Outcome::Stopped ? Outcome::StoppedAtCall
+                      : refusedDeep                                    ? Outcome::EndedOutOfStack
+                                                                       : Outcome::Finished;
     } else {
         job.outcome = m_stopReason;
     }
     // Work that began before the stopped work and waits below it is stopped as well once it is back in the engine.
     m_callDepth = callDepth;
+    refusedDeep = refusedBefore;
     m_innermost = landing.outer;
 }
 
@@ -363,6 +479,7 @@ void MacroFiber::setInterruptibleCode(const void* address)
         reinterpret_cast<const IMAGE_NT_HEADERS*>(reinterpret_cast<const char*>(module) + dos->e_lfanew);
     m_codeBegin = reinterpret_cast<std::uintptr_t>(module);
     m_codeEnd = m_codeBegin + headers->OptionalHeader.SizeOfImage;
+    refuseDeepAllocationsIn(module);
 }
 
 bool MacroFiber::isInterruptible(std::uintptr_t instruction) const

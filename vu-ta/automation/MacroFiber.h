@@ -32,10 +32,16 @@ public:
         Finished,
         StoppedAtCall, ///< by `requestStop`, the user's key, and the work has come back by itself
         Stopped,       ///< by `requestStop`, and the work was left where it was
-        OutOfStack,    ///< the work used more stack than a script may, and was left where it was
+        /// The work went deeper than `ScriptStack`, where the engine is refused memory, and the engine ended it with
+        /// that failure, giving back what it held.
+        EndedOutOfStack,
+        OutOfStack, ///< the work used more stack than a script may all the same, and was left where it was
     };
     /// Whether the engine that did the work is still whole.
-    static bool leftWhole(Outcome outcome) { return outcome == Outcome::Finished || outcome == Outcome::StoppedAtCall; }
+    static bool leftWhole(Outcome outcome)
+    {
+        return outcome == Outcome::Finished || outcome == Outcome::StoppedAtCall || outcome == Outcome::EndedOutOfStack;
+    }
 
     /// The error of a call that the stop refused, by which its report is known.
     static constexpr HRESULT StoppedCall = MAKE_HRESULT(SEVERITY_ERROR, FACILITY_ITF, 0x0256);
@@ -68,13 +74,17 @@ public:
     /// whether the work is to go on.
     bool goesOn();
     /// The code that may be left at any instruction: that of the module holding this address, the script engine,
-    /// which takes no lock of the process and calls nothing while it interprets.
+    /// which takes no lock of the process and calls nothing while it interprets. Its allocations of memory fail deeper
+    /// than `ScriptStack`.
     void setInterruptibleCode(const void* address);
 
-    /// The fiber's stack, committed whole so that going deeper costs no exception for each page, and the most of it
-    /// that work may use; deeper recursion ends it as `OutOfStack`. The rest gives the watch, which looks every few
-    /// milliseconds, time to see it on a busy machine.
+    /// The fiber's stack, committed whole so that going deeper costs no exception for each page. A script that
+    /// recurses deeper than `ScriptStack` is refused memory, which makes the engine end it as after any error and free
+    /// all its calls; where it goes on all the same, deeper than `StackBudget`, it is left as `OutOfStack`, and the
+    /// engine with all that it held. The rest gives the watch, which looks every few milliseconds, time to see it on a
+    /// busy machine.
     static constexpr std::size_t StackReserve = sizeof(void*) == 8 ? std::size_t{128} << 20 : std::size_t{64} << 20;
+    static constexpr std::size_t ScriptStack = StackReserve / 2;
     static constexpr std::size_t StackBudget = StackReserve / 4 * 3;
 
     struct Landing;

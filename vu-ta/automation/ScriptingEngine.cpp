@@ -23,6 +23,7 @@
 
 namespace {
 
+constexpr HRESULT OutOfMemory = MAKE_HRESULT(SEVERITY_ERROR, FACILITY_CONTROL, 7);
 constexpr HRESULT OutOfStackSpace = MAKE_HRESULT(SEVERITY_ERROR, FACILITY_CONTROL, 28);
 
 void watchFolder(MonitoredFolder& folder, const std::wstring& pattern)
@@ -144,8 +145,9 @@ void ScriptingEngine::load(bool stoppable)
             m_host->endSyntaxChecks();
         },
         stoppable);
-    const std::vector<ScriptError> errors = m_host ? takeErrors(*m_host) : std::vector<ScriptError>();
-    if (outcome == MacroFiber::Outcome::Finished) {
+    const std::vector<ScriptError> errors = m_host ? takeErrors(*m_host, outcome) : std::vector<ScriptError>();
+    // A file whose statements recursed without end has loaded, with its error.
+    if (outcome == MacroFiber::Outcome::Finished || outcome == MacroFiber::Outcome::EndedOutOfStack) {
         m_macroNames = std::move(names);
         m_macroFiles = std::move(files);
         m_loadStopped = false;
@@ -196,11 +198,18 @@ void ScriptingEngine::abandonEngine()
     m_macroFiles.clear();
 }
 
-/// Without the failures of the calls that a stop refused, which its own line reports.
-std::vector<ScriptError> ScriptingEngine::takeErrors(CScriptHost& host)
+/// Without the failures of the calls that a stop refused, which its own line reports. The memory that the engine was
+/// refused deep down is the stack that the script has used up.
+std::vector<ScriptError> ScriptingEngine::takeErrors(CScriptHost& host, MacroFiber::Outcome outcome)
 {
     std::vector<ScriptError> errors = host.takeErrors();
     std::erase_if(errors, [](const ScriptError& error) { return error.code == MacroFiber::StoppedCall; });
+    if (outcome == MacroFiber::Outcome::EndedOutOfStack)
+        for (ScriptError& error : errors)
+            if (error.code == E_OUTOFMEMORY || error.code == OutOfMemory) {
+                error.code = OutOfStackSpace;
+                error.description.clear();
+            }
     return errors;
 }
 
@@ -267,7 +276,9 @@ bool ScriptingEngine::findAndRun(std::wstring_view name)
     refreshAfterRun();
     const bool stopped =
         result.outcome == MacroFiber::Outcome::Stopped || result.outcome == MacroFiber::Outcome::StoppedAtCall;
-    if (result.outcome == MacroFiber::Outcome::Finished) {
+    const bool ended =
+        result.outcome == MacroFiber::Outcome::Finished || result.outcome == MacroFiber::Outcome::EndedOutOfStack;
+    if (ended) {
         if (result.succeeded) return true;
         m_frame.writeMacroOutput(L"Macro execution failed -- see error output for details!");
         m_lastFailure = formatText(L"Macro \"%s\" failed", name);
@@ -289,7 +300,7 @@ bool ScriptingEngine::findAndRun(std::wstring_view name)
             m_lastFailure = formatText(L"Macro \"%s\" failed: ", name) + describeStop(result.outcome);
         }
     }
-    const wchar_t* separator = result.outcome == MacroFiber::Outcome::Finished ? L": " : stopped ? L" " : L"; ";
+    const wchar_t* separator = ended ? L": " : stopped ? L" " : L"; ";
     for (const std::wstring& line : writeScriptErrors(result.errors, m_scriptFiles))
         m_lastFailure += std::exchange(separator, L"; ") + line;
     return false;
@@ -308,7 +319,7 @@ ScriptingEngine::RunResult ScriptingEngine::run(CScriptHost& host, const ScriptP
         },
         true);
     // The host is ours and keeps its errors also when the engine was stopped.
-    result.errors = takeErrors(host);
+    result.errors = takeErrors(host, result.outcome);
     if (!joinsOpenBatch) endUpdateBatch();
     return result;
 }

@@ -28,12 +28,13 @@ struct ScriptProcedure;
 ///
 /// The engine runs the files' own code and the macros on a fiber of its own (`MacroFiber`), on this thread, which does
 /// nothing else meanwhile but paint; the engine's calls on the application object and on the plan's objects pass
-/// through `ForwardedObjects`. A macro that the user stops ends through its calls as after an error, and the engine
-/// stays. One that goes on all the same, or recursed too
-/// deep, leaves its engine behind: the next macro runs in a fresh one, which the keys cannot stop from loading again
-/// what had loaded before. A load replaces the engine only once it has loaded every file; one that is stopped leaves
-/// the macros loaded before, or, where there were none, loads again when a macro is next wanted. The files' procedures
-/// reach the engine through its `ScriptLibrary` as code comes to use them, and the rest of each file as it loads.
+/// through `ForwardedObjects`. A macro that the user stops ends through its calls, and one that recurses without end
+/// through the memory that its engine is refused deep down, as after an error, and the engine stays. One that goes on
+/// all the same leaves its engine behind: the next macro runs in a fresh one, which the keys cannot stop from loading
+/// again what had loaded before. A load replaces the engine only once it has loaded every file; one that is stopped
+/// leaves the macros loaded before, or, where there were none, loads again when a macro is next wanted. The files'
+/// procedures reach the engine through its `ScriptLibrary` as code comes to use them, and the rest of each file as it
+/// loads.
 class ScriptingEngine {
 public:
     ScriptingEngine(AutomationHost& frame, DatabaseManager& manager);
@@ -83,7 +84,7 @@ private:
     void releaseScript();
     void releaseHost(ComPtr<CScriptHost> host);
     void abandonEngine();
-    static std::vector<ScriptError> takeErrors(CScriptHost& host);
+    static std::vector<ScriptError> takeErrors(CScriptHost& host, MacroFiber::Outcome outcome);
     static std::wstring describeStop(MacroFiber::Outcome outcome);
     const ScriptFile* findFileOf(std::wstring_view macro) const;
 

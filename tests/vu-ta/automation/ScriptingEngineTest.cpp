@@ -302,7 +302,7 @@ TEST_F(Macros, AnErrorNamesItsOwnFileAndLineAndKeepsTheChangesAsOneStep)
 TEST_F(Macros, RecursionWithoutEndIsAnErrorAndTheProgramGoesOn)
 {
     openOffice();
-    writeMacros(L"a.vbs", R"(
+    const std::wstring file = writeMacros(L"a.vbs", R"(
         Function D(n, l)
             If n >= l Then D = n Else D = D(n + 1, l) End If
         End Function
@@ -318,13 +318,21 @@ TEST_F(Macros, RecursionWithoutEndIsAnErrorAndTheProgramGoesOn)
         End Sub)");
     EXPECT_TRUE(macros().executeMacro(L"Deep"));
     EXPECT_EQ(takeOutput(), Lines{L"5000"});
-    EXPECT_FALSE(macros().executeMacro(L"Deeper"));
-    EXPECT_EQ(takeOutput(), (Lines{Failed, L"Error 28: Out of stack space"}));
-    EXPECT_EQ(taskNames(), L"Design Build A");
+    // Each level of the recursion holds memory of the engine's, which it gives back only as it returns.
+    SIZE_T first = 0;
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_FALSE(macros().executeMacro(L"Deeper"));
+        EXPECT_EQ(takeOutput(),
+                  (Lines{Failed, L"Microsoft VBScript runtime error : Error 28: Out of stack space", file + L"(6)"}));
+        if (round == 0) first = privateBytes();
+        EXPECT_EQ(macros().getMacroNames(), (Lines{L"Deep", L"Deeper"}));
+    }
+    EXPECT_LT(privateBytes(), first + (SIZE_T{20} << 20));
+    EXPECT_EQ(taskNames(), L"Design Build A A A");
     run(Command::Undo);
-    EXPECT_EQ(taskNames(), L"Design Build");
+    EXPECT_EQ(taskNames(), L"Design Build A A");
 
-    EXPECT_TRUE(macros().executeMacro(L"Deep")) << "The next macro has no fresh engine.";
+    EXPECT_TRUE(macros().executeMacro(L"Deep"));
     EXPECT_EQ(takeOutput(), Lines{L"5000"});
 }
 
