@@ -324,6 +324,20 @@ TEST_F(Macros, AnErrorNamesItsOwnFileAndLineAndKeepsTheChangesAsOneStep)
     EXPECT_EQ(taskNames(), L"Design Build");
 }
 
+TEST_F(Macros, AnErrorInAFileOfCarriageReturnsNamesThatFile)
+{
+    // The engine counts the lines by their LF alone: to it this file is one line.
+    const std::wstring first = writeMacros(L"a.vbs", "Option Explicit\rSub Divide\r    Trace 1\r    Dim x : x = 1 / 0\r"
+                                                     "End Sub\rSub Undeclared\r    y = 2\rEnd Sub\r");
+    writeMacros(L"b.vbs", "Sub Other\n    Trace 3\nEnd Sub\n");
+    for (const std::wstring macro : {L"Divide", L"Undeclared"}) {
+        EXPECT_FALSE(macros().executeMacro(macro));
+        const Lines output = takeOutput();
+        ASSERT_FALSE(output.empty()) << macro;
+        EXPECT_EQ(output.back(), first + L"(1)") << macro;
+    }
+}
+
 TEST_F(Macros, RecursionWithoutEndIsAnErrorAndTheProgramGoesOn)
 {
     openOffice();
