@@ -19,6 +19,13 @@ void ScriptLibrary::add(std::wstring_view name, std::wstring code, unsigned line
     if (inUse) giveFolded(std::move(folded));
 }
 
+void ScriptLibrary::markInUse(std::wstring_view name)
+{
+    std::wstring folded = foldScriptName(name);
+    m_procedures.erase(folded);
+    m_wanted.insert(std::move(folded));
+}
+
 void ScriptLibrary::giveUsedBy(std::wstring_view code)
 {
     for (std::wstring& name : namesUsedIn(code))

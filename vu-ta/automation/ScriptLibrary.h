@@ -26,8 +26,9 @@ public:
     /// The text of one procedure and the line at which it begins in the engine's numbering. A later procedure of the
     /// same name takes the place of the earlier, as in the engine; where code already used it, at once.
     void add(std::wstring_view name, std::wstring code, unsigned line);
-    /// For a procedure that the engine has from code given whole, so that a later one of its name takes its place.
-    void markInUse(std::wstring_view name) { m_wanted.insert(foldScriptName(name)); }
+    /// For a procedure that the engine has from code given whole: one of its name from before is never given, so as
+    /// not to take the place of this later one, and one from after takes its place.
+    void markInUse(std::wstring_view name);
     /// Gives the engine the procedures that the code names, before the code runs.
     void giveUsedBy(std::wstring_view code);
     /// Gives it the procedure of this name, if any, and those that it names.

@@ -38,8 +38,7 @@ public:
         if (m_position >= m_code.size()) return Token::End;
         const wchar_t c = m_code[m_position];
         if (isLineEnd(c)) {
-            m_position += c == L'\r' && m_position + 1 < m_code.size() && m_code[m_position + 1] == L'\n' ? 2 : 1;
-            ++m_line;
+            skipLineEnd();
             m_statementStart = true;
             return Token::EndOfStatement;
         }
@@ -110,11 +109,20 @@ private:
         while (after < m_code.size() && (m_code[after] == L' ' || m_code[after] == L'\t'))
             ++after;
         if (after < m_code.size() && !isLineEnd(m_code[after])) return false;
-        if (after < m_code.size())
-            after += m_code[after] == L'\r' && after + 1 < m_code.size() && m_code[after + 1] == L'\n' ? 2 : 1;
-        m_position = after - 1;
-        ++m_line;
+        m_position = after;
+        skipLineEnd();
+        --m_position;
         return true;
+    }
+
+    /// The engine numbers its lines by their LF alone, so a CR on its own ends a statement but no line.
+    void skipLineEnd()
+    {
+        if (m_position < m_code.size() && m_code[m_position] == L'\r') ++m_position;
+        if (m_position < m_code.size() && m_code[m_position] == L'\n') {
+            ++m_position;
+            ++m_line;
+        }
     }
 
     void skipToLineEnd()

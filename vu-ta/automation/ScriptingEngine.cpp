@@ -118,10 +118,9 @@ void ScriptingEngine::load(bool stoppable)
                         if (++taken % 1024 == 0 && !m_fiber.goesOn()) return;
                         const unsigned line = file.firstLine + procedure.line;
                         std::wstring code = file.code.substr(procedure.begin, procedure.end - procedure.begin);
-                        // The option holds for the code that it is given with.
-                        const bool explicitly = outline->optionExplicit && procedure.line > 0;
-                        library.add(procedure.name, explicitly ? L"Option Explicit\n" + code : std::move(code),
-                                    explicitly ? line - 1 : line);
+                        // The option holds for the code that it is given with, on the procedure's first line.
+                        library.add(procedure.name,
+                                    outline->optionExplicit ? L"Option Explicit : " + code : std::move(code), line);
                         if (!procedure.isPrivate && !procedure.hasParameters &&
                             files.emplace(procedure.name, current).second)
                             names.push_back(procedure.name);

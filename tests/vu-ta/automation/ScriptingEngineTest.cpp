@@ -189,6 +189,31 @@ TEST_F(Macros, ProceduresCallEachOtherAcrossFilesWhoseStatementsRunInOrder)
     EXPECT_EQ(macros().getMacroFile(L"Which"), a);
 }
 
+TEST_F(Macros, AFileThatTheEngineTakesWholeStandsInLineWithTheOthers)
+{
+    writeMacros(L"a.vbs", "Sub Which\n    Trace \"which of a\"\nEnd Sub\n"
+                          "Sub Bump(ByRef n)\n    n = n + 1\nEnd Sub\n"
+                          "Function FromA\n    FromA = \"from a\"\nEnd Function\n");
+    // A default Function outside a class is read by the engine alone, and the file's procedures with it.
+    writeMacros(L"b.vbs", "Trace \"b runs \" & FromA\n"
+                          "Public Default Function Odd\nEnd Function\n"
+                          "Sub Which\n    Trace \"which of b\"\nEnd Sub\n"
+                          "Sub Last\n    Trace \"last of b\"\nEnd Sub\n"
+                          "Sub CallsA\n    n = 1 : Bump n\n    Trace \"bumped \" & n\nEnd Sub\n");
+    writeMacros(L"c.vbs", "Sub Last\n    Trace \"last of c\"\nEnd Sub\n");
+    ASSERT_TRUE(macros().reloadIfChanged());
+    EXPECT_EQ(takeOutput(), Lines{L"b runs from a"});
+    EXPECT_EQ(macros().getMacroNames(), (Lines{L"Which", L"FromA", L"Odd", L"Last", L"CallsA"}));
+
+    // Each name runs the procedure of the last file that defines it, as the engine has it.
+    const std::pair<std::wstring, std::wstring> runs[] = {
+        {L"CallsA", L"bumped 2"}, {L"Which", L"which of b"}, {L"Last", L"last of c"}};
+    for (const auto& [macro, output] : runs) {
+        EXPECT_TRUE(macros().executeMacro(macro)) << macro;
+        EXPECT_EQ(takeOutput(), Lines{output}) << macro;
+    }
+}
+
 TEST_F(Macros, AFileOfFiftyThousandSubsLoadsWholeAndStopsAtEsc)
 {
     writeMacros(L"a.vbs", "Sub Later\n    Trace \"later\"\nEnd Sub\n");
@@ -297,6 +322,20 @@ TEST_F(Macros, AnErrorNamesItsOwnFileAndLineAndKeepsTheChangesAsOneStep)
     EXPECT_EQ(taskNames(), L"Design Build A B");
     run(Command::Undo);
     EXPECT_EQ(taskNames(), L"Design Build");
+}
+
+TEST_F(Macros, AnErrorInAFileOfCarriageReturnsNamesThatFile)
+{
+    // The engine counts the lines by their LF alone: to it this file is one line.
+    const std::wstring first = writeMacros(L"a.vbs", "Option Explicit\rSub Divide\r    Trace 1\r    Dim x : x = 1 / 0\r"
+                                                     "End Sub\rSub Undeclared\r    y = 2\rEnd Sub\r");
+    writeMacros(L"b.vbs", "Sub Other\n    Trace 3\nEnd Sub\n");
+    for (const std::wstring macro : {L"Divide", L"Undeclared"}) {
+        EXPECT_FALSE(macros().executeMacro(macro));
+        const Lines output = takeOutput();
+        ASSERT_FALSE(output.empty()) << macro;
+        EXPECT_EQ(output.back(), first + L"(1)") << macro;
+    }
 }
 
 TEST_F(Macros, RecursionWithoutEndIsAnErrorAndTheProgramGoesOn)
