@@ -13,9 +13,12 @@
 #include "objstore/RemoveTransaction.h"
 
 #include <atomic>
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -112,11 +115,12 @@ public:
 private:
     using ObjectsById = std::map<DBUID, CIObject>;
 
-    // An object that undo or redo concerns, with the record that it is to take if it is in memory and stays.
+    // An object that undo or redo concerns, with where the record lies that it is to take if it is in memory and stays.
     struct StepTarget {
         BlockChange change;
         CIObject object;
-        std::vector<std::uint8_t> record;
+        std::size_t recordAt = 0;
+        std::size_t recordSize = 0;
     };
 
     ~CIDBImpl();
@@ -140,8 +144,11 @@ private:
     void commitChange(const BlockChange& change);
     void releaseBlocks(const std::vector<BlockOffset>& blocks);
     [[nodiscard]] bool takeStep(StepDirection direction);
-    [[nodiscard]] std::optional<std::vector<StepTarget>> readStep(StepDirection direction);
-    void reread(StepTarget& target, StepDirection direction);
+    // The records go one after the other into `records`, in place of an allocation for each of the tens of thousands
+    // that a large step reads.
+    [[nodiscard]] std::optional<std::vector<StepTarget>> readStep(StepDirection direction,
+                                                                  std::vector<std::uint8_t>& records);
+    void reread(StepTarget& target, std::span<const std::uint8_t> record, StepDirection direction);
     void reportStep(const std::vector<StepTarget>& targets);
     [[nodiscard]] bool applyObjectRecord(const DBUID& id, ObjectStream& stream);
 

@@ -5,8 +5,11 @@
 #include "objstore/ObjectRecord.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <span>
 #include <unordered_set>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -143,12 +146,14 @@ void CIDBImpl::releaseBlocks(const std::vector<BlockOffset>& blocks)
 bool CIDBImpl::takeStep(StepDirection direction)
 {
     const RemoveTransaction transaction(m_inTransaction);
-    auto targets = readStep(direction);
+    std::vector<std::uint8_t> records;
+    auto targets = readStep(direction, records);
     if (!targets) return false;
 
     m_log.takeStep(direction, m_index);
     for (StepTarget& target : *targets)
-        if (target.object && !removes(target.change)) reread(target, direction);
+        if (target.object && !removes(target.change))
+            reread(target, std::span(records).subspan(target.recordAt, target.recordSize), direction);
     if (m_notifier.hasListener()) reportStep(*targets);
 
     // Only now, because the listener may still walk what it is told to forget.
@@ -157,11 +162,14 @@ bool CIDBImpl::takeStep(StepDirection direction)
     return true;
 }
 
-std::optional<std::vector<CIDBImpl::StepTarget>> CIDBImpl::readStep(StepDirection direction)
+std::optional<std::vector<CIDBImpl::StepTarget>> CIDBImpl::readStep(StepDirection direction,
+                                                                    std::vector<std::uint8_t>& records)
 {
+    const std::vector<BlockChange> changes = m_log.previewStep(direction);
     std::vector<StepTarget> targets;
-    for (const BlockChange& change : m_log.previewStep(direction))
-        targets.emplace_back(change, CIObject(m_loaded.find(change.id, true)));
+    targets.reserve(changes.size());
+    for (const BlockChange& change : changes)
+        targets.push_back({change, CIObject(m_loaded.find(change.id, true))});
 
     // A step is in the order of its ids, in which nearly every block would be a read from the disk of its own.
     std::vector<StepTarget*> inFileOrder;
@@ -171,18 +179,22 @@ std::optional<std::vector<CIDBImpl::StepTarget>> CIDBImpl::readStep(StepDirectio
 
     for (StepTarget* const target : inFileOrder) {
         if (!m_file->read(m_readStream, target->change.after)) return std::nullopt;
-        if (target->object) target->record.assign(m_readStream.getBytes().begin(), m_readStream.getBytes().end());
+        if (!target->object) continue;
+        const std::span<const std::uint8_t> bytes = m_readStream.getBytes();
+        target->recordAt = records.size();
+        target->recordSize = bytes.size();
+        records.insert(records.end(), bytes.begin(), bytes.end());
     }
     return targets;
 }
 
-void CIDBImpl::reread(StepTarget& target, StepDirection direction)
+void CIDBImpl::reread(StepTarget& target, std::span<const std::uint8_t> record, StepDirection direction)
 {
     CIIObject& object = *target.object;
     if (direction == StepDirection::Redo) object.clearChildLists();
 
     m_readStream.clear();
-    m_readStream.writeBytes(target.record.data(), target.record.size());
+    m_readStream.writeBytes(record.data(), record.size());
     if (readRecordClass(m_readStream) == object.getClassType()) {
         object.read(m_readStream);
         if (restores(target.change)) m_loaded.addCached(object);
@@ -209,9 +221,9 @@ void CIDBImpl::reportStep(const std::vector<StepTarget>& targets)
         return !parent || !comingOrGoing.contains(parent->getUIDRef());
     };
 
-    for (const auto& [change, object, record] : targets)
+    for (const auto& [change, object, recordAt, recordSize] : targets)
         if (removes(change) && needsReport(object)) m_notifier.removed(object.get());
-    for (const auto& [change, object, record] : targets)
+    for (const auto& [change, object, recordAt, recordSize] : targets)
         if (!removes(change) && !restores(change) && needsReport(object))
             m_notifier.changed(object.get(), ChangedByUndo);
     for (const StepTarget& target : targets) {
