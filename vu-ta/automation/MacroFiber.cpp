@@ -258,6 +258,7 @@ MacroFiber::Outcome MacroFiber::run(const std::function<void()>& work, bool stop
         return job.outcome;
     }
     m_stopWanted = false;
+    m_refusedCall = false;
     m_mainFiber = IsThreadAFiber() ? GetCurrentFiber() : ConvertThreadToFiber(nullptr);
     m_fiber =
         m_mainFiber ? CreateFiberEx(StackReserve, StackReserve, FIBER_FLAG_FLOAT_SWITCH, &fiberMain, &job) : nullptr;
@@ -277,6 +278,7 @@ MacroFiber::Outcome MacroFiber::run(const std::function<void()>& work, bool stop
     // Its stack goes with it, and all that stopped work left there.
     DeleteFiber(std::exchange(m_fiber, nullptr));
     m_stopWanted = false;
+    m_refusedCall = false;
     for (const MSG& message : std::exchange(m_heldPosted, {}))
         if (message.hwnd)
             PostMessageW(message.hwnd, message.message, message.wParam, message.lParam);
@@ -443,12 +445,20 @@ HRESULT MacroFiber::enterCall(EXCEPINFO* exception)
         m_stopReason = Outcome::OutOfStack;
         m_stopWanted = true;
     }
-    if (m_lookWanted) look();
+    if (m_lookWanted) {
+        // Painting may take a while, and the watch leaves the work alone in a call.
+        m_callDepth = m_callDepth + 1;
+        look();
+        m_callDepth = m_callDepth - 1;
+    }
     if (!m_stopWanted) {
         m_callDepth = m_callDepth + 1;
         return S_OK;
     }
-    if (isOverdue()) landInnermost();
+    // The first call that the stop refuses may end the script whole however late it comes, as on a busy machine; only
+    // work that calls on after a refusal has gone on all the same.
+    if (m_refusedCall && isOverdue()) landInnermost();
+    m_refusedCall = true;
     if (exception) {
         *exception = EXCEPINFO{};
         exception->bstrDescription = SysAllocString(L"Stopped by the user.");

@@ -122,7 +122,8 @@ private:
 
     std::atomic<Landing*> m_innermost{nullptr}; ///< of the work that runs now; null between works
     std::atomic<bool> m_stopWanted{false};
-    std::atomic<ULONGLONG> m_stopTime{0}; ///< when it was wanted
+    std::atomic<ULONGLONG> m_stopTime{0};   ///< when it was wanted
+    std::atomic<bool> m_refusedCall{false}; ///< since the stop was wanted
     std::atomic<Outcome> m_stopReason{Outcome::Stopped};
     std::atomic<std::uintptr_t> m_codeBegin{};
     std::atomic<std::uintptr_t> m_codeEnd{};

@@ -515,6 +515,8 @@ TEST_F(Macros, AStoppedMacroGivesBackItsMemoryAndClosesItsFiles)
     for (int round = 0; round < 10; ++round) {
         runAndStop("Holding");
         EXPECT_EQ(takeOutput(), Lines{L"Macro \"Holding\" was stopped."});
+        // An Esc pressed while the stopped macro's changes were shown would stop the next one before its first call.
+        test::pump();
         if (round == 0) first = privateBytes();
     }
     EXPECT_LT(privateBytes(), first + (SIZE_T{20} << 20));
