@@ -27,6 +27,7 @@ bool isLinked(const CITask& task)
 
 void DatabaseManagerImpl::onObjectChanged(CIIObject* object, eChangeType change)
 {
+    if (m_collectUndoResults && object->getClassType() == eCIObjectType::Dependency) m_dependenciesChanged = true;
     for (DbEventTarget* const target : m_eventTargets)
         target->onObjectChanged(object, change);
     receive(object, change);

@@ -185,6 +185,7 @@ bool DatabaseManagerImpl::takeUndoStep(bool (CIDB::*step)())
     const ScopedValue updating{m_inUpdate, true};
     const ScopedValue collecting{m_collectUndoResults, true};
     const ScopedValue cameOrWent{m_objectsCameOrWent, false};
+    const ScopedValue dependenciesChanged{m_dependenciesChanged, false};
     if (!(*m_database.*step)()) {
         // A script's Undo or Redo fails with the same words.
         const std::wstring why = describeStepFailure();
@@ -194,8 +195,11 @@ bool DatabaseManagerImpl::takeUndoStep(bool (CIDB::*step)())
     // Only then can the nodes of the rows still fit the plan, which is worth checking when there are many.
     if (m_objectsCameOrWent) m_model.forgetNodes();
     getProjectCalculation().reloadAvailabilities();
-    // The rows first, since a restored item has none until then.
-    m_model.smartUpdate(eViewUpdate::UndoRedo, eModelUpdate::All);
+    // The rows first, since a restored item has none until then. The arrows are collected again only if a dependency
+    // can have changed: a task's list of them changes only with one that comes, goes or changes its task.
+    const bool linksChanged = m_objectsCameOrWent || m_dependenciesChanged;
+    m_model.smartUpdate(eViewUpdate::UndoRedo,
+                        linksChanged ? eModelUpdate::All : without(eModelUpdate::All, eModelUpdate::Dependencies));
     showSingleRestoredItem();
     return true;
 }

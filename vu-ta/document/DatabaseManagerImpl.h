@@ -139,7 +139,8 @@ private:
     bool m_inUpdate = false; ///< the manager itself is at work, and changes only mark their rows
     bool m_isCalculating = false;
     bool m_collectUndoResults = false;
-    bool m_objectsCameOrWent = false; ///< in the undo step being taken
+    bool m_objectsCameOrWent = false;   ///< in the undo step being taken
+    bool m_dependenciesChanged = false; ///< in the undo step being taken
     std::wstring m_commitFailure;
 
     std::map<ObjectKey, CIObject> m_keyObjects;

@@ -97,13 +97,15 @@ void RowNodeList::reorderRows(std::vector<RowNode*> rows)
 
 void RowNodeList::indexRows(std::vector<RowNode*> rows)
 {
+    // The links hold rows alone, so the same nodes in the same order keep them, as after an undo that only changed
+    // values. Nodes made anew cannot pass for the former ones: the list was cleared before they were.
+    if (rows != m_rows) outdateLinks();
     for (RowNode* node : m_rows)
         node->rowIndex = NoRow;
     m_rows = std::move(rows);
     for (int row = 0; RowNode * node : m_rows)
         node->rowIndex = row++;
     outdateBars();
-    outdateLinks();
 }
 
 void RowNodeList::markRow(int row, bool wholeRow)

@@ -11,6 +11,7 @@
 #include "vu-ta/win/Runtime.h"
 
 #include <cstdlib>
+#include <functional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -209,6 +210,39 @@ TEST_F(ChartBarsTest, RepaintingWhatIsReportedGivesThePictureOfAFullRepaint)
     model.collapseItem(phase);
     EXPECT_EQ(gantt.takeInvalidArrowRect(Client, scroll), Client);
     paint(gantt, scroll);
+}
+
+// An undo keeps the arrows it finds unless a link can have changed; each of these must still show as it was.
+TEST_F(ChartBarsTest, ArrowsFollowTheUndoAndRedoOfALinkOrAMove)
+{
+    openExpanded();
+    CIDependency late;
+    {
+        const ModelChange step; // so that the steps below have a plan to go back to
+        late = test::link(trial, release);
+        test::link(loose, release);
+    }
+    const auto both = [&] { return std::pair(paint(gantt), paint(loads)); };
+    const std::pair before = both();
+    const std::function<void()> edits[] = {
+        [&] { late->setStrong(true); },
+        [&] { late->setPredecessor(design); },
+        [&] { fixedAt(loose, 3); },
+    };
+    for (int edit = 0; const auto& change : edits) {
+        {
+            const ModelChange step;
+            change();
+        }
+        const std::pair after = both();
+        EXPECT_NE(after.first, before.first) << edit;
+        ASSERT_TRUE(manager.undo());
+        EXPECT_EQ(both(), before) << edit;
+        ASSERT_TRUE(manager.redo());
+        EXPECT_EQ(both(), after) << edit;
+        ASSERT_TRUE(manager.undo());
+        ++edit;
+    }
 }
 
 TEST_F(ChartBarsTest, OnlyTheRowsInViewAreLaidOutAndArrowsCrossThem)
