@@ -37,6 +37,7 @@ void store(const CIIRoot& root, const ModelPlan& source, const Array<Findings>& 
         eCheckState& above = task.parent != NoIndex  ? belowTasks[task.parent]
                              : task.owner != NoIndex ? belowResources[task.owner]
                                                      : belowProject;
+        announce(source, index - LookAhead); // for the last few, a number past the end
         raiseTo(above, storeOn(*source.tasks[index].task, ofTasks[index], belowTasks[index]));
     }
     if (const CIProjectRoot project = root.getProjectRoot()) project->setChildCheckState(belowProject);

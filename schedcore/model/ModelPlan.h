@@ -1,12 +1,14 @@
 // Reads a project into a plain Plan, and remembers the object behind each of its entries.
 #pragma once
 
+#include "basekit/ProbedSlots.h"
 #include "planstore/model/Model.h"
 #include "schedcore/DayNodeArray.h"
 #include "schedcore/placing/Array.h"
 #include "schedcore/placing/Plan.h"
 #include "schedcore/placing/WorkingCalendar.h"
 
+#include <cstdint>
 #include <span>
 
 namespace sched {
@@ -40,6 +42,22 @@ struct ModelPlan {
     Array<CIResource> resources;
     Array<StoredResults> results; // by task, when they were read
 };
+
+// How far ahead of the task that it is at a loop over the objects announces one.
+constexpr Index LookAhead = 8;
+
+// Starts to bring the first lines of the task and of its assignment into the cache, where their own members and their
+// numbers lie, for a loop that writes to one object after the other: they lie all over memory, and in a large plan each
+// would be waited for in turn. Nothing for a number past the end. Inlined, as `prefetchLines` is.
+[[gnu::always_inline]] inline void announce(const ModelPlan& source, Index index)
+{
+    constexpr std::uintptr_t TaskLines = 6;
+    constexpr std::uintptr_t AssignmentLines = 4;
+    if (index >= countOf(source.tasks)) return;
+    const TaskSource& task = source.tasks[index];
+    prefetchLines(reinterpret_cast<std::uintptr_t>(task.task.get()), TaskLines);
+    if (task.assignment) prefetchLines(reinterpret_cast<std::uintptr_t>(task.assignment.get()), AssignmentLines);
+}
 
 // Objects that do not resolve are left out, and so is a task that a damaged tree holds a second time.
 ModelPlan readPlan(const CIRoot& root, Hold hold, unsigned referenceDay = 0, Results results = Results::Skip);

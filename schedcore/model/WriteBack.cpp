@@ -68,8 +68,10 @@ unsigned derivedStartDayAfter(const ModelPlan& source, const Schedule& schedule)
 void writeCalculatedValues(const ModelPlan& source, const Schedule& schedule)
 {
     const Array<Totals> totals = totalsOf(source.plan, schedule);
-    for (Index index = 0; index < countOf(source.tasks); ++index)
+    for (Index index = 0; index < countOf(source.tasks); ++index) {
+        announce(source, index + LookAhead);
         writeValues(*source.tasks[index].task, schedule.placements[index], schedule.bookingsOf(index), totals[index]);
+    }
 }
 
 // One pass, since most of the time goes into fetching the objects from memory.
@@ -78,6 +80,7 @@ void writeScheduleAndValues(const ModelPlan& source, const Schedule& schedule)
     const Array<Totals> totals = totalsOf(source.plan, schedule);
     ByteVector packed;
     for (Index index = 0; index < countOf(source.tasks); ++index) {
+        announce(source, index + LookAhead);
         if (source.tasks[index].isWritable) writeSchedule(source, schedule, index, packed);
         writeValues(*source.tasks[index].task, schedule.placements[index], schedule.bookingsOf(index), totals[index]);
     }
@@ -87,6 +90,7 @@ bool writeConflicts(const ModelPlan& source, const Schedule& schedule, unsigned 
 {
     bool found = false;
     for (Index index = 0; index < countOf(source.tasks); ++index) {
+        announce(source, index + LookAhead);
         const TaskSource& target = source.tasks[index];
         const bool conflicts = !target.isWritable && target.assignment &&
                                !isStored(schedule.bookingsOf(index), *target.assignment, referenceDay);
