@@ -70,6 +70,12 @@ bool insertObject(Insertion& insertion, ModelObject& object);
 void insertChildren(Insertion& insertion, ModelObject& source, ModelObject& owner)
 {
     for (const Member& container : source.classInfo().containers()) {
+        // A list read with its object stays where it is, without an allocation for each object of a large project.
+        if (&source == &owner && container.kind == MemberKind::List) {
+            owner.stored<ChildEntries>(container).keepIf(
+                [&](TypedRef& candidate) { return insertObject(insertion, *candidate.cached); });
+            continue;
+        }
         ChildEntries candidates = std::exchange(source.stored<ChildEntries>(container), {});
         ChildEntries& children = owner.stored<ChildEntries>(container);
         if (container.kind == MemberKind::List) {

@@ -34,6 +34,19 @@ public:
     }
 
     void append(TypedRef entry) { m_entries.push_back(std::move(entry)); }
+    // Keeps, in their order, the entries of which `keeps` says so, asking of each in turn from the first; the others
+    // are let go of only after the last has been asked.
+    template <class Keeps>
+    void keepIf(Keeps&& keeps)
+    {
+        auto kept = at(0);
+        for (auto entry = kept; entry != m_entries.end(); ++entry) {
+            if (!keeps(*entry)) continue;
+            if (kept != entry) std::iter_swap(kept, entry);
+            ++kept;
+        }
+        m_entries.erase(kept, m_entries.end());
+    }
     void insert(std::size_t index, TypedRef entry) { m_entries.insert(at(std::min(index, size())), std::move(entry)); }
 
     TypedRef take(std::size_t index)
