@@ -5,6 +5,7 @@
 #include "planstore/model/Enumerations.h"
 #include "planstore/model/Handles.h"
 
+#include <cstddef>
 #include <set>
 #include <vector>
 
@@ -28,4 +29,8 @@ public:
     virtual void setCheckErrors(const CheckRuleSet& rules) = 0;
     virtual bool getConflictDetected() const = 0;
     virtual void setConflictDetected(bool detected) = 0;
+
+    // The bytes that an object of this class takes in memory, for a loop that brings such objects into the cache some
+    // steps ahead of reading them.
+    virtual std::size_t getObjectBytes() const = 0;
 };

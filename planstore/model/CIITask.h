@@ -92,6 +92,10 @@ public:
     CIDependency createDependency() { return dependencies().create(); }
     CIDependency addDependencyCopy(const CIDependency& source) { return dependencies().addCopy(source); }
 
+    // For a loop that reads many tasks in turn: starts to bring one step of the assignment and the links into the cache
+    // (see Announce). Reads nothing but the task, and waits for nothing.
+    virtual void announceParts(Announce step) const = 0;
+
     virtual ChildList<CIISprintAssignment> sprintAssigns() const = 0;
     CISprintAssignment getSprintAssign(unsigned index) const { return sprintAssigns().at(index); }
     unsigned getSprintAssignCount() const { return sprintAssigns().size(); }

@@ -12,6 +12,11 @@
 #include <utility>
 #include <vector>
 
+// The two steps in which a loop that reads many objects in turn brings what it reaches through them into the cache,
+// some objects ahead of the one that it is at: first the entries of their lists, and once those are there, the children
+// that the entries name.
+enum class Announce { Entries, Children };
+
 // The operations behind ChildList, for all lists of one object. A list is named by its change code.
 class CIIChildLists {
 public:
@@ -19,6 +24,7 @@ public:
     // Borrowed from the list, which holds it until it changes.
     virtual CIIObject* peekChild(eChangeType list, unsigned index) const = 0;
     virtual int indexOfChild(eChangeType list, const CIIObject* child) const = 0;
+    virtual void announceChild(eChangeType list, unsigned index) const = 0;
     virtual CICollection collectChildren(eChangeType list) const = 0;
     virtual CIObject createChild(eChangeType list) = 0;
     virtual CIObject copyChild(eChangeType list, CIIObject* source) = 0;
@@ -48,6 +54,12 @@ public:
     bool empty() const { return size() == 0; }
     // Null past the end and for an object that cannot be loaded; iteration passes over those.
     Handle at(unsigned index) const { return m_lists ? typed(m_lists->peekChild(m_code, index)) : Handle{}; }
+    // For a loop that goes through the list: starts to bring the child at the index into the cache, some children
+    // ahead of the one that it is at. Waits for nothing; nothing past the end, or for a child that was never read.
+    void announce(unsigned index) const
+    {
+        if (m_lists) m_lists->announceChild(m_code, index);
+    }
     // -1 when the list does not hold the child.
     int indexOf(const Handle& child) const { return m_lists ? m_lists->indexOfChild(m_code, child.get()) : -1; }
 

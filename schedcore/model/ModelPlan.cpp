@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <tuple>
 #include <unordered_map>
@@ -32,6 +33,13 @@ unsigned lastDayOf(const CIICalendarReference& period)
 {
     const unsigned end = period.getEndDay();
     return end == OpenEndDay && period.getStartDay() <= end ? LastBookableDay : end;
+}
+
+// The cache lines that an object of the item's class can lie in, from the line that it begins in.
+std::uintptr_t linesOf(const CIIItem& item)
+{
+    constexpr std::size_t CacheLine = 64;
+    return item.getObjectBytes() / CacheLine + 1;
 }
 
 // Reads each calendar once, however many resources use it.
@@ -68,15 +76,26 @@ public:
         if (const CIResourceRoot resources = root.getResourceRoot()) readResources(*resources);
         if (const CIProjectRoot project = root.getProjectRoot()) {
             m_plan.startDay = project->getStartDay();
-            readTree(project->tasks(), NoIndex);
+            visitTree(project->tasks(), NoIndex);
         }
         if (m_plan.startDay == 0) m_plan.startDay = root.getStartDay();
         for (Index owner = 0; owner < countOf(m_target.resources); ++owner)
-            readTree(m_target.resources[owner]->tasks(), owner);
+            visitTree(m_target.resources[owner]->tasks(), owner);
+        m_target.database = root.getDB();
+        readTasks();
         resolveLinks();
     }
 
 private:
+    // A task in the order in which the plan holds it. Its number is its place in that order.
+    struct Visit {
+        CITask task;
+        Index parent;
+        Index owner;
+        bool isReservation = false;
+        CIResourceAssignment assignment; // taken some tasks ahead of the reading
+    };
+
     void readResources(const CIIResourceRoot& root)
     {
         CalendarReader calendars;
@@ -91,8 +110,10 @@ private:
         }
     }
 
-    void readTree(ChildList<CIITask> topLevel, Index owner)
+    // Gives the tasks their numbers: each comes before its sprint's reservations, and they before its children.
+    void visitTree(ChildList<CIITask> topLevel, Index owner)
     {
+        constexpr unsigned ChildrenAhead = 2;
         struct Level {
             ChildList<CIITask> tasks;
             Index parent;
@@ -106,49 +127,97 @@ private:
                 path.pop_back();
                 continue;
             }
-            const Index index = readTask(level.tasks.at(level.next++), level.parent, owner);
+            level.tasks.announce(level.next + ChildrenAhead);
+            const Index index = visit(level.tasks.at(level.next++), level.parent, owner);
             if (index == NoIndex) continue;
-            readReservations(index, owner);
-            path.push_back({m_target.tasks[index].task->tasks(), index});
+            visitReservations(index, owner);
+            path.push_back({m_visits[index].task->tasks(), index});
         }
     }
 
-    void readReservations(Index sprint, Index owner)
+    void visitReservations(Index sprint, Index owner)
     {
-        for (const CISprintAssignment& member : m_target.tasks[sprint].task->sprintAssigns())
-            if (const Index index = readTask(member->getReservation(), sprint, owner); index != NoIndex)
-                m_plan.tasks[index].isReservation = true;
+        for (const CISprintAssignment& member : m_visits[sprint].task->sprintAssigns())
+            if (const Index index = visit(member->getReservation(), sprint, owner); index != NoIndex)
+                m_visits[index].isReservation = true;
     }
 
-    Index readTask(CITask object, Index parent, Index owner)
+    Index visit(CITask object, Index parent, Index owner)
     {
-        const Index index = countOf(m_plan.tasks);
+        const Index index = countOf(m_visits);
         if (!object || !m_taskIndex.add(object->getUIDRef())) return NoIndex;
+        m_visits.push_back({.task = std::move(object), .parent = parent, .owner = owner});
+        return index;
+    }
 
-        Task task{.parent = parent,
-                  .owner = owner,
-                  .work = workMinutes(object->getWork()),
-                  .progress = std::min(object->getProgress(), FullPercent),
-                  .startTime = object->getStartTime(),
-                  .calculatedStart = object->getCalculatedStartTime(),
-                  .allocationType = object->getAllocationType(),
-                  .priority = object->getPriority(),
-                  .hasFixedStart = object->getScheduleType() == eScheduleType::FixedStart,
-                  .isMilestone = object->getIsMileStone(),
-                  .isSprint = object->getType() == eTaskType::Sprint};
-        TaskSource source{.assignment = object->getAssignment(), .isWritable = object->isWritable()};
-        readLinks(*object, index);
+    // The tasks and what they hold lie all over memory, and in a large plan each would be waited for in turn. So
+    // each is brought into the cache in steps, while the tasks before it are read: the task itself, then the entries
+    // of its assignment and links, then those objects, then the assignment's allocations where they are unpacked.
+    void readTasks()
+    {
+        const Index count = countOf(m_visits);
+        if (count == 0) return;
+        const std::uintptr_t taskLines = linesOf(*m_visits[0].task);
+        const auto announceTask = [&](Visit& visit) {
+            prefetchLines(reinterpret_cast<std::uintptr_t>(visit.task.get()), taskLines);
+        };
+        const auto announceEntries = [](Visit& visit) { visit.task->announceParts(Announce::Entries); };
+        const auto announceChildren = [](Visit& visit) { visit.task->announceParts(Announce::Children); };
+        const auto takeAssignment = [this](Visit& visit) { this->takeAssignment(visit); };
+        // A step is taken for the task `distance` ahead of the one read; before the first is read, for all up to it.
+        const auto ahead = [&](Index at, Index distance, const auto& step) {
+            for (Index task = at == 0 ? 0 : at + distance; task <= at + distance && task < count; ++task)
+                step(m_visits[task]);
+        };
+        for (Index at = 0; at < count; ++at) {
+            ahead(at, 2 * LookAhead, announceTask);
+            ahead(at, LookAhead, announceEntries);
+            ahead(at, LookAhead / 2, announceChildren);
+            ahead(at, LookAhead / 4, takeAssignment);
+            readTask(m_visits[at], at);
+        }
+        m_visits = {};
+    }
+
+    void takeAssignment(Visit& visit) const
+    {
+        visit.assignment = visit.task->getAssignment();
+        if (visit.assignment && m_hold == Hold::AllTasks) {
+            const ByteVector& allocations = visit.assignment->getAllocations();
+            if (!allocations.empty()) prefetchLines(reinterpret_cast<std::uintptr_t>(allocations.data()), 2);
+        }
+    }
+
+    void readTask(Visit& visit, Index index)
+    {
+        const CIITask& object = *visit.task;
+        Task task{.parent = visit.parent,
+                  .owner = visit.owner,
+                  .work = workMinutes(object.getWork()),
+                  .progress = std::min(object.getProgress(), FullPercent),
+                  .startTime = object.getStartTime(),
+                  .calculatedStart = object.getCalculatedStartTime(),
+                  .allocationType = object.getAllocationType(),
+                  .priority = object.getPriority(),
+                  .hasFixedStart = object.getScheduleType() == eScheduleType::FixedStart,
+                  .isMilestone = object.getIsMileStone(),
+                  .isSprint = object.getType() == eTaskType::Sprint,
+                  .isReservation = visit.isReservation};
+        TaskSource source{.assignment = std::move(visit.assignment), .isWritable = object.isWritable()};
+        readLinks(object, index);
         if (m_results == Results::Read)
-            m_target.results.push_back({.calculatedEnd = object->getCalculatedEndTime(),
-                                        .calculatedProgress = object->getCalculatedProgress(),
-                                        .targetTime = object->getTargetTime(),
-                                        .checksTargetTime = object->getCheckTargetTime()});
-        source.task = std::move(object);
-        if (source.assignment) readAssignment(source, task);
+            m_target.results.push_back({.calculatedEnd = object.getCalculatedEndTime(),
+                                        .calculatedProgress = object.getCalculatedProgress(),
+                                        .targetTime = object.getTargetTime(),
+                                        .checksTargetTime = object.getCheckTargetTime()});
+        source.task = std::move(visit.task);
+        if (source.assignment) {
+            if (m_target.assignmentLines == 0) m_target.assignmentLines = linesOf(*source.assignment);
+            readAssignment(source, task);
+        }
 
         m_plan.tasks.push_back(task);
         m_target.tasks.push_back(std::move(source));
-        return index;
     }
 
     void readAssignment(TaskSource& source, Task& task)
@@ -190,6 +259,7 @@ private:
     IdIndex m_resourceIndex;
     IdIndex m_taskIndex;
     Array<DBUID> m_predecessorIds; // one for each link
+    Array<Visit> m_visits;
 };
 
 } // namespace

@@ -4,9 +4,20 @@
 #include "schedcore/placing/Totals.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace sched {
 namespace {
+
+// Starts to bring the task's bookings into the cache, for a loop over the tasks some steps ahead: they lie in the order
+// in which the tasks were placed, which is that of their resources' queues. Nothing for a number past the end.
+void announceBookings(const Schedule& schedule, Index index)
+{
+    constexpr std::uintptr_t Lines = 2;
+    if (index >= countOf(schedule.placements)) return;
+    const PieceRange& booked = schedule.placements[index].booked;
+    if (!booked.empty()) prefetchLines(reinterpret_cast<std::uintptr_t>(&schedule.pieces[booked.begin]), Lines);
+}
 
 bool storesItsStart(const Role& role, const Placement& placement)
 {
@@ -70,19 +81,29 @@ void writeCalculatedValues(const ModelPlan& source, const Schedule& schedule)
     const Array<Totals> totals = totalsOf(source.plan, schedule);
     for (Index index = 0; index < countOf(source.tasks); ++index) {
         announce(source, index + LookAhead);
+        announceBookings(schedule, index + LookAhead / 2);
         writeValues(*source.tasks[index].task, schedule.placements[index], schedule.bookingsOf(index), totals[index]);
     }
 }
 
-// One pass, since most of the time goes into fetching the objects from memory.
+// One pass, since most of the time goes into fetching the objects from memory. A change looks its object up in the
+// database, so while the tasks change, their entries there are announced too; a calculation that changes nothing needs
+// none of them.
 void writeScheduleAndValues(const ModelPlan& source, const Schedule& schedule)
 {
     const Array<Totals> totals = totalsOf(source.plan, schedule);
     ByteVector packed;
+    const auto modifications = [&] { return source.database ? source.database->getModificationCount() : 0; };
+    bool changing = false;
     for (Index index = 0; index < countOf(source.tasks); ++index) {
-        announce(source, index + LookAhead);
+        announce(source, index + 2 * LookAhead, source.assignmentLines);
+        if (changing) announceEntries(source, index + LookAhead);
+        announceAllocations(source, index + LookAhead / 2);
+        announceBookings(schedule, index + LookAhead / 2);
+        const unsigned before = modifications();
         if (source.tasks[index].isWritable) writeSchedule(source, schedule, index, packed);
         writeValues(*source.tasks[index].task, schedule.placements[index], schedule.bookingsOf(index), totals[index]);
+        changing = modifications() != before;
     }
 }
 

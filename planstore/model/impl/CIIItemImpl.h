@@ -5,6 +5,8 @@
 #include "planstore/model/CIINamedItem.h"
 #include "planstore/model/impl/CIIObjectImpl.h"
 
+#include <cstddef>
+
 template <class Interface>
 class CIIItemImpl : public CIIObjectImpl<Interface> {
 public:
@@ -33,6 +35,7 @@ public:
     {
         this->template set<eChangeType::ItemConflictDetected>(detected);
     }
+    std::size_t getObjectBytes() const final { return ModelObject::sizeOf(Interface::ClassType); }
 };
 
 template <class Interface>

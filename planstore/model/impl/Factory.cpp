@@ -4,17 +4,32 @@
 #include "planstore/model/impl/StructureClasses.h"
 #include "planstore/model/impl/TaskClasses.h"
 
+#include <array>
 #include <atomic>
+#include <cstddef>
 
 namespace {
 
 template <class... Impl>
-sptr<ModelObject> createOneOf(eCIObjectType type)
-{
-    sptr<ModelObject> object;
-    static_cast<void>(((type == Impl::ClassType && (object = makeCounted<Impl>())) || ...));
-    return object;
-}
+struct Classes {
+    static sptr<ModelObject> create(eCIObjectType type)
+    {
+        sptr<ModelObject> object;
+        static_cast<void>(((type == Impl::ClassType && (object = makeCounted<Impl>())) || ...));
+        return object;
+    }
+
+    static constexpr std::array<std::size_t, static_cast<std::size_t>(eCIObjectType::Dependency) + 1> Sizes = [] {
+        std::array<std::size_t, static_cast<std::size_t>(eCIObjectType::Dependency) + 1> sizes{};
+        ((sizes[static_cast<std::size_t>(Impl::ClassType)] = sizeof(Impl)), ...);
+        return sizes;
+    }();
+};
+
+using AllClasses = Classes<CIITaskImpl, CIIDependencyImpl, CIIResourceAssignmentImpl, CIISprintAssignmentImpl,
+                           CIIIssueImpl, CIIResourceImpl, CIICalendarImpl, CIIDailyAvailabilityImpl, CIIFreeDaySetImpl,
+                           CIICalendarEntryImpl, CIICalendarReferenceImpl, CIIRootImpl, CIIProjectRootImpl,
+                           CIIResourceRootImpl, CIIConfigurationImpl, CIIFileIncludeImpl, CIIStoredObjectImpl>;
 
 class Factory final : public CIDBObjectFactory {
 public:
@@ -41,10 +56,13 @@ private:
 
 sptr<ModelObject> ModelObject::create(eCIObjectType type)
 {
-    return createOneOf<CIITaskImpl, CIIDependencyImpl, CIIResourceAssignmentImpl, CIISprintAssignmentImpl, CIIIssueImpl,
-                       CIIResourceImpl, CIICalendarImpl, CIIDailyAvailabilityImpl, CIIFreeDaySetImpl,
-                       CIICalendarEntryImpl, CIICalendarReferenceImpl, CIIRootImpl, CIIProjectRootImpl,
-                       CIIResourceRootImpl, CIIConfigurationImpl, CIIFileIncludeImpl, CIIStoredObjectImpl>(type);
+    return AllClasses::create(type);
+}
+
+std::size_t ModelObject::sizeOf(eCIObjectType type)
+{
+    const auto index = static_cast<std::size_t>(type);
+    return index < AllClasses::Sizes.size() ? AllClasses::Sizes[index] : 0;
 }
 
 sptr<CIDBObjectFactory> createFactory()

@@ -22,6 +22,8 @@ class ModelObject : public CIIChildLists {
 public:
     // Null for a number that names no concrete class.
     static sptr<ModelObject> create(eCIObjectType type);
+    // The bytes that an object of the concrete class takes; 0 for an abstract class.
+    static std::size_t sizeOf(eCIObjectType type);
     static ModelObject* of(CIIObject* object) { return dynamic_cast<ModelObject*>(object); }
 
     ModelObject(const ModelObject&) = delete;
@@ -67,6 +69,11 @@ public:
     bool removeChild(eChangeType list, CIIObject* child) final;
     bool removeAllChildren(eChangeType list) final;
     bool removeSingleChild(eChangeType container);
+
+    void announceChild(eChangeType list, unsigned index) const final;
+    // One step of bringing the first few children of the list into the cache, for a loop over many objects (see
+    // Announce). Reads nothing but this object and, for the second step, the entries.
+    void announceChildren(const Member& container, Announce step) const;
 
     // References: ModelObjectReferences.cpp
 

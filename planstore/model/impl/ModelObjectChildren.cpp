@@ -1,9 +1,11 @@
 // Reading, creating, moving and deleting the children of a model object.
 #include "planstore/model/impl/ModelObject.h"
 
+#include "basekit/ProbedSlots.h"
 #include "planstore/model/Navigation.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -18,6 +20,46 @@ ModelObject* ModelObject::resolve(const Member& container, std::size_t index) co
         entry.cached = object && object->isKindOf(container.target) ? of(object.get()) : nullptr;
     }
     return entry.cached.get();
+}
+
+namespace {
+
+constexpr std::uintptr_t CacheLine = 64;
+
+std::uintptr_t addressOf(const void* pointer)
+{
+    return reinterpret_cast<std::uintptr_t>(pointer);
+}
+
+// The whole of a child of the container's class. Its class's own part comes before the shared one, in the same line:
+// a heap block is aligned to 16 bytes, and that part is a pointer.
+[[gnu::always_inline]] inline void announceObject(const TypedRef& entry, const Member& container)
+{
+    if (entry.cached)
+        prefetchLines(addressOf(entry.cached.get()), ModelObject::sizeOf(container.target) / CacheLine + 1);
+}
+
+} // namespace
+
+void ModelObject::announceChild(eChangeType list, unsigned index) const
+{
+    const Member& container = m_class.member(list);
+    ChildEntries& children = entries(container);
+    if (index < children.size()) announceObject(children[index], container);
+}
+
+void ModelObject::announceChildren(const Member& container, Announce step) const
+{
+    constexpr std::size_t Most = 4; // of a longer list, which is rare
+    const std::span<const TypedRef> children = entries(container).all();
+    const std::span<const TypedRef> first = children.first(std::min(children.size(), Most));
+    if (first.empty()) return;
+    if (step == Announce::Entries) {
+        prefetchLines(addressOf(first.data()), first.size_bytes() / CacheLine + 1);
+        return;
+    }
+    for (const TypedRef& entry : first)
+        announceObject(entry, container);
 }
 
 unsigned ModelObject::countChildren(eChangeType list) const

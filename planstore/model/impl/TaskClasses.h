@@ -65,6 +65,11 @@ public:
     bool hasAssignment() const override { return countChildren(TaskAssignment) != 0; }
 
     ChildList<CIIDependency> dependencies() const override { return list<TaskDependency, CIIDependency>(); }
+    void announceParts(Announce step) const override
+    {
+        announceChildren(member<TaskAssignment>, step);
+        announceChildren(member<TaskDependency>, step);
+    }
     ChildList<CIISprintAssignment> sprintAssigns() const override
     {
         return list<TaskSprintAssign, CIISprintAssignment>();
