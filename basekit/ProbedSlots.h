@@ -6,15 +6,22 @@
 #include <utility>
 #include <vector>
 
+constexpr std::uintptr_t CacheLineBytes = 64;
+
+// The lines that an object of that many bytes can lie in, wherever it begins.
+constexpr std::uintptr_t linesSpanning(std::size_t bytes)
+{
+    return bytes / CacheLineBytes + 1;
+}
+
 // Starts to bring `lines` cache lines from the address on into the cache, for a loop that visits places all over memory
 // in turn. An address, not a pointer, since the last line may lie past the end of what is there; a prefetch of it is
 // harmless. Inlined where it is called: as a function of its own it has no effect that the compiler sees, so that it
 // drops every call.
 [[gnu::always_inline]] inline void prefetchLines(std::uintptr_t address, std::uintptr_t lines)
 {
-    constexpr std::uintptr_t CacheLine = 64;
     for (std::uintptr_t line = 0; line < lines; ++line)
-        __builtin_prefetch(reinterpret_cast<const void*>(address + line * CacheLine));
+        __builtin_prefetch(reinterpret_cast<const void*>(address + line * CacheLineBytes));
 }
 
 // Open addressing with linear probing, at most two thirds full, so that a look-up mostly reads one cache line where a

@@ -35,13 +35,6 @@ unsigned lastDayOf(const CIICalendarReference& period)
     return end == OpenEndDay && period.getStartDay() <= end ? LastBookableDay : end;
 }
 
-// The cache lines that an object of the item's class can lie in, from the line that it begins in.
-std::uintptr_t linesOf(const CIIItem& item)
-{
-    constexpr std::size_t CacheLine = 64;
-    return item.getObjectBytes() / CacheLine + 1;
-}
-
 // Reads each calendar once, however many resources use it.
 class CalendarReader {
 public:
@@ -157,7 +150,7 @@ private:
     {
         const Index count = countOf(m_visits);
         if (count == 0) return;
-        const std::uintptr_t taskLines = linesOf(*m_visits[0].task);
+        const std::uintptr_t taskLines = linesSpanning(m_visits[0].task->getObjectBytes());
         const auto announceTask = [&](Visit& visit) {
             prefetchLines(reinterpret_cast<std::uintptr_t>(visit.task.get()), taskLines);
         };
@@ -212,7 +205,8 @@ private:
                                         .checksTargetTime = object.getCheckTargetTime()});
         source.task = std::move(visit.task);
         if (source.assignment) {
-            if (m_target.assignmentLines == 0) m_target.assignmentLines = linesOf(*source.assignment);
+            if (m_target.assignmentLines == 0)
+                m_target.assignmentLines = linesSpanning(source.assignment->getObjectBytes());
             readAssignment(source, task);
         }
 

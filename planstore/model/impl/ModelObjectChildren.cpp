@@ -24,8 +24,6 @@ ModelObject* ModelObject::resolve(const Member& container, std::size_t index) co
 
 namespace {
 
-constexpr std::uintptr_t CacheLine = 64;
-
 std::uintptr_t addressOf(const void* pointer)
 {
     return reinterpret_cast<std::uintptr_t>(pointer);
@@ -36,7 +34,7 @@ std::uintptr_t addressOf(const void* pointer)
 [[gnu::always_inline]] inline void announceObject(const TypedRef& entry, const Member& container)
 {
     if (entry.cached)
-        prefetchLines(addressOf(entry.cached.get()), ModelObject::sizeOf(container.target) / CacheLine + 1);
+        prefetchLines(addressOf(entry.cached.get()), linesSpanning(ModelObject::sizeOf(container.target)));
 }
 
 } // namespace
@@ -55,7 +53,7 @@ void ModelObject::announceChildren(const Member& container, Announce step) const
     const std::span<const TypedRef> first = children.first(std::min(children.size(), Most));
     if (first.empty()) return;
     if (step == Announce::Entries) {
-        prefetchLines(addressOf(first.data()), first.size_bytes() / CacheLine + 1);
+        prefetchLines(addressOf(first.data()), linesSpanning(first.size_bytes()));
         return;
     }
     for (const TypedRef& entry : first)
