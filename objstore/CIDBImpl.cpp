@@ -23,7 +23,7 @@ CIObject storedOwnerOf(CIObject object)
     return object;
 }
 
-void withdrawFromReferrers(CIIObject& object, const std::unordered_set<DBUID>& leaving)
+void withdrawFromReferrers(CIIObject& object, const IdSet& leaving)
 {
     std::vector<CIObject> referrers;
     for (unsigned index = 0, count = object.getReferrerCount(); index < count; ++index)
@@ -64,8 +64,7 @@ CIObject CIDBImpl::getObject(const DBUID& id, bool includeRemoved)
 {
     if (id.isNull()) return {};
     if (CIIObject* const loaded = m_loaded.find(id, includeRemoved)) return loaded;
-    if (const auto removed = m_removed.find(id); removed != m_removed.end())
-        return includeRemoved ? removed->second : nullptr;
+    if (const CIObject* removed = m_removed.find(id)) return includeRemoved ? *removed : nullptr;
     return loadObject(id);
 }
 
@@ -139,7 +138,7 @@ bool CIDBImpl::insertLoadedObject(CIIObject* object)
     if (object->isInlineObject()) return true;
 
     const DBUID id = object->getUID();
-    const bool replacesRemoved = m_removed.erase(id) != 0;
+    const bool replacesRemoved = m_removed.erase(id);
     if (!m_index.tryEmplace(id, NoBlock).second && !replacesRemoved && id != DBUID::root()) {
         EventLogger::addEvent(EventClass::DatabaseError, 0, L"Object insert failed(duplicate Object ID) type = %d %s ",
                               object->getClassType(), uidToHexString(id));
@@ -193,12 +192,12 @@ bool CIDBImpl::removeObjects(std::span<CIIObject* const> objects,
         if (around) around(index, false);
         // An object that went with one of its referrers is removed already.
         if (holds(top.get())) {
-            const ObjectsById subtree = collectSubtree(*top, transaction);
-            for (const auto& [id, member] : subtree)
+            const std::vector<CIObject> subtree = collectSubtree(*top, transaction);
+            for (const CIObject& member : subtree)
                 member->clearChildLists();
 
             m_notifier.suspend();
-            for (const auto& [id, member] : subtree)
+            for (const CIObject& member : subtree)
                 takeOut(*member);
             m_notifier.resume();
             m_notifier.removed(top.get());
@@ -244,7 +243,7 @@ CIObject CIDBImpl::findFixedReferrer(CIIObject* top, const std::function<bool(CI
 std::vector<CIDBImpl::OutsideLink> CIDBImpl::linksInto(std::span<CIIObject* const> tops,
                                                        const std::function<bool(CIIObject&)>& stays)
 {
-    std::unordered_set<DBUID> inside;
+    IdSet inside;
     std::vector<CIObject> going;
     const auto isTop = [&](const CIIObject* object) { return std::ranges::find(tops, object) != tops.end(); };
     const auto gather = [&](const CIObject& from) {
@@ -252,7 +251,7 @@ std::vector<CIDBImpl::OutsideLink> CIDBImpl::linksInto(std::span<CIIObject* cons
             const CIObject object = std::move(waiting.back());
             waiting.pop_back();
             if (!holds(object.get()) || (stays && !isTop(object.get()) && stays(*object)) ||
-                !inside.insert(object->getUID()).second)
+                !inside.insert(object->getUIDRef()))
                 continue;
             for (unsigned list = object->getChildListCount(); list-- > 0;)
                 for (unsigned index = object->getChildListSize(list); index-- > 0;)
@@ -285,27 +284,30 @@ std::vector<CIDBImpl::OutsideLink> CIDBImpl::linksInto(std::span<CIIObject* cons
 }
 
 // Parents come before their children. A damaged file can nest without limit or in a cycle, hence no recursion.
-CIDBImpl::ObjectsById CIDBImpl::collectSubtree(CIIObject& top, RemoveTransaction& transaction)
+std::vector<CIObject> CIDBImpl::collectSubtree(CIIObject& top, RemoveTransaction& transaction)
 {
-    ObjectsById subtree;
+    // What refers from one of them to another needs no word: both go, and undo brings each back as it was stored.
+    std::vector<std::pair<DBUID, CIObject>> members;
     std::vector<CIObject> waiting{&top};
     while (!waiting.empty()) {
-        const CIObject object = std::move(waiting.back());
+        CIObject object = std::move(waiting.back());
         waiting.pop_back();
-        if (!holds(object.get()) || !subtree.try_emplace(object->getUID(), object).second) continue;
+        if (!holds(object.get()) || !m_leaving.insert(object->getUIDRef())) continue;
         for (unsigned list = object->getChildListCount(); list-- > 0;)
             for (unsigned index = object->getChildListSize(list); index-- > 0;)
                 waiting.push_back(object->getChildListItem(list, index));
+        members.emplace_back(object->getUIDRef(), std::move(object));
     }
+    std::ranges::sort(members, {}, &std::pair<DBUID, CIObject>::first);
 
-    // What refers from one of them to another needs no word: both go, and undo brings each back as it was stored.
-    for (const auto& [id, object] : subtree)
-        m_leaving.insert(id);
-    for (const auto& [id, object] : subtree) {
+    std::vector<CIObject> subtree;
+    subtree.reserve(members.size());
+    for (auto& [id, object] : members) {
         object->releaseReferences();
         withdrawFromReferrers(*object, m_leaving);
         object->prepareChange(&transaction);
         transaction.addObject(id);
+        subtree.push_back(std::move(object));
     }
     m_leaving.clear();
     return subtree;
@@ -313,7 +315,7 @@ CIDBImpl::ObjectsById CIDBImpl::collectSubtree(CIIObject& top, RemoveTransaction
 
 void CIDBImpl::takeOut(CIIObject& object)
 {
-    m_removed.try_emplace(object.getUID(), &object);
+    m_removed.tryEmplace(object.getUIDRef(), CIObject(&object));
     m_loaded.erase(object);
     m_notifier.removed(&object);
     object.detach();

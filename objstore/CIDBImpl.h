@@ -2,6 +2,8 @@
 // CIDBImplHistory.cpp its commits and undo, and CIDBImplFiles.cpp its files.
 #pragma once
 
+#include "basekit/IdSet.h"
+#include "basekit/IdTable.h"
 #include "basekit/MonitoredFile.h"
 #include "objstore/BlockIndex.h"
 #include "objstore/CIDB.h"
@@ -15,12 +17,10 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <optional>
 #include <span>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 class CIDBImpl final : public CIDB {
@@ -113,8 +113,6 @@ public:
     bool readClipboard(HWND owner, UINT format) override;
 
 private:
-    using ObjectsById = std::map<DBUID, CIObject>;
-
     // An object that undo or redo concerns, with where the record lies that it is to take if it is in memory and stays.
     struct StepTarget {
         BlockChange change;
@@ -136,7 +134,8 @@ private:
     // The references into the subtree from outside it, each referrer once for each target; and, since a referrer that
     // cannot stand without its target goes too, the references into what goes that way.
     std::vector<OutsideLink> linksInto(std::span<CIIObject* const> tops, const std::function<bool(CIIObject&)>& stays);
-    ObjectsById collectSubtree(CIIObject& top, RemoveTransaction& transaction);
+    // In the order of their ids.
+    std::vector<CIObject> collectSubtree(CIIObject& top, RemoveTransaction& transaction);
     void takeOut(CIIObject& object);
 
     bool hasPendingChanges() const { return !m_loaded.getDirty().empty() || !m_removed.empty(); }
@@ -149,6 +148,7 @@ private:
     [[nodiscard]] std::optional<std::vector<StepTarget>> readStep(StepDirection direction,
                                                                   std::vector<std::uint8_t>& records);
     void reread(StepTarget& target, std::span<const std::uint8_t> record, StepDirection direction);
+    void loadRestored(const std::vector<StepTarget>& targets);
     void reportStep(const std::vector<StepTarget>& targets);
     [[nodiscard]] bool applyObjectRecord(const DBUID& id, ObjectStream& stream);
 
@@ -172,8 +172,8 @@ private:
     ObjectStream m_writeStream;
 
     LoadedObjects m_loaded;
-    ObjectsById m_removed;               // removed since the last commit; detached, but still in the index
-    std::unordered_set<DBUID> m_leaving; // the subtree that a removal is taking out, while it lets go of itself
+    IdTable<CIObject> m_removed; // removed since the last commit; detached, but still in the index
+    IdSet m_leaving;             // the subtree that a removal is taking out, while it lets go of itself
     std::unordered_map<const CIIObject*, CIObject> m_kept;
     std::unordered_map<DBUID, CIObject> m_substitutes;
     std::vector<RemoveTransaction::Link> m_deferredLinks;

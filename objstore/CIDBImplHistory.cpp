@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <span>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -27,6 +26,17 @@ bool restores(const BlockChange& change)
     return change.before == NoBlock;
 }
 
+// The ids of the objects removed since the last commit, in the order in which their changes are stored.
+std::vector<DBUID> sortedIds(const IdTable<CIObject>& removed)
+{
+    std::vector<DBUID> ids;
+    ids.reserve(removed.size());
+    for (const auto& [id, object] : removed)
+        ids.push_back(id);
+    std::ranges::sort(ids);
+    return ids;
+}
+
 } // namespace
 
 bool CIDBImpl::commitChanges(std::wstring_view label)
@@ -41,10 +51,14 @@ bool CIDBImpl::commitChanges(std::wstring_view label)
     const bool isSaved = isExported && isPendingSaved();
 
     // Held to the end: an object that is let go leaves memory, and must find its new block when it is next needed.
-    const ObjectsById removed = std::exchange(m_removed, {});
+    const IdTable<CIObject> removed = std::exchange(m_removed, {});
     const std::vector<CIObject> dirty = m_loaded.takeDirty();
     bool changed = !written->empty();
-    for (const auto& [id, object] : removed) {
+    const std::vector<DBUID> removedIds = sortedIds(removed);
+    for (std::size_t at = 0; at < removedIds.size(); ++at) {
+        constexpr std::size_t LookAhead = 8;
+        if (at + LookAhead < removedIds.size()) m_index.prefetch(removedIds[at + LookAhead]);
+        const DBUID& id = removedIds[at];
         if (!containsId(id)) continue;
         commitChange({id, findBlock(id), NoBlock});
         changed = true;
@@ -154,7 +168,10 @@ bool CIDBImpl::takeStep(StepDirection direction)
     for (StepTarget& target : *targets)
         if (target.object && !removes(target.change))
             reread(target, std::span(records).subspan(target.recordAt, target.recordSize), direction);
-    if (m_notifier.hasListener()) reportStep(*targets);
+    if (m_notifier.hasListener()) {
+        loadRestored(*targets);
+        reportStep(*targets);
+    }
 
     // Only now, because the listener may still walk what it is told to forget.
     for (const StepTarget& target : *targets)
@@ -206,11 +223,29 @@ void CIDBImpl::reread(StepTarget& target, std::span<const std::uint8_t> record, 
     }
 }
 
+// The listener is told of each object that comes back, and so each is read from the file first, in the order of the
+// file: in the order of their ids, a large step that brings back more than the working copy keeps in memory would load
+// a page from the disk for nearly every object.
+void CIDBImpl::loadRestored(const std::vector<StepTarget>& targets)
+{
+    std::vector<const StepTarget*> coming;
+    for (const StepTarget& target : targets)
+        if (!target.object && restores(target.change)) coming.push_back(&target);
+    std::ranges::sort(coming, {}, [](const StepTarget* target) { return target->change.after; });
+    for (const StepTarget* const target : coming) {
+        const DBUID& id = target->change.id;
+        if (!m_loaded.find(id, true) && !m_removed.contains(id)) static_cast<void>(loadObject(id));
+    }
+}
+
 void CIDBImpl::reportStep(const std::vector<StepTarget>& targets)
 {
-    std::unordered_set<DBUID> comingOrGoing;
+    // A step comes in the order of its ids, so that a sorted list serves, where a set would make a node for each of the
+    // thousands that an undo of a large removal brings back.
+    std::vector<DBUID> comingOrGoing;
     for (const StepTarget& target : targets)
-        if (removes(target.change) || restores(target.change)) comingOrGoing.insert(target.change.id);
+        if (removes(target.change) || restores(target.change)) comingOrGoing.push_back(target.change.id);
+    if (!std::ranges::is_sorted(comingOrGoing)) std::ranges::sort(comingOrGoing);
 
     // The report on an object that comes or goes stands for its whole subtree.
     const auto needsReport = [&](const CIObject& object) {
@@ -218,7 +253,7 @@ void CIDBImpl::reportStep(const std::vector<StepTarget>& targets)
         // Most steps only change objects, and then the parents of a hundred thousand need not be looked up.
         if (comingOrGoing.empty()) return true;
         const CIObject parent = object->getParent();
-        return !parent || !comingOrGoing.contains(parent->getUIDRef());
+        return !parent || !std::ranges::binary_search(comingOrGoing, parent->getUIDRef());
     };
 
     for (const auto& [change, object, recordAt, recordSize] : targets)
@@ -235,7 +270,7 @@ void CIDBImpl::reportStep(const std::vector<StepTarget>& targets)
 
 void CIDBImpl::writeChanges(ObjectStream& stream)
 {
-    for (const auto& [id, object] : m_removed)
+    for (const DBUID& id : sortedIds(m_removed))
         stream << RemovalRecord << id;
     std::vector<CIObject> dirty = m_loaded.getDirty();
     std::ranges::sort(dirty, {}, [](const CIObject& object) { return object->getUID(); });

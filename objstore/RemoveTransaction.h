@@ -4,7 +4,6 @@
 #include "basekit/DBUID.h"
 #include "objstore/DBRef.h"
 
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -21,11 +20,12 @@ public:
     RemoveTransaction(const RemoveTransaction&) = delete;
     RemoveTransaction& operator=(const RemoveTransaction&) = delete;
 
+    // Each object once, as the removal takes each once.
     void addObject(const DBUID& id)
     {
-        if (!id.isNull()) m_objects.insert(id);
+        if (!id.isNull()) m_objects.push_back(id);
     }
-    const std::set<DBUID>& getObjects() const { return m_objects; }
+    const std::vector<DBUID>& getObjects() const { return m_objects; }
 
     // Notes that CIIObject::prepareChange may leave; the database does not act on them.
     void addReference(const DBUID& referrer, const DBUID& target) { m_references.push_back({referrer, target}); }
@@ -37,7 +37,7 @@ public:
 private:
     bool& m_running;
     const bool m_wasRunning;
-    std::set<DBUID> m_objects;
+    std::vector<DBUID> m_objects;
     std::vector<Link> m_references;
     std::vector<Link> m_externalReferences;
 };

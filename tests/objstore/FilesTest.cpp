@@ -1,9 +1,11 @@
 #include "basekit/ErrorText.h"
 #include "basekit/FileFault.h"
+#include "basekit/FileSystem.h"
 #include "objstore/MemBlockFile.h"
 #include "tests/objstore/DatabaseFixture.h"
 #include "tests/support/TempFolder.h"
 
+#include <numeric>
 #include <random>
 
 namespace {
@@ -329,6 +331,39 @@ TEST_F(Files, AnUnreadableStoreFailsLoadsAndUndoWithoutHarm)
     EXPECT_EQ(node(1'000)->value, 1'000);
     undo();
     EXPECT_EQ(node(1)->value, 1);
+}
+
+TEST_F(Files, AnUndoThatBringsBackMoreThanStaysInMemoryReadsEachPageOfTheFileAboutOnce)
+{
+    // The children's blocks lie in the order of making, their ids in another: that of a project read from a file.
+    const SmallFileCache smallCache;
+    db.reset();
+    start(createObjectDB(folder / L"large.px", &nodeFactory));
+    std::vector<int> numbers(20'000);
+    std::iota(numbers.begin(), numbers.end(), 2);
+    std::shuffle(numbers.begin(), numbers.end(), std::mt19937{7});
+    const sptr<Node> holder = add(root(), 1);
+    for (const int number : numbers)
+        add(holder, number);
+    commit();
+    holder->remove();
+    commit();
+    heard();
+
+    unsigned reads = 0;
+    const unsigned pages = FileSystem::getFileSize(MemBlockFile::getTempFileName(db->getStorageFileName())) / 32'768;
+    {
+        const FileFault counting([&](FileOperation operation, const std::wstring&) {
+            reads += operation == FileOperation::Read;
+            return false;
+        });
+        undo();
+    }
+    EXPECT_EQ(heard(), "reverted 0, restored 1");
+    EXPECT_LE(reads, pages);
+    EXPECT_EQ(node(1)->children.size(), numbers.size());
+    for (const int number : numbers)
+        ASSERT_EQ(node(number)->value, number);
 }
 
 TEST_F(Files, MutatedBlockFilesAreRefusedOrLoadCleanly)

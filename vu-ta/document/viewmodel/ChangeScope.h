@@ -1,9 +1,9 @@
 // What else looks different on the screen when certain objects have changed.
 #pragma once
 
+#include "basekit/IdSet.h"
 #include "planstore/model/CIIResource.h"
 #include "planstore/model/Handles.h"
-#include "vu-ta/document/viewmodel/IdSet.h"
 
 #include <unordered_set>
 #include <vector>

@@ -3,13 +3,13 @@
 #pragma once
 
 #include "basekit/DBUID.h"
+#include "basekit/IdSet.h"
 #include "config/ProjectSetting.h"
 #include "planstore/model/CIIRoot.h"
 #include "planstore/model/Handles.h"
 #include "schedcore/ProjectCalculation.h"
 #include "vu-ta/document/viewmodel/CellGrid.h"
 #include "vu-ta/document/viewmodel/ChartDateRange.h"
-#include "vu-ta/document/viewmodel/IdSet.h"
 #include "vu-ta/document/viewmodel/ListCallbackInterface.h"
 #include "vu-ta/document/viewmodel/ListOwner.h"
 #include "vu-ta/document/viewmodel/PendingSelection.h"

@@ -7,8 +7,8 @@
 //   3. That window is sent SmartUpdateMessage and invalidates what changed; any other is invalidated whole.
 #pragma once
 
+#include "basekit/IdSet.h"
 #include "vu-ta/controls/RedrawLock.h"
-#include "vu-ta/document/viewmodel/IdSet.h"
 #include "vu-ta/document/viewmodel/UpdateFlags.h"
 #include "vu-ta/win/Message.h"
 

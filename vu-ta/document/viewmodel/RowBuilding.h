@@ -1,9 +1,9 @@
 // From the plan to the two trees of nodes, and from those, through the filter and the expansion, to rows.
 #pragma once
 
+#include "basekit/IdSet.h"
 #include "planstore/model/Handles.h"
 #include "vu-ta/document/viewmodel/DayRange.h"
-#include "vu-ta/document/viewmodel/IdSet.h"
 
 class RowNodeList;
 class TaskFilter;

@@ -2,11 +2,11 @@
 #pragma once
 
 #include "basekit/DBUID.h"
+#include "basekit/IdSet.h"
 #include "config/ProjectSetting.h"
 #include "planstore/model/CIITask.h"
 #include "planstore/model/Handles.h"
 #include "vu-ta/document/viewmodel/DayRange.h"
-#include "vu-ta/document/viewmodel/IdSet.h"
 
 #include <limits>
 #include <set>
