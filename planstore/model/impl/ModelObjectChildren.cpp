@@ -30,11 +30,14 @@ std::uintptr_t addressOf(const void* pointer)
 }
 
 // The whole of a child of the container's class. Its class's own part comes before the shared one, in the same line:
-// a heap block is aligned to 16 bytes, and that part is a pointer.
-[[gnu::always_inline]] inline void announceObject(const TypedRef& entry, const Member& container)
+// a heap block is aligned to 16 bytes, and that part is a pointer. A child that the entry does not know yet, as after
+// an undo that brought it back, is to be looked up by its id: then its place in the database's table is announced.
+[[gnu::always_inline]] inline void announceObject(const TypedRef& entry, const Member& container, const CIDB* database)
 {
     if (entry.cached)
         prefetchLines(addressOf(entry.cached.get()), linesSpanning(ModelObject::sizeOf(container.target)));
+    else if (database)
+        database->prefetchLoadedObject(entry.id);
 }
 
 } // namespace
@@ -43,7 +46,7 @@ void ModelObject::announceChild(eChangeType list, unsigned index) const
 {
     const Member& container = m_class.member(list);
     ChildEntries& children = entries(container);
-    if (index < children.size()) announceObject(children[index], container);
+    if (index < children.size()) announceObject(children[index], container, m_database);
 }
 
 void ModelObject::announceChildren(const Member& container, Announce step) const
@@ -57,7 +60,7 @@ void ModelObject::announceChildren(const Member& container, Announce step) const
         return;
     }
     for (const TypedRef& entry : first)
-        announceObject(entry, container);
+        announceObject(entry, container, m_database);
 }
 
 unsigned ModelObject::countChildren(eChangeType list) const
