@@ -234,7 +234,11 @@ void CIDBImpl::loadRestored(const std::vector<StepTarget>& targets)
     std::ranges::sort(coming, {}, [](const StepTarget* target) { return target->change.after; });
     for (const StepTarget* const target : coming) {
         const DBUID& id = target->change.id;
-        if (!m_loaded.find(id, true) && !m_removed.contains(id)) static_cast<void>(loadObject(id));
+        if (m_removed.contains(id) || !m_file->read(m_readStream, target->change.after)) continue;
+        // One that has come into memory meanwhile stays the one.
+        if (const CIObject object = readObject(id, readRecordClass(m_readStream), m_readStream);
+            object && !m_loaded.addCachedIfNew(*object))
+            object->detach();
     }
 }
 

@@ -55,11 +55,24 @@ void LoadedObjects::addCached(CIIObject& object)
         add(object);
         entry = m_entries.find(object.getUIDRef());
     }
-    if (entry->cached != NoNode) return;
+    keepInCache(*entry, object);
+}
 
+bool LoadedObjects::addCachedIfNew(CIIObject& object)
+{
+    const auto [entry, isNew] = m_entries.tryEmplace(object.getUIDRef());
+    if (!isNew) return false;
+    entry->object = CIObject(&object);
+    keepInCache(*entry, object);
+    return true;
+}
+
+void LoadedObjects::keepInCache(Entry& entry, CIIObject& object)
+{
+    if (entry.cached != NoNode) return;
     CIObject evicted;
     if (m_cacheSize > m_cacheLimit) evicted = takeFromCache(*m_entries.find(m_cache[m_oldest].object->getUIDRef()));
-    entry->cached = pushNewest(CIObject(&object));
+    entry.cached = pushNewest(CIObject(&object));
 }
 
 void LoadedObjects::withdraw(const DBUID& id)

@@ -41,6 +41,8 @@ public:
     void add(CIIObject& object);
     // The same, and keeps it in memory until it is the least recently used of a full cache.
     void addCached(CIIObject& object);
+    // The same for an id that has no entry; false, with nothing changed, for one that has.
+    bool addCachedIfNew(CIIObject& object);
     void withdraw(const DBUID& id);
     void erase(const CIIObject& object);
     void detachAll();
@@ -77,6 +79,7 @@ private:
     bool isDirty(const Entry& entry) const;
     [[nodiscard]] CIObject takeFromDirty(const Entry& entry);
     [[nodiscard]] CIObject takeFromCache(Entry& entry);
+    void keepInCache(Entry& entry, CIIObject& object);
 
     std::uint32_t pushNewest(CIObject object);
     void linkNewest(std::uint32_t node);
