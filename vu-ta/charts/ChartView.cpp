@@ -210,17 +210,16 @@ std::wstring ChartView::getTooltipText(win::Point point)
     return task ? buildTaskTooltipText(task) : std::wstring();
 }
 
-void ChartView::invalidateChanges()
+void ChartView::invalidateChanges(win::InvalidArea& area)
 {
-    RowView::invalidateChanges();
-    const win::Rect arrows = m_bars.takeInvalidArrowRect(clientRect(), scrollOffset());
-    if (!arrows.isEmpty()) invalidate(arrows);
+    RowView::invalidateChanges(area);
+    area.add(m_bars.takeInvalidArrowRect(clientRect(), scrollOffset()));
 }
 
-void ChartView::invalidateRow(int row, bool wholeRow)
+void ChartView::invalidateRow(int row, bool wholeRow, win::InvalidArea& area)
 {
-    if (wholeRow) invalidate(getRowRect(row));
-    if (GraficsObject* const bar = m_bars.getBar(row)) invalidate(bar->takeInvalidRect(scrollOffset()));
+    if (wholeRow) area.add(getRowRect(row));
+    if (GraficsObject* const bar = m_bars.getBar(row)) area.add(bar->takeInvalidRect(scrollOffset()));
 }
 
 void ChartView::onScrolled(win::Point previousOffset)

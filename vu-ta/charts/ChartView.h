@@ -65,8 +65,8 @@ protected:
 private:
     void paint(HDC dc, const win::Rect& area) final;
     std::wstring getTooltipText(win::Point point) final;
-    void invalidateChanges() final;
-    void invalidateRow(int row, bool wholeRow) final;
+    void invalidateChanges(win::InvalidArea& area) final;
+    void invalidateRow(int row, bool wholeRow, win::InvalidArea& area) final;
     void onScrolled(win::Point previousOffset) final;
 
     void placeView(int left);

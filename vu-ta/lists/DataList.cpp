@@ -178,7 +178,9 @@ void CDataList::setCurrentColumn(int column)
 {
     if (column == m_currentColumn) return;
     m_currentColumn = column;
-    if (getCurrentRow() != NoRow) invalidateRow(getCurrentRow(), true);
+    if (getCurrentRow() == NoRow) return;
+    win::InvalidArea area(hwnd());
+    invalidateRow(getCurrentRow(), true, area);
 }
 
 void CDataList::selectNext()

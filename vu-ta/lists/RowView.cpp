@@ -165,24 +165,25 @@ void RowView::onListChanged(eViewUpdate changes, const IdSet&)
     updateLayout();
 }
 
-void RowView::invalidateChanges()
+void RowView::invalidateChanges(win::InvalidArea& area)
 {
     const ChangedRows& changed = m_rows.getChangedRows();
     const RowRange inView = getRowsIn(clientRect());
     for (auto entry = changed.lower_bound(inView.first); entry != changed.end() && entry->first < inView.end; ++entry)
-        invalidateRow(entry->first, entry->second);
+        invalidateRow(entry->first, entry->second, area);
 }
 
-void RowView::invalidateRow(int row, bool)
+void RowView::invalidateRow(int row, bool, win::InvalidArea& area)
 {
-    invalidate(getRowRect(row).inflated(0, 1).intersection(viewport()));
+    area.add(getRowRect(row).inflated(0, 1).intersection(viewport()));
 }
 
 win::Result RowView::onSmartUpdate(const win::Message& message)
 {
     constexpr LRESULT TakesPart = 1;
     if (message.id == SmartUpdatePrepareMessage) {
-        invalidateChanges();
+        win::InvalidArea area(hwnd());
+        invalidateChanges(area);
     } else if (message.id == SmartUpdateMessage) {
         showRowOfInterest();
         paintNow();

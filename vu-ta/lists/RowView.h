@@ -6,6 +6,7 @@
 #include "vu-ta/document/viewmodel/ListCallbackInterface.h"
 #include "vu-ta/document/viewmodel/RowNodeList.h"
 #include "vu-ta/lists/TooltipWindow.h"
+#include "vu-ta/win/Gdi.h"
 #include "vu-ta/win/ScrollWindow.h"
 
 #include <string>
@@ -102,9 +103,9 @@ protected:
 
     /// The step of a smart update between `onListChanged` of all views and the first scrolling or painting. This one
     /// calls `invalidateRow` for the changed rows in view.
-    virtual void invalidateChanges();
-    /// Without `wholeRow` only the row's object has changed. This one invalidates the row and the lines around it.
-    virtual void invalidateRow(int row, bool wholeRow);
+    virtual void invalidateChanges(win::InvalidArea& area);
+    /// Without `wholeRow` only the row's object has changed. This one adds the row and the lines around it.
+    virtual void invalidateRow(int row, bool wholeRow, win::InvalidArea& area);
 
     /// Whether the number, order or height of the rows may have changed.
     bool areRowsRebuilt(eViewUpdate changes) const;

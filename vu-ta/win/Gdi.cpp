@@ -99,6 +99,25 @@ Size iconSize(HIMAGELIST images)
     return {width, height};
 }
 
+InvalidArea::~InvalidArea()
+{
+    if (m_region) ::InvalidateRgn(m_window, m_region.get(), TRUE);
+}
+
+void InvalidArea::add(const Rect& area)
+{
+    if (area.isEmpty()) return;
+    if (!m_region) {
+        m_region.reset(::CreateRectRgnIndirect(&area));
+        if (!m_region) ::InvalidateRect(m_window, &area, TRUE);
+        return;
+    }
+    if (!m_piece) m_piece.reset(::CreateRectRgn(0, 0, 0, 0));
+    const bool joined = m_piece && ::SetRectRgn(m_piece.get(), area.left, area.top, area.right, area.bottom) &&
+                        ::CombineRgn(m_region.get(), m_region.get(), m_piece.get(), RGN_OR) != ERROR;
+    if (!joined) ::InvalidateRect(m_window, &area, TRUE);
+}
+
 Rect clipBox(HDC dc)
 {
     Rect box;

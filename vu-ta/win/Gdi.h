@@ -20,6 +20,24 @@ NONCLIENTMETRICSW nonClientMetrics();
 Size bitmapSize(HBITMAP bitmap);
 Size iconSize(HIMAGELIST images);
 
+/// Parts of a window that are to be painted anew, with the background erased. They are joined into one region that
+/// the window is given at the end of the scope: each invalidation is a request to the window system, and one for each
+/// of some fifty changed rows takes longer than painting them.
+class [[nodiscard]] InvalidArea {
+public:
+    explicit InvalidArea(HWND window) : m_window(window) {}
+    InvalidArea(const InvalidArea&) = delete;
+    InvalidArea& operator=(const InvalidArea&) = delete;
+    ~InvalidArea();
+
+    void add(const Rect& area);
+
+private:
+    HWND m_window;
+    UniqueRegion m_region;
+    UniqueRegion m_piece;
+};
+
 /// Selects a font, pen, brush or bitmap for a scope. Declare it after the object's owner.
 class [[nodiscard]] Selection {
 public:

@@ -211,6 +211,39 @@ TEST_F(WindowTest, BufferedPaintingLandsOnlyInTheInvalidArea)
     EXPECT_EQ(test::pixelAt(frame, Place.topLeft()), Red);
 }
 
+TEST_F(WindowTest, AnInvalidAreaHandsTheWindowTheUnionOfItsPartsAtTheEndOfItsScope)
+{
+    Probe probe;
+    ASSERT_TRUE(probe.create(ProbeClass, child));
+    test::pump();
+    const auto invalid = [&] {
+        UniqueRegion region(::CreateRectRgn(0, 0, 0, 0));
+        ::GetUpdateRgn(probe, region.get(), FALSE);
+        return region;
+    };
+    const std::vector<Rect> parts{{10, 10, 20, 20}, {}, {15, 15, 30, 25}, {40, 0, 50, 5}, {41, 1, 42, 2}};
+    {
+        InvalidArea area(probe);
+        for (const Rect& part : parts)
+            area.add(part);
+        RECT pending{};
+        EXPECT_FALSE(::GetUpdateRect(probe, &pending, FALSE)) << "nothing is invalid before the scope ends";
+    }
+    const UniqueRegion expected(::CreateRectRgn(0, 0, 0, 0));
+    for (const Rect& part : parts) {
+        const UniqueRegion piece(::CreateRectRgnIndirect(&part));
+        ::CombineRgn(expected.get(), expected.get(), piece.get(), RGN_OR);
+    }
+    EXPECT_TRUE(::EqualRgn(invalid().get(), expected.get()));
+
+    test::pump();
+    {
+        const InvalidArea nothing(probe);
+    }
+    RECT pending{};
+    EXPECT_FALSE(::GetUpdateRect(probe, &pending, FALSE));
+}
+
 TEST_F(WindowTest, LeaksNoHandles)
 {
     const auto openAndClose = [&] {
@@ -221,6 +254,9 @@ TEST_F(WindowTest, LeaksNoHandles)
         Menu().appendSubmenu(L"More").append(1, L"Item");
         MemoryDc buffer({8, 8});
         buffer = MemoryDc({9, 9});
+        InvalidArea area(probe);
+        area.add({1, 1, 4, 4});
+        area.add({5, 5, 9, 9});
     };
     EXPECT_EQ(test::leakedHandles(100, openAndClose), 0);
 
