@@ -5,6 +5,7 @@
 #include "bench/Measure.h"
 #include "planstore/model/Model.h"
 #include "vu-ta/document/Guards.h"
+#include "vu-ta/document/server/ProjectCopies.h"
 #include "vu-ta/shell/MainFrame.h"
 #include "vu-ta/shell/Shell.h"
 #include "vu-ta/win/Runtime.h"
@@ -154,7 +155,7 @@ private:
     std::string saveCopy(const wchar_t* name) const
     {
         const std::wstring path = m_home + L"\\" + name;
-        bench::require(m_shell.manager.getDatabase()->exportXML(path), "saving a copy of the plan");
+        bench::require(saveAsOneFile(*m_shell.manager.getDatabase(), path), "saving a copy of the plan");
         const std::optional<std::string> bytes = FileSystem::readFile(path);
         bench::require(bytes.has_value(), "reading a copy of the plan");
         return *bytes;

@@ -10,6 +10,7 @@
 #include "vu-ta/automation/VutaApplication.h"
 #include "vu-ta/document/Guards.h"
 #include "vu-ta/document/operations/Calculating.h"
+#include "vu-ta/document/server/ProjectCopies.h"
 #include "vu-ta/shell/MainFrame.h"
 #include "vu-ta/shell/Shell.h"
 #include "vu-ta/win/Runtime.h"
@@ -189,7 +190,7 @@ private:
     void checkSavedPlan()
     {
         const std::wstring path = m_home + L"\\removed.px";
-        bench::require(m_shell.manager.getDatabase()->exportXML(path), "saving the plan after the removal");
+        bench::require(saveAsOneFile(*m_shell.manager.getDatabase(), path), "saving the plan after the removal");
         std::vector<ParseErrorInfo> errors;
         const sptr<CIDB> reopened = openZintraDb(path, false, errors);
         bench::require(reopened && errors.empty(), "reopening the plan after the removal");
@@ -203,7 +204,7 @@ private:
     std::string saveCopy(const wchar_t* name) const
     {
         const std::wstring path = m_home + L"\\" + name;
-        bench::require(m_shell.manager.getDatabase()->exportXML(path), "saving a copy of the plan");
+        bench::require(saveAsOneFile(*m_shell.manager.getDatabase(), path), "saving a copy of the plan");
         const std::optional<std::string> bytes = FileSystem::readFile(path);
         bench::require(bytes.has_value(), "reading a copy of the plan");
         return *bytes;

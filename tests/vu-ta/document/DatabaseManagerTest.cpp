@@ -1,7 +1,10 @@
 #include "tests/vu-ta/document/DocumentFixture.h"
 #include "vu-ta/controls/drawing/UiResources.h"
+#include "vu-ta/document/Guards.h"
 #include "vu-ta/document/operations/Deleting.h"
+#include "vu-ta/document/server/ProjectCopies.h"
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -83,6 +86,54 @@ TEST(UserDataFolder, CopesWithALongAndAMissingVariable)
     EXPECT_TRUE(getUserDataFolder().isAbsolute());
 
     ::SetEnvironmentVariableW(L"APPDATA", original);
+}
+
+TEST_F(DatabaseManagerTest, AnEditThatMovesEveryTaskIsUndoneAndRedoneByteForByte)
+{
+    // A chain through phases and two people, so that the calculation writes new dates and allocations back to every
+    // task, and the phases' dates with them.
+    const CIResource bob = resource(L"Bob", week);
+    std::vector<CITask> chain;
+    for (int phase = 0; phase < 8; ++phase) {
+        const CITask parent = task(L"Phase " + std::to_wstring(phase));
+        for (int step = 0; step < 25; ++step) {
+            chain.push_back(subtask(parent, L"Step " + std::to_wstring(step), 0.5 + step % 3, step % 2 ? ann : bob));
+            if (chain.size() > 1) test::link(chain[chain.size() - 2], chain.back());
+        }
+    }
+    open();
+    const test::TempFolder folder;
+    const auto saved = [&](const wchar_t* name) {
+        const std::wstring path = folder / name;
+        EXPECT_TRUE(saveAsOneFile(*manager.getDatabase(), path));
+        return test::readFile(path);
+    };
+    const auto starts = [&] {
+        std::vector<unsigned> times;
+        for (const CITask& task : chain)
+            times.push_back(task->getCalculatedStartTime());
+        return times;
+    };
+    const std::string start = saved(L"start.px");
+    ASSERT_NE(start.find("Name=\"Step 24\""), std::string::npos) << "the file holds the tasks, not only its root";
+    const std::vector<unsigned> before = starts();
+
+    {
+        const ModelChange change;
+        chain.front()->setWork(chain.front()->getWork() + 20);
+    }
+    const std::vector<unsigned> after = starts();
+    for (std::size_t index = 1; index < chain.size(); ++index)
+        ASSERT_GT(after[index], before[index]) << "task " << index;
+    const std::string edited = saved(L"edited.px");
+    EXPECT_NE(edited, start);
+
+    ASSERT_TRUE(manager.undo());
+    EXPECT_EQ(starts(), before);
+    EXPECT_EQ(saved(L"undone.px"), start);
+    ASSERT_TRUE(manager.redo());
+    EXPECT_EQ(starts(), after);
+    EXPECT_EQ(saved(L"redone.px"), edited);
 }
 
 } // namespace
