@@ -1,6 +1,7 @@
 // The largest generated plan in the real main window, with every row expanded: the calculation that gives its tasks
-// their first stored schedule, the opening of the plan once the program has saved it, and an edit that moves a large
-// part of its tasks with its undo, each from the input to the end of the painting that it causes.
+// their first stored schedule, the opening of the plan once the program has saved it, an edit that moves a large part
+// of its tasks and one that moves nearly all of them, with their undo, each from the input to the end of the painting
+// that it causes.
 #include "basekit/FileSystem.h"
 #include "bench/Measure.h"
 #include "planstore/model/Model.h"
@@ -13,6 +14,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -113,7 +115,7 @@ public:
                 paint();
             }));
             if (run == 0) {
-                requireManyMoved(starts, calculatedStarts(project));
+                requireMoved(starts, calculatedStarts(project), 1.0 / 3, "moving a third of the tasks or more");
                 edited = saveCopy(L"edited.px");
             }
             undos.push_back(bench::milliseconds([&] {
@@ -124,6 +126,35 @@ public:
         bench::require(saveCopy(L"undone.px") == before, "undoing to the plan as it was");
         bench::require(m_shell.edit.onRedo() != 0 && saveCopy(L"redone.px") == edited, "redoing the edit");
         report("Raise the work of the chain's first task by 20 days", bench::median(edits), EditGoal);
+        report("  its undo", bench::median(undos), EditGoal);
+    }
+
+    /// The project's start moved by four weeks, which moves every task that has no progress and no fixed start, and
+    /// its undo, in turns.
+    void measureShift()
+    {
+        constexpr unsigned ShiftDays = 28;
+        const CIProjectRoot project = m_shell.manager.getRoot()->getProjectRoot();
+        const unsigned startDay = project->getStartDay();
+        const std::string before = saveCopy(L"before-shift.px");
+        const std::vector<unsigned> starts = calculatedStarts(project);
+        std::vector<double> edits, undos;
+        for (int run = 0; run < Runs; ++run) {
+            edits.push_back(bench::milliseconds([&] {
+                {
+                    const ModelChange change;
+                    project->setStartDay(startDay + ShiftDays);
+                }
+                paint();
+            }));
+            if (run == 0) requireMoved(starts, calculatedStarts(project), 0.8, "moving most tasks");
+            undos.push_back(bench::milliseconds([&] {
+                undo();
+                paint();
+            }));
+        }
+        bench::require(saveCopy(L"unshifted.px") == before, "undoing the move of the start");
+        report("Move the project's start by four weeks", bench::median(edits), EditGoal);
         report("  its undo", bench::median(undos), EditGoal);
     }
 
@@ -143,13 +174,15 @@ private:
         ::GdiFlush();
     }
 
-    static void requireManyMoved(const std::vector<unsigned>& before, const std::vector<unsigned>& after)
+    // At least that share of the tasks has another calculated start afterwards.
+    static void requireMoved(const std::vector<unsigned>& before, const std::vector<unsigned>& after, double share,
+                             std::string_view what)
     {
         bench::require(before.size() == after.size(), "keeping the tasks");
         std::size_t moved = 0;
         for (std::size_t index = 0; index < before.size(); ++index)
             moved += before[index] != after[index];
-        bench::require(moved * 3 >= before.size(), "moving a third of the tasks or more");
+        bench::require(static_cast<double>(moved) >= share * static_cast<double>(before.size()), what);
     }
 
     std::string saveCopy(const wchar_t* name) const
@@ -184,6 +217,7 @@ void bench::run()
         bench.measureFirstCalculation();
         bench.measureOpening();
         bench.measureEdit();
+        bench.measureShift();
     }
     require(FileSystem::removeDirectory(home), "cleaning up");
 }

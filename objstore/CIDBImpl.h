@@ -6,6 +6,7 @@
 #include "basekit/IdTable.h"
 #include "basekit/MonitoredFile.h"
 #include "objstore/BlockIndex.h"
+#include "objstore/ByteChunks.h"
 #include "objstore/CIDB.h"
 #include "objstore/ChangeLogger.h"
 #include "objstore/ChangeNotifier.h"
@@ -117,8 +118,7 @@ private:
     struct StepTarget {
         BlockChange change;
         CIObject object;
-        std::size_t recordAt = 0;
-        std::size_t recordSize = 0;
+        std::span<const std::uint8_t> record; // in the records of the step, for an object that is read again
     };
 
     ~CIDBImpl();
@@ -143,10 +143,9 @@ private:
     void commitChange(const BlockChange& change);
     void releaseBlocks(const std::vector<BlockOffset>& blocks);
     [[nodiscard]] bool takeStep(StepDirection direction);
-    // The records go one after the other into `records`, in place of an allocation for each of the tens of thousands
-    // that a large step reads.
-    [[nodiscard]] std::optional<std::vector<StepTarget>> readStep(StepDirection direction,
-                                                                  std::vector<std::uint8_t>& records);
+    // The records go into `records`, in place of an allocation for each of the tens of thousands that a large step
+    // reads.
+    [[nodiscard]] std::optional<std::vector<StepTarget>> readStep(StepDirection direction, ByteChunks& records);
     void reread(StepTarget& target, std::span<const std::uint8_t> record, StepDirection direction);
     void loadRestored(const std::vector<StepTarget>& targets);
     void reportStep(const std::vector<StepTarget>& targets);

@@ -160,14 +160,13 @@ void CIDBImpl::releaseBlocks(const std::vector<BlockOffset>& blocks)
 bool CIDBImpl::takeStep(StepDirection direction)
 {
     const RemoveTransaction transaction(m_inTransaction);
-    std::vector<std::uint8_t> records;
+    ByteChunks records;
     auto targets = readStep(direction, records);
     if (!targets) return false;
 
     m_log.takeStep(direction, m_index);
     for (StepTarget& target : *targets)
-        if (target.object && !removes(target.change))
-            reread(target, std::span(records).subspan(target.recordAt, target.recordSize), direction);
+        if (target.object && !removes(target.change)) reread(target, target.record, direction);
     if (m_notifier.hasListener()) {
         loadRestored(*targets);
         reportStep(*targets);
@@ -179,8 +178,7 @@ bool CIDBImpl::takeStep(StepDirection direction)
     return true;
 }
 
-std::optional<std::vector<CIDBImpl::StepTarget>> CIDBImpl::readStep(StepDirection direction,
-                                                                    std::vector<std::uint8_t>& records)
+std::optional<std::vector<CIDBImpl::StepTarget>> CIDBImpl::readStep(StepDirection direction, ByteChunks& records)
 {
     const std::vector<BlockChange> changes = m_log.previewStep(direction);
     std::vector<StepTarget> targets;
@@ -197,10 +195,7 @@ std::optional<std::vector<CIDBImpl::StepTarget>> CIDBImpl::readStep(StepDirectio
     for (StepTarget* const target : inFileOrder) {
         if (!m_file->read(m_readStream, target->change.after)) return std::nullopt;
         if (!target->object) continue;
-        const std::span<const std::uint8_t> bytes = m_readStream.getBytes();
-        target->recordAt = records.size();
-        target->recordSize = bytes.size();
-        records.insert(records.end(), bytes.begin(), bytes.end());
+        target->record = records.append(m_readStream.getBytes());
     }
     return targets;
 }
@@ -260,9 +255,9 @@ void CIDBImpl::reportStep(const std::vector<StepTarget>& targets)
         return !parent || !std::ranges::binary_search(comingOrGoing, parent->getUIDRef());
     };
 
-    for (const auto& [change, object, recordAt, recordSize] : targets)
+    for (const auto& [change, object, record] : targets)
         if (removes(change) && needsReport(object)) m_notifier.removed(object.get());
-    for (const auto& [change, object, recordAt, recordSize] : targets)
+    for (const auto& [change, object, record] : targets)
         if (!removes(change) && !restores(change) && needsReport(object))
             m_notifier.changed(object.get(), ChangedByUndo);
     for (const StepTarget& target : targets) {

@@ -63,6 +63,8 @@ public:
     // The tree. A single child counts as a list of at most one.
 
     virtual CIObject getParent() const = 0;
+    // The parent's id without a look-up of the parent; the null id for none.
+    virtual const DBUID& getParentUIDRef() const = 0;
     virtual unsigned getAuxiliaryListCount() const = 0;
     virtual unsigned getChildListCount() const = 0;
     virtual eCIObjectType getChildListType(unsigned list) const = 0;

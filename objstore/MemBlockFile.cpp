@@ -243,18 +243,18 @@ std::optional<BlockOffset> MemBlockFile::write(const ObjectStream& stream, Block
     }
 
     // The best fit, among the free blocks and the previous one as if that had been released last.
-    const auto free = m_freeBlocks.lower_bound(size);
-    const bool freeFits = free != m_freeBlocks.end();
+    const std::optional<FreeBlocks::Fit> free = m_freeBlocks.bestFit(size);
+    const bool freeFits = free.has_value();
     Block* own = previous != NoBlock ? m_blocks.find(previous) : nullptr;
     const bool ownFits = own && isWritable(previous) && own->capacity >= size;
-    if (ownFits && (!freeFits || own->capacity < free->first)) {
+    if (ownFits && (!freeFits || own->capacity < free->capacity)) {
         if (!writeData(previous, stream.getBytes())) return std::nullopt;
         *own = {size, own->capacity, hashOf(stream)};
         return previous;
     }
 
     if (!freeFits && size > NoBlock - m_end) return std::nullopt;
-    if (!writeData(freeFits ? free->second : m_end, stream.getBytes())) return std::nullopt;
+    if (!writeData(freeFits ? free->offset : m_end, stream.getBytes())) return std::nullopt;
     const std::optional<BlockOffset> offset = take(stream.getBytes()); // the same place
     releaseBlock(previous);
     return offset;
@@ -263,12 +263,11 @@ std::optional<BlockOffset> MemBlockFile::write(const ObjectStream& stream, Block
 std::optional<BlockOffset> MemBlockFile::writeSoon(const ObjectStream& stream)
 {
     if (stream.hasFailed() || !m_file.isOpen() || stream.getSize() == 0) return std::nullopt;
-    const bool appends = m_freeBlocks.lower_bound(stream.getSize()) == m_freeBlocks.end();
+    const bool appends = !m_freeBlocks.bestFit(stream.getSize());
     if (appends) return write(stream, NoBlock);
     const std::optional<BlockOffset> offset = take(stream.getBytes());
     if (!offset) return std::nullopt;
-    m_waitingBytes.insert(m_waitingBytes.end(), stream.getBytes().begin(), stream.getBytes().end());
-    m_waiting.push_back({*offset, m_waitingBytes.size()});
+    m_waiting.push_back({*offset, m_waitingBytes.append(stream.getBytes())});
     return offset;
 }
 
@@ -279,9 +278,7 @@ bool MemBlockFile::writeWaiting()
     std::ranges::sort(order, {}, [&](std::uint32_t at) { return m_waiting[at].offset; });
     bool written = true;
     for (const std::uint32_t at : order) {
-        const std::size_t start = at == 0 ? 0 : m_waiting[at - 1].end;
-        const std::span<const std::uint8_t> bytes(m_waitingBytes.data() + start, m_waiting[at].end - start);
-        if (!writeData(m_waiting[at].offset, bytes)) {
+        if (!writeData(m_waiting[at].offset, m_waiting[at].bytes)) {
             written = false;
             break;
         }
@@ -293,20 +290,19 @@ bool MemBlockFile::writeWaiting()
 void MemBlockFile::dropWaiting()
 {
     m_waiting.clear();
-    m_waitingBytes.clear();
-    m_waitingBytes.shrink_to_fit(); // as large as the commit's changes
+    m_waitingBytes.clear(); // as large as the commit's changes
 }
 
 std::optional<BlockOffset> MemBlockFile::take(std::span<const std::uint8_t> bytes)
 {
     const auto size = static_cast<std::uint32_t>(bytes.size());
-    const auto free = m_freeBlocks.lower_bound(size);
-    const bool freeFits = free != m_freeBlocks.end();
+    const std::optional<FreeBlocks::Fit> free = m_freeBlocks.bestFit(size);
+    const bool freeFits = free.has_value();
     if (!freeFits && size > NoBlock - m_end) return std::nullopt;
-    const BlockOffset offset = freeFits ? free->second : m_end;
-    const Block block{size, freeFits ? free->first : size, hashOf(bytes)};
+    const BlockOffset offset = freeFits ? free->offset : m_end;
+    const Block block{size, freeFits ? free->capacity : size, hashOf(bytes)};
     if (freeFits) {
-        m_freeBlocks.erase(free);
+        m_freeBlocks.takeFirst(free->capacity);
     } else {
         m_end += size;
         // Where the next block goes when it is appended too, as the blocks of a large commit are: their places in the
@@ -335,7 +331,7 @@ void MemBlockFile::releaseBlock(BlockOffset offset)
     if (offset == NoBlock) return;
     const Block* block = m_blocks.find(offset);
     if (!block) return;
-    if (isWritable(offset)) m_freeBlocks.emplace(block->capacity, offset);
+    if (isWritable(offset)) m_freeBlocks.add(block->capacity, offset);
     m_blocks.erase(offset);
 }
 

@@ -5,10 +5,11 @@
 #include "basekit/FreeAccessFile.h"
 #include "objstore/BlockIndex.h"
 #include "objstore/BlockTable.h"
+#include "objstore/ByteChunks.h"
+#include "objstore/FreeBlocks.h"
 
 #include <array>
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -109,12 +110,12 @@ private:
     Header m_header;
     std::vector<std::uint8_t> m_root;
     BlockTable<Block> m_blocks;
-    std::multimap<std::uint32_t, BlockOffset> m_freeBlocks; // by capacity, equal ones in the order of release
+    FreeBlocks m_freeBlocks;
     struct Waiting {
         BlockOffset offset;
-        std::size_t end; // of its bytes in m_waitingBytes
+        std::span<const std::uint8_t> bytes; // in m_waitingBytes
     };
     std::vector<Waiting> m_waiting;
-    std::vector<std::uint8_t> m_waitingBytes;
+    ByteChunks m_waitingBytes;
     BlockOffset m_end = 0;
 };

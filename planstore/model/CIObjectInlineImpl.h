@@ -39,6 +39,7 @@ public:
     std::wstring getDisplayName() const override { return m_host ? m_host->getDisplayName() : std::wstring{}; }
     CIDB* getDB() const override { return m_host ? m_host->getDB() : nullptr; }
     CIObject getParent() const override { return m_host; }
+    const DBUID& getParentUIDRef() const override { return m_host ? m_host->getUIDRef() : NoId; }
     bool isInlineObject() const override { return true; }
     bool isWritable() const override { return !m_host || m_host->isWritable(); }
     void setWritable(bool, bool) override {}

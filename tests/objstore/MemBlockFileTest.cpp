@@ -2,6 +2,7 @@
 
 #include "basekit/FileFault.h"
 #include "objstore/BlockTable.h"
+#include "objstore/FreeBlocks.h"
 #include "objstore/ObjectStream.h"
 #include "tests/support/TempFolder.h"
 
@@ -256,6 +257,37 @@ TEST(BlockTable, AgreesWithAnOrderedMapThroughInsertionsAndErasures)
             ASSERT_EQ(table.find(gap) != nullptr, model.contains(gap));
         ASSERT_EQ(table.find(NoBlock), nullptr);
     }
+}
+
+// The best fit, and the first released of equal ones, as a map with a node for each block gives them; the queues drop
+// what was taken from their front now and then, where a slip would hand out a block twice.
+TEST(FreeBlocks, AgreeWithAnOrderedMultimapThroughReleasesAndTakes)
+{
+    FreeBlocks blocks;
+    std::multimap<std::uint32_t, BlockOffset> model;
+    std::mt19937 random(7);
+    BlockOffset next = 48;
+    for (int step = 0; step < 20'000; ++step) {
+        // Capacities as records have them: a few hundred sizes, some of them common.
+        const auto size = static_cast<std::uint32_t>(random() % 2 == 0 ? 200 + random() % 8 : 100 + random() % 400);
+        // Releases outnumber takes for a while, as after a large undo, and then the other way round.
+        if (random() % 4 < (step / 2'000 % 2 == 0 ? 3 : 1)) {
+            blocks.add(size, next);
+            model.emplace(size, next);
+            next += size;
+            continue;
+        }
+        const auto expected = model.lower_bound(size);
+        const std::optional<FreeBlocks::Fit> fit = blocks.bestFit(size);
+        ASSERT_EQ(fit.has_value(), expected != model.end()) << step;
+        if (!fit) continue;
+        ASSERT_EQ(fit->capacity, expected->first) << step;
+        ASSERT_EQ(fit->offset, expected->second) << step;
+        blocks.takeFirst(fit->capacity);
+        model.erase(expected);
+    }
+    blocks.clear();
+    EXPECT_FALSE(blocks.bestFit(0));
 }
 
 } // namespace

@@ -99,6 +99,7 @@ public:
     }
 
     CIObject getParent() const override { return find(parent); }
+    const DBUID& getParentUIDRef() const override { return parent; }
     unsigned getChildListCount() const override { return 1; }
     unsigned getChildListSize(unsigned) const override { return static_cast<unsigned>(children.size()); }
     CIObject getChildListItem(unsigned, unsigned index) const override { return find(children.at(index)); }

@@ -49,6 +49,7 @@ public:
     }
 
     CIObject getParent() const final { return ModelObject::getParent(); }
+    const DBUID& getParentUIDRef() const final { return parentId(); }
     unsigned getAuxiliaryListCount() const final { return 0; }
     unsigned getChildListCount() const final { return static_cast<unsigned>(Class.containers().size()); }
     eCIObjectType getChildListType(unsigned list) const final { return ModelObject::getChildListType(list); }

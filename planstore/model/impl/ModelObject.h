@@ -35,6 +35,7 @@ public:
     CIIObject* self() const { return m_self; }
     const ClassInfo& classInfo() const { return m_class; }
     const DBUID& id() const { return m_id; }
+    const DBUID& parentId() const { return m_parentId; }
     void attach(CIDB* database, const DBUID& id);
     void setParentUID(const DBUID& parent) { m_parentId = parent; }
 

@@ -1,4 +1,5 @@
 #include "tests/vu-ta/document/viewmodel/ViewModelFixture.h"
+#include "vu-ta/document/viewmodel/ChangeScope.h"
 
 #include <optional>
 
@@ -132,6 +133,36 @@ TEST_F(SmartUpdateTest, LoadsFollowTheCalculationAndUndo)
 
     holiday->getAssignment()->setAllocations({0xFF, 0xFF, 0xFF});
     EXPECT_EQ(ownMinutes(ann), 0);
+}
+
+// What a change reaches besides its own objects, for a few and for thousands of them, where the owners of tasks are
+// told apart by the ids of their parents.
+TEST_F(SmartUpdateTest, AChangeReachesTheResourcesAndTasksBehindItsObjects)
+{
+    const CITask owned = subtask(bob, L"Owned, without assignment", 1);
+    std::vector<CITask> steps;
+    for (int index = 0; index < 2'500; ++index)
+        steps.push_back(subtask(build, L"Step", 0.5, ann));
+    const auto scopeOf = [&](const std::vector<CIObject>& objects) {
+        IdSet ids;
+        for (const CIObject& object : objects)
+            ids.insert(object->getUIDRef());
+        const ChangeScope scope = findChangeScope(*db, ids);
+        std::wstring names;
+        for (const CIResource& resource : {ann, bob})
+            if (scope.bookedResources.contains(resource)) names += resource->getName();
+        return names + L" " + std::to_wstring(scope.assignedTasks.size());
+    };
+    for (const std::size_t count : {std::size_t{1}, steps.size()}) {
+        std::vector<CIObject> objects{owned};
+        for (std::size_t index = 0; index < count; ++index)
+            objects.push_back(steps[index]->getAssignment());
+        EXPECT_EQ(scopeOf(objects), L"AnnBob " + std::to_wstring(count)) << count << " assignments";
+        for (std::size_t index = 0; index < count; ++index)
+            objects.push_back(steps[index]);
+        EXPECT_EQ(scopeOf(objects), L"AnnBob " + std::to_wstring(count)) << count << " tasks";
+    }
+    EXPECT_EQ(scopeOf({steps[0], code}), L" 0");
 }
 
 TEST_F(SmartUpdateTest, ClosingTellsTheViewsAndLetsGoOfEveryObject)
