@@ -97,65 +97,22 @@ public:
         report("Open a saved plan to the first paint", time, OpenGoal);
     }
 
-    /// The work of the first task of the chain raised by 20 days, and its undo, in turns.
-    void measureEdit()
-    {
-        const CIProjectRoot project = m_shell.manager.getRoot()->getProjectRoot();
-        const CITask task = firstLeafOf(project);
-        const std::string before = saveCopy(L"before.px");
-        const std::vector<unsigned> starts = calculatedStarts(project);
-        std::string edited;
-        std::vector<double> edits, undos;
-        for (int run = 0; run < Runs; ++run) {
-            edits.push_back(bench::milliseconds([&] {
-                {
-                    const ModelChange change;
-                    task->setWork(task->getWork() + RaisedDays);
-                }
-                paint();
-            }));
-            if (run == 0) {
-                requireMoved(starts, calculatedStarts(project), 1.0 / 3, "moving a third of the tasks or more");
-                edited = saveCopy(L"edited.px");
-            }
-            undos.push_back(bench::milliseconds([&] {
-                undo();
-                paint();
-            }));
-        }
-        bench::require(saveCopy(L"undone.px") == before, "undoing to the plan as it was");
-        bench::require(m_shell.edit.onRedo() != 0 && saveCopy(L"redone.px") == edited, "redoing the edit");
-        report("Raise the work of the chain's first task by 20 days", bench::median(edits), EditGoal);
-        report("  its undo", bench::median(undos), EditGoal);
-    }
-
-    /// The project's start moved by four weeks, which moves every task that has no progress and no fixed start, and
-    /// its undo, in turns.
-    void measureShift()
+    /// Two edits, each with its undo in turns: the work of the first task of the chain raised by 20 days, and the
+    /// project's start moved by four weeks, which moves every task that has no progress and no fixed start.
+    void measureEdits()
     {
         constexpr unsigned ShiftDays = 28;
         const CIProjectRoot project = m_shell.manager.getRoot()->getProjectRoot();
+        const CITask task = firstLeafOf(project);
         const unsigned startDay = project->getStartDay();
-        const std::string before = saveCopy(L"before-shift.px");
-        const std::vector<unsigned> starts = calculatedStarts(project);
-        std::vector<double> edits, undos;
-        for (int run = 0; run < Runs; ++run) {
-            edits.push_back(bench::milliseconds([&] {
-                {
-                    const ModelChange change;
-                    project->setStartDay(startDay + ShiftDays);
-                }
-                paint();
-            }));
-            if (run == 0) requireMoved(starts, calculatedStarts(project), 0.8, "moving most tasks");
-            undos.push_back(bench::milliseconds([&] {
-                undo();
-                paint();
-            }));
-        }
-        bench::require(saveCopy(L"unshifted.px") == before, "undoing the move of the start");
-        report("Move the project's start by four weeks", bench::median(edits), EditGoal);
-        report("  its undo", bench::median(undos), EditGoal);
+        measureEdit({.name = "Raise the work of the chain's first task by 20 days",
+                     .change = [&] { task->setWork(task->getWork() + RaisedDays); },
+                     .movedShare = 1.0 / 3,
+                     .moving = "moving a third of the tasks or more"});
+        measureEdit({.name = "Move the project's start by four weeks",
+                     .change = [&] { project->setStartDay(startDay + ShiftDays); },
+                     .movedShare = 0.85,
+                     .moving = "moving most tasks"});
     }
 
 private:
@@ -166,6 +123,43 @@ private:
     }
 
     void undo() { bench::require(m_shell.edit.onUndo() != 0, "undoing"); }
+
+    struct Edit {
+        std::string name;
+        std::function<void()> change; // one step to undo
+        double movedShare;            // of the tasks, at least
+        std::string_view moving;
+    };
+
+    void measureEdit(const Edit& edit)
+    {
+        const CIProjectRoot project = m_shell.manager.getRoot()->getProjectRoot();
+        const std::string before = saveCopy(L"before.px");
+        const std::vector<unsigned> starts = calculatedStarts(project);
+        std::string edited;
+        std::vector<double> edits, undos;
+        for (int run = 0; run < Runs; ++run) {
+            edits.push_back(bench::milliseconds([&] {
+                {
+                    const ModelChange change;
+                    edit.change();
+                }
+                paint();
+            }));
+            if (run == 0) {
+                requireMoved(starts, calculatedStarts(project), edit.movedShare, edit.moving);
+                edited = saveCopy(L"edited.px");
+            }
+            undos.push_back(bench::milliseconds([&] {
+                undo();
+                paint();
+            }));
+        }
+        bench::require(saveCopy(L"undone.px") == before, "undoing to the plan as it was");
+        bench::require(m_shell.edit.onRedo() != 0 && saveCopy(L"redone.px") == edited, "redoing the edit");
+        report(edit.name, bench::median(edits), EditGoal);
+        report("  its undo", bench::median(undos), EditGoal);
+    }
 
     void paint() const
     {
@@ -191,6 +185,7 @@ private:
         bench::require(saveAsOneFile(*m_shell.manager.getDatabase(), path), "saving a copy of the plan");
         const std::optional<std::string> bytes = FileSystem::readFile(path);
         bench::require(bytes.has_value(), "reading a copy of the plan");
+        bench::require(bytes->find("<Task ") != std::string::npos, "a copy that holds the tasks, not only the root");
         return *bytes;
     }
 
@@ -216,8 +211,7 @@ void bench::run()
         HugePlanBench bench{home};
         bench.measureFirstCalculation();
         bench.measureOpening();
-        bench.measureEdit();
-        bench.measureShift();
+        bench.measureEdits();
     }
     require(FileSystem::removeDirectory(home), "cleaning up");
 }

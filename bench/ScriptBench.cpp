@@ -207,6 +207,7 @@ private:
         bench::require(saveAsOneFile(*m_shell.manager.getDatabase(), path), "saving a copy of the plan");
         const std::optional<std::string> bytes = FileSystem::readFile(path);
         bench::require(bytes.has_value(), "reading a copy of the plan");
+        bench::require(bytes->find("<Task ") != std::string::npos, "a copy that holds the tasks, not only the root");
         return *bytes;
     }
 

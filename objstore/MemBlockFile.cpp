@@ -290,7 +290,7 @@ bool MemBlockFile::writeWaiting()
 void MemBlockFile::dropWaiting()
 {
     m_waiting.clear();
-    m_waitingBytes.clear(); // as large as the commit's changes
+    m_waitingBytes.clear(); // its chunks hold as much as the commit's changes
 }
 
 std::optional<BlockOffset> MemBlockFile::take(std::span<const std::uint8_t> bytes)

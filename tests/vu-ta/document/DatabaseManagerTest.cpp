@@ -91,12 +91,12 @@ TEST(UserDataFolder, CopesWithALongAndAMissingVariable)
 TEST_F(DatabaseManagerTest, AnEditThatMovesEveryTaskIsUndoneAndRedoneByteForByte)
 {
     // A chain through phases and two people, so that the calculation writes new dates and allocations back to every
-    // task, and the phases' dates with them.
+    // task, and the phases' dates with them: more records than one chunk of a commit or a step holds.
     const CIResource bob = resource(L"Bob", week);
     std::vector<CITask> chain;
     for (int phase = 0; phase < 8; ++phase) {
         const CITask parent = task(L"Phase " + std::to_wstring(phase));
-        for (int step = 0; step < 25; ++step) {
+        for (int step = 0; step < 125; ++step) {
             chain.push_back(subtask(parent, L"Step " + std::to_wstring(step), 0.5 + step % 3, step % 2 ? ann : bob));
             if (chain.size() > 1) test::link(chain[chain.size() - 2], chain.back());
         }
@@ -115,7 +115,7 @@ TEST_F(DatabaseManagerTest, AnEditThatMovesEveryTaskIsUndoneAndRedoneByteForByte
         return times;
     };
     const std::string start = saved(L"start.px");
-    ASSERT_NE(start.find("Name=\"Step 24\""), std::string::npos) << "the file holds the tasks, not only its root";
+    ASSERT_NE(start.find("Name=\"Step 124\""), std::string::npos) << "the file holds the tasks, not only its root";
     const std::vector<unsigned> before = starts();
 
     {
@@ -134,6 +134,20 @@ TEST_F(DatabaseManagerTest, AnEditThatMovesEveryTaskIsUndoneAndRedoneByteForByte
     ASSERT_TRUE(manager.redo());
     EXPECT_EQ(starts(), after);
     EXPECT_EQ(saved(L"redone.px"), edited);
+
+    // Another edit after the undo drops the step to redo, and its records take that step's blocks.
+    ASSERT_TRUE(manager.undo());
+    {
+        const ModelChange change;
+        chain.front()->setWork(chain.front()->getWork() + 10);
+    }
+    const std::string other = saved(L"other.px");
+    EXPECT_NE(other, start);
+    EXPECT_NE(other, edited);
+    ASSERT_TRUE(manager.undo());
+    EXPECT_EQ(saved(L"undone-other.px"), start);
+    ASSERT_TRUE(manager.redo());
+    EXPECT_EQ(saved(L"redone-other.px"), other);
 }
 
 } // namespace

@@ -140,29 +140,36 @@ TEST_F(SmartUpdateTest, LoadsFollowTheCalculationAndUndo)
 TEST_F(SmartUpdateTest, AChangeReachesTheResourcesAndTasksBehindItsObjects)
 {
     const CITask owned = subtask(bob, L"Owned, without assignment", 1);
+    // Enough that their assignments alone are a large change, which takes a path of its own.
     std::vector<CITask> steps;
-    for (int index = 0; index < 2'500; ++index)
+    for (int index = 0; index < 5'000; ++index)
         steps.push_back(subtask(build, L"Step", 0.5, ann));
-    const auto scopeOf = [&](const std::vector<CIObject>& objects) {
+    // The resources reached, and whether the assigned tasks are the first `count` steps.
+    const auto scopeOf = [&](const std::vector<CIObject>& objects, std::size_t count) {
         IdSet ids;
         for (const CIObject& object : objects)
             ids.insert(object->getUIDRef());
-        const ChangeScope scope = findChangeScope(*db, ids);
+        ChangeScope scope = findChangeScope(*db, ids);
         std::wstring names;
         for (const CIResource& resource : {ann, bob})
             if (scope.bookedResources.contains(resource)) names += resource->getName();
-        return names + L" " + std::to_wstring(scope.assignedTasks.size());
+        std::vector<DBUID> expected;
+        for (std::size_t index = 0; index < count; ++index)
+            expected.push_back(steps[index]->getUID());
+        std::ranges::sort(expected);
+        std::ranges::sort(scope.assignedTasks);
+        return names + (scope.assignedTasks == expected ? L"" : L", other tasks");
     };
     for (const std::size_t count : {std::size_t{1}, steps.size()}) {
         std::vector<CIObject> objects{owned};
         for (std::size_t index = 0; index < count; ++index)
             objects.push_back(steps[index]->getAssignment());
-        EXPECT_EQ(scopeOf(objects), L"AnnBob " + std::to_wstring(count)) << count << " assignments";
+        EXPECT_EQ(scopeOf(objects, count), L"AnnBob") << count << " assignments";
         for (std::size_t index = 0; index < count; ++index)
             objects.push_back(steps[index]);
-        EXPECT_EQ(scopeOf(objects), L"AnnBob " + std::to_wstring(count)) << count << " tasks";
+        EXPECT_EQ(scopeOf(objects, count), L"AnnBob") << count << " tasks";
     }
-    EXPECT_EQ(scopeOf({steps[0], code}), L" 0");
+    EXPECT_EQ(scopeOf({steps[0], code}, 0), L"");
 }
 
 TEST_F(SmartUpdateTest, ClosingTellsTheViewsAndLetsGoOfEveryObject)
